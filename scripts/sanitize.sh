@@ -20,7 +20,7 @@ configure_and_build() {  # folder, sanitizers, tests ON|OFF, targets...
     local folder="$1" sanitizers="$2" tests="$3"
     shift 3
     cmake -S "$ROOT" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRYVEL_TESTS="$tests" \
-        -DGRYVEL_TEST_HOOKS=ON -DGRYVEL_SANITIZE="$sanitizers" >/dev/null
+        -DGRYVEL_SANITIZE="$sanitizers" >/dev/null
     cmake --build "$folder" -j "$(nproc)" "$@"
 }
 
@@ -46,7 +46,7 @@ case "$MODE" in
         ;;
     thread)
         BUILD="$ROOT/build-tsan"
-        configure_and_build "$BUILD" "thread" OFF --target gryvel assets
+        configure_and_build "$BUILD" "thread" ON --target gryvel-hooked assets
         bash "$ROOT/tests/e2e/focus_pacing.sh" "$BUILD"
         echo "ThreadSanitizer: clean"
         ;;

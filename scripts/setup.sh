@@ -3,7 +3,8 @@
 # and its assets, then plays it or runs every test.
 #   bash scripts/setup.sh play    build, generate the assets, start the game
 #   bash scripts/setup.sh test    build, generate the assets, run all tests
-#   bash scripts/setup.sh ci      the tests, then the sanitizer builds and the fuzzers
+#   bash scripts/setup.sh ci      the tests, the sanitizer builds and the fuzzers, then the two
+#                                 commands above on a brand-new Debian root (the clean room)
 set -euo pipefail
 
 MODE="${1:-play}"
@@ -16,10 +17,13 @@ PACKAGES=(
     libmp3lame-dev libx11-dev fonts-noto-cjk fonts-noto-cjk-extra
 )
 if [ "$MODE" != play ]; then
-    PACKAGES+=(libgtest-dev googletest xvfb xdotool x11-utils imagemagick ffmpeg weston)
+    # xfonts-base: the X core fonts that SDL's message box draws with; file: for cpack's
+    # dpkg-shlibdeps.
+    PACKAGES+=(libgtest-dev googletest xvfb xfonts-base xdotool x11-utils imagemagick ffmpeg
+        weston file)
 fi
 if [ "$MODE" = ci ]; then
-    PACKAGES+=(clang)
+    PACKAGES+=(clang debootstrap git)
 fi
 
 install_missing() {
@@ -58,4 +62,5 @@ if [ "$MODE" = ci ]; then
     bash "$ROOT/scripts/sanitize.sh" address
     bash "$ROOT/scripts/sanitize.sh" thread
     bash "$ROOT/scripts/fuzz.sh" 60
+    bash "$ROOT/scripts/clean-room.sh"
 fi

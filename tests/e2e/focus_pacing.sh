@@ -3,9 +3,11 @@
 # the stage clock and regaining it resumes it; a main thread that falls behind slows the game,
 # one step per paint; a lost render device is rebuilt whole by the next paint, which draws
 # normally. Key presses and a real close throughout. The sanitizer job runs it on its builds.
-# Usage: focus_pacing.sh BUILD_DIR   (a build with the test hooks)
+# Runs gryvel-hooked, the test build of the game that reads the fault injectors.
+# Usage: focus_pacing.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 BUILD="$(cd "$1" && pwd)"
+[ -x "$BUILD/gryvel-hooked" ] || fail "no $BUILD/gryvel-hooked: build the tests (GRYVEL_TESTS=ON)"
 TRACE="$WORK/trace.txt"
 
 last_clock() { grep '^paint ' "$TRACE" | tail -n 1 | awk '{print $4}'; }
@@ -14,7 +16,7 @@ paint_count() { grep -c '^paint ' "$TRACE" || true; }
 # Starts the game with extra environment "$@"; sets GAME and WIN.
 start_game() {
     : >"$TRACE"
-    (cd "$BUILD" && env SDL_AUDIODRIVER=dummy GRYVEL_TRACE="$TRACE" "$@" ./gryvel) \
+    (cd "$BUILD" && env SDL_AUDIODRIVER=dummy GRYVEL_TRACE="$TRACE" "$@" ./gryvel-hooked) \
         >"$WORK/out.txt" 2>&1 &
     GAME=$!
     WIN="$(wait_window '^KESTRIVAN MORVALENT$')"

@@ -20,13 +20,14 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on the first free display number and exports DISPLAY. The server counts as ours
-# only once its lock file holds its PID: a server of an earlier test may still be going away.
+# Starts Xvfb on the first free display number and exports DISPLAY; extra arguments go to Xvfb.
+# The server counts as ours only once its lock file holds its PID: a server of an earlier test
+# may still be going away.
 start_x() {
     local n
     for n in $(seq 40 99); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
             XVFB_PID=$!
             export DISPLAY=":$n"
             for _ in $(seq 1 50); do
@@ -42,6 +43,14 @@ start_x() {
         fi
     done
     fail "no free X display number"
+}
+
+# Stops the X server that start_x started.
+stop_x() {
+    [ -n "$XVFB_PID" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
 }
 
 # Makes $WORK/game a fresh copy of the generated assets in $BUILD, readable by every user, for

@@ -33,6 +33,8 @@ expect_message "$code" "no audio device" "$IMAGE_MESSAGE" "images/back01.png"
 grep -q "playing silently" "$WORK/stderr.txt" || fail "no word of the silent fallback"
 
 expect_message "$(run_headless "$WORK/empty")" "empty folder" "$IMAGE_MESSAGE" "images/back01.png"
+grep -q "cannot show a message box: ." "$WORK/stderr.txt" ||
+    fail "no reason given for the missing box; stderr: $(cat "$WORK/stderr.txt")"
 grep -q "jiki1" "$WORK/stderr.txt" && fail "the second image was tried after the first failed"
 
 fresh_copy
@@ -63,6 +65,19 @@ wait_exit "$PID" 10
     code="$EXIT_CODE"
 [ "$code" = 0 ] || fail "message box case: exit code $code"
 echo "ok: message box shown and dismissed, exit 0"
+
+# An X server without the core fonts that SDL's box needs: the reason, then the text on stderr.
+stop_x
+start_x -fp built-ins
+code=0
+(cd "$WORK/empty" && SDL_AUDIODRIVER=dummy timeout 20 "$GAME") >/dev/null 2>"$WORK/stderr.txt" ||
+    code=$?
+expect_message "$code" "no fonts for the box" "$IMAGE_MESSAGE" "images/back01.png"
+grep -q "cannot show a message box: ." "$WORK/stderr.txt" ||
+    fail "no reason given for the missing box; stderr: $(cat "$WORK/stderr.txt")"
+echo "   why: $(grep 'cannot show a message box' "$WORK/stderr.txt")"
+stop_x
+start_x
 
 # Images far smaller than the game expects: it runs and draws what there is.
 fresh_copy
