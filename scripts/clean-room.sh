@@ -144,7 +144,10 @@ tail -n 3 "$LOGS/play.log" | grep -q "no display" || {
 say "  $(tail -n 1 "$LOGS/play.log")"
 
 run_command test "$TEST_LIMIT" "bash scripts/setup.sh test" || {
-    grep -E -A 40 'tests failed out of|The following tests' "$LOGS/test.log" >&2 || tail -n 40 "$LOGS/test.log" >&2
+    # Each failed test's own output, then ctest's summary.
+    awk '/\*\*\*(Failed|Timeout|Exception)/ { show = 1 } /^ *Start +[0-9]+:/ { show = 0 } show' \
+        "$LOGS/test.log" | head -n 200 >&2
+    grep -E -A 20 'tests failed out of' "$LOGS/test.log" >&2 || tail -n 40 "$LOGS/test.log" >&2
     die "the test command failed"
 }
 say "  $(grep -E 'tests passed|tests failed' "$LOGS/test.log" | tail -n 1)"

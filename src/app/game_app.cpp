@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <mutex>
@@ -53,6 +55,15 @@ int Fail(const char* what) {
     return 0;
 }
 
+// A closed terminal ends the game as SIGTERM does, which SDL turns into a quit event.
+void OnHangUp(int) {
+    kill(getpid(), SIGTERM);
+}
+
+// A screen the game cannot draw on at all (no renderer for its visual) ends the game after a
+// few tries, rather than retrying every tick for ever.
+constexpr int kFirstDeviceTries = 3;
+
 }  // namespace
 
 int RunGame(RuleSet rules) {
@@ -63,16 +74,17 @@ int RunGame(RuleSet rules) {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
     wakeEventType = SDL_RegisterEvents(1);
     if (wakeEventType == static_cast<Uint32>(-1)) return Fail("cannot register events");
+    signal(SIGHUP, OnHangUp);
 
     DShowHLP::Init();
     std::mutex frameLock;
 
     GameImages images;
-    if (!LoadImages(images, ShowStartupMessage)) {
+    if (!LoadImages(images, ShowStartupMessage) || SDL_QuitRequested()) {
         SDL_Quit();
         return 0;
     }
-    if (!LoadSounds(ShowStartupMessage)) {
+    if (!LoadSounds(ShowStartupMessage) || SDL_QuitRequested()) {
         DShowHLP::Shutdown();
         SDL_Quit();
         return 0;
@@ -109,6 +121,8 @@ int RunGame(RuleSet rules) {
     const auto invalidate = [&invalidation] { invalidation.Invalidate(); };
     long paints = 0;
     int preparedDensity = 1;
+    int failedFirstDevices = 0;
+    bool cannotDraw = false;
     const auto paint = [&] {
         if (hooks.deviceLossEvery > 0 && paints > 0 && paints % hooks.deviceLossEvery == 0) {
             DebugTrace("device lost (test hook)");
@@ -126,6 +140,10 @@ int RunGame(RuleSet rules) {
             }
         }
         if (stepped) DebugTrace("paint %ld clock %.0f", ++paints, gameWorld.stageClock);
+        if (!device.HasResources() && paints == 0 && ++failedFirstDevices >= kFirstDeviceTries) {
+            std::fprintf(stderr, "gryvel: cannot draw on this display: %s\n", SDL_GetError());
+            cannotDraw = true;
+        }
         RefreshWindowGuard();
     };
 
@@ -150,7 +168,7 @@ int RunGame(RuleSet rules) {
             device.MarkDeviceLost();
             events.deviceLost = false;
         }
-        if (events.quit || WindowWasDestroyed()) break;
+        if (events.quit || cannotDraw || WindowWasDestroyed()) break;
         const bool invalidated = invalidation.TakePending();
         if (invalidated || events.paintRequested) {
             events.paintRequested = false;

@@ -2,7 +2,10 @@
 
 #include <SDL_syswm.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
@@ -27,6 +30,17 @@ Window CurrentXWindow() {
     return info.info.x11.window;
 }
 
+// The X server went away (it died, or the connection broke): say so plainly and end. Xlib
+// would otherwise print its own line and exit with 1; nothing can be drawn or read any more,
+// so the game ends at once, with the game's one exit code.
+int OnDisplayLost(Display* display) {
+    const char* name = display != nullptr ? DisplayString(display) : "";
+    std::fprintf(stderr, "gryvel: lost the display %s (the X server closed the connection)\n",
+                 name != nullptr ? name : "");
+    std::fflush(stderr);
+    _exit(0);
+}
+
 // Errors about the window that vanished are expected; others are not fatal to a game either.
 int IgnoreWindowErrors(Display* /*display*/, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->resourceid == guardedWindow) destroyed.store(true);
@@ -49,6 +63,7 @@ void GuardWindowAgainstDestruction(SDL_Window* window) {
 void InstallXErrorHandler() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     XSetErrorHandler(IgnoreWindowErrors);
+    XSetIOErrorHandler(OnDisplayLost);
 #endif
 }
 

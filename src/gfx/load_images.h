@@ -9,6 +9,14 @@ inline constexpr const char* kBackgroundPath = "images/back01.png";
 inline constexpr const char* kSpriteSheetPath = "images/jiki1.png";
 inline constexpr const char* kImageMessage = "画像ファイルが開けません";
 
+// How far into each image the game's layouts read: a smaller picture still plays, with parts
+// drawn empty, and a warning says so.
+struct ImageExtent {
+    int width, height;
+};
+inline constexpr ImageExtent kBackgroundExtent{1800, 3072};
+inline constexpr ImageExtent kSpriteSheetExtent{1600, 3600};
+
 // Both images, decoded once and converted once to the premultiplied pixels the surface blends;
 // kept for the whole run, so that a rebuilt device finds them ready.
 struct GameImages {
@@ -17,5 +25,6 @@ struct GameImages {
 };
 
 // Decodes both images, background first. On the first failure the second is not tried, the
-// image message goes to showMessage, the reason to standard error, and the result is 0.
+// image message goes to showMessage, the reason to standard error, and the result is 0. An
+// image smaller than its extent gets one warning line on standard error.
 int LoadImages(GameImages& images, const MessageSink& showMessage);

@@ -20,8 +20,31 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
     throw ImageLoadFailure(path + ": " + why);
 }
 
+// libpng's read structures, freed on every way out. Errors land in `message` and jump back to
+// the setjmp in DecodePng; warnings are dropped.
+struct PngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    char message[200] = "";
+
+    PngReader() {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
+        if (png != nullptr) info = png_create_info_struct(png);
+    }
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+
+    static void OnError(png_structp png, png_const_charp text) {
+        auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
+        std::snprintf(reader->message, sizeof reader->message, "%s", text);
+        png_longjmp(png, 1);
+    }
+    static void OnWarning(png_structp, png_const_charp) {}
+};
+
 }  // namespace
 
+// Pixels are taken as stored: no gamma or colour-space conversion, whatever gAMA, sRGB or iCCP
+// say, and 16-bit samples scaled to 8 bits.
 DecodedImage DecodePng(const std::string& path) {
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file) Fail(path, std::strerror(errno));
@@ -29,46 +52,67 @@ DecodedImage DecodePng(const std::string& path) {
     if (const std::string why = WhyUnusable(fileno(file.get()), &fileSize); !why.empty()) {
         Fail(path, why);
     }
-
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&image, file.get())) {
-        const std::string why = image.message[0] ? image.message : "not a PNG file";
-        png_image_free(&image);
-        Fail(path, "not a PNG file (" + why + ")");
+    png_byte signature[8] = {};
+    if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0) {
+        Fail(path, "not a PNG file (Not a PNG file)");
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
-        image.height > kMaxImageSide ||
-        static_cast<std::uint64_t>(image.width) * image.height > kMaxImagePixels) {
-        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
-        png_image_free(&image);
-        Fail(path, "unsupported image size " + size);
+
+    PngReader reader;
+    if (reader.info == nullptr) Fail(path, "cannot decode (out of memory)");
+    std::vector<std::uint8_t> rgba;
+    std::vector<png_bytep> rows;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    volatile bool headerRead = false;
+    // Objects above live across the jump; nothing with a destructor is made below it.
+    if (setjmp(png_jmpbuf(reader.png))) {
+        Fail(path, std::string(headerRead ? "cannot decode (" : "not a PNG file (") +
+                       reader.message + ")");
+    }
+    png_set_user_limits(reader.png, kMaxImageSide, kMaxImageSide);
+    png_init_io(reader.png, file.get());
+    png_set_sig_bytes(reader.png, sizeof signature);
+    png_read_info(reader.png, reader.info);
+    headerRead = true;
+    width = png_get_image_width(reader.png, reader.info);
+    height = png_get_image_height(reader.png, reader.info);
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        static_cast<std::uint64_t>(width) * height > kMaxImagePixels) {
+        Fail(path,
+             "unsupported image size " + std::to_string(width) + " x " + std::to_string(height));
     }
 
     // Deflate packs at most about 1032 bytes into one, and the smallest rows are one filter byte
     // plus a bit a pixel: a header claiming more than the file could hold is refused before the
     // pixels are allocated.
-    const std::uint64_t smallestRows =
-        static_cast<std::uint64_t>(image.height) * (1 + (image.width + 7) / 8);
+    const std::uint64_t smallestRows = static_cast<std::uint64_t>(height) * (1 + (width + 7) / 8);
     if (smallestRows > 1032 * static_cast<std::uint64_t>(fileSize) + 4096) {
-        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
-        png_image_free(&image);
-        Fail(path, "too short for its claimed size " + size);
+        Fail(path, "too short for its claimed size " + std::to_string(width) + " x " +
+                       std::to_string(height));
     }
 
-    // BGRA bytes are 0xAARRGGBB words on a little-endian machine; build them portably.
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-        const std::string why = image.message;
-        png_image_free(&image);
-        Fail(path, "cannot decode (" + why + ")");
+    // Every layout becomes 8-bit RGBA: palettes and small greys expanded, transparency keys
+    // made alpha, 16 bits scaled down, grey copied to the three colours, opaque alpha added.
+    png_set_expand(reader.png);
+    png_set_scale_16(reader.png);
+    png_set_gray_to_rgb(reader.png);
+    png_set_add_alpha(reader.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(reader.png);
+    png_read_update_info(reader.png, reader.info);
+    if (png_get_rowbytes(reader.png, reader.info) != static_cast<std::size_t>(width) * 4) {
+        Fail(path, "cannot decode (unexpected row layout)");
     }
+    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = &rgba[static_cast<std::size_t>(y) * width * 4];
+    png_read_image(reader.png, rows.data());
+    png_read_end(reader.png, nullptr);
 
     DecodedImage decoded;
-    decoded.width = static_cast<int>(image.width);
-    decoded.height = static_cast<int>(image.height);
+    decoded.width = static_cast<int>(width);
+    decoded.height = static_cast<int>(height);
     decoded.pixels.resize(static_cast<std::size_t>(decoded.width) * decoded.height);
     for (std::size_t i = 0; i < decoded.pixels.size(); ++i) {
         const std::uint8_t* p = &rgba[i * 4];
@@ -78,7 +122,8 @@ DecodedImage DecodePng(const std::string& path) {
     return decoded;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels) {
+bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels,
+              std::string* why) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
         const std::uint32_t px = pixels[i];
@@ -94,6 +139,7 @@ bool WritePng(const std::string& path, int width, int height, const std::uint32_
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
     const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
+    if (!ok && why != nullptr) *why = image.message[0] ? image.message : "write failed";
     png_image_free(&image);
     return ok != 0;
 }

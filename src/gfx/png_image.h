@@ -26,5 +26,7 @@ class ImageLoadFailure : public std::runtime_error {
 // Decodes the first (only) frame of a PNG file; throws ImageLoadFailure naming the path and why.
 DecodedImage DecodePng(const std::string& path);
 
-// Writes 0xAARRGGBB pixels as an 8-bit RGBA PNG; false on failure.
-bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels);
+// Writes 0xAARRGGBB pixels as an 8-bit RGBA PNG; false on failure, with the reason in `why`
+// when given (the system's words for a file that cannot be made or written).
+bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels,
+              std::string* why = nullptr);

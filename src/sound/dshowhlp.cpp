@@ -40,7 +40,8 @@ bool Init() {
     bool realDevice = OpenAudio();
     if (!realDevice) {
         std::fprintf(stderr, "gryvel: no audio device (%s); playing silently\n", SDL_GetError());
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over whatever SDL_AUDIODRIVER names: the player's choice has just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         audioOpen = OpenAudio();
         if (!audioOpen)
             std::fprintf(stderr, "gryvel: silent audio failed too: %s\n", SDL_GetError());

@@ -49,7 +49,33 @@ expect_usage_error "unknown option" --frobnicate
 expect_usage_error "bad frame list item" --dump 1,x,3
 expect_usage_error "bad frame count" --frames ten
 expect_usage_error "bad-keys.txt:2" --keys "$WORK/bad-keys.txt"
-expect_usage_error "cannot read key script" --keys "$WORK/no-such-file.txt"
+expect_usage_error "cannot read key script.*No such file" --keys "$WORK/no-such-file.txt"
+expect_usage_error "names step 14300, but --frames 14300 runs steps 0 to 14299" --dump 14300
+expect_usage_error "names step 700" --frames 600 --png 100,700 --out "$WORK"
+# A hostile script line is quoted short, with its NUL visible.
+head -c 100000 /dev/zero | tr '\0' 'x' >"$WORK/long-keys.txt"
+expect_usage_error "long-keys.txt:1" --keys "$WORK/long-keys.txt"
+[ "$(wc -c <"$WORK/err.txt")" -lt 400 ] || fail "a 100 kB line gave a $(wc -c <"$WORK/err.txt")-byte message"
+printf '0 down left\n5 down\0 left\n' >"$WORK/nul-keys.txt"
+expect_usage_error '5 down\\x00 left' --keys "$WORK/nul-keys.txt"
+# A script saved with a byte-order mark is read like any other.
+printf '\xef\xbb\xbf0 down left\n' >"$WORK/bom-keys.txt"
+"$SIM" --frames 2 --keys "$WORK/bom-keys.txt" --dump 1 >/dev/null || fail "a script with a byte-order mark was refused"
+echo "ok: a key script with a byte-order mark runs"
+
+# Output that cannot be written ends the run with exit code 1 and the reason, never a quiet 0.
+expect_output_error() {  # what the message must say, then a shell command
+    local want="$1" code=0
+    bash -c "$2" 2>"$WORK/err.txt" || code=$?
+    [ "$code" = 1 ] || fail "'$2' gave exit code $code"
+    grep -q -- "$want" "$WORK/err.txt" || fail "'$2' said: $(cat "$WORK/err.txt")"
+    echo "ok: $2 -> $(head -n 1 "$WORK/err.txt")"
+}
+expect_output_error "No space left on device" "'$SIM' --frames 100 --dump all >/dev/full"
+expect_output_error "No space left on device" "'$SIM' --frames 50 --bench >/dev/full"
+expect_output_error "standard output is closed" "'$SIM' --frames 100 --dump all >&-"
+expect_output_error "cannot write $WORK/none/frame-3.png: .*No such file" \
+    "cd '$BUILD' && '$SIM' --frames 5 --png 3 --out '$WORK/none'"
 
 # A key script is accepted and the run stays deterministic.
 printf '# hold left, fire once\n0 down left\n3 down space\n4 up space\n9 up left\n' >"$WORK/keys.txt"

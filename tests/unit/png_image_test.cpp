@@ -52,9 +52,65 @@ class ImageFolder : public ::testing::Test {
         return png;
     }
 
+    // A whole PNG of one row of pixels: `rowBytes` (filter byte included) under the given bit
+    // depth and colour type, with any extra chunks (a gAMA, say) before the pixels.
+    static std::string PngOf(std::uint32_t width, int depth, int colourType,
+                             const std::string& rowBytes, const std::string& extraChunks = "") {
+        std::string ihdr;
+        for (std::uint32_t v : {width, 1u}) {
+            for (int shift = 24; shift >= 0; shift -= 8) ihdr += static_cast<char>(v >> shift);
+        }
+        ihdr += static_cast<char>(depth);
+        ihdr += static_cast<char>(colourType);
+        ihdr += std::string(3, '\0');
+        std::vector<Bytef> packed(compressBound(rowBytes.size()));
+        uLongf packedSize = packed.size();
+        compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(rowBytes.data()),
+                 rowBytes.size());
+        return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr) + extraChunks +
+               Chunk("IDAT", std::string(packed.begin(), packed.begin() + packedSize)) +
+               Chunk("IEND", "");
+    }
+    static std::string Chunk(const std::string& tag, const std::string& body) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(body.size() >> shift);
+        const std::string tagged = tag + body;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(tagged.data()), tagged.size());
+        out += tagged;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(crc >> shift);
+        return out;
+    }
+
     std::string folder_;
     char oldDir_[4096];
 };
+
+// The pixels drawn are the pixels stored: no gamma or colour-space conversion, whatever the
+// file says of its gamma; 16-bit samples scaled to 8 bits.
+TEST_F(ImageFolder, StoredValuesAreDrawnWhateverTheGammaChunkSays) {
+    const std::string gammaOne = Chunk("gAMA", std::string("\x00\x01\x86\xa0", 4));  // 1.0
+    const std::string srgb = Chunk("sRGB", std::string(1, '\0'));
+    struct Case {
+        const char* name;
+        std::string png;
+        std::uint32_t expected;
+    } const cases[] = {
+        {"16-bit grey, no gamma chunk", PngOf(1, 16, 0, std::string("\0\x3c\x00", 3)),
+         0xFF3C3C3Cu},
+        {"8-bit RGB, gamma 1.0", PngOf(1, 8, 2, std::string("\0\x3d\x10\xf0", 4), gammaOne),
+         0xFF3D10F0u},
+        {"8-bit RGBA, sRGB", PngOf(1, 8, 6, std::string("\0\x3d\x10\xf0\x80", 5), srgb),
+         0x803D10F0u},
+        {"16-bit RGB, gamma 1.0",
+         PngOf(1, 16, 2, std::string("\0\x3d\x3d\x10\x10\xf0\xf0", 7), gammaOne), 0xFF3D10F0u},
+    };
+    for (const Case& c : cases) {
+        WriteAll("g.png", c.png);
+        const DecodedImage image = DecodePng("g.png");
+        ASSERT_EQ(image.pixels.size(), 1u) << c.name;
+        EXPECT_EQ(image.pixels[0], c.expected) << c.name << ": got " << std::hex << image.pixels[0];
+    }
+}
 
 TEST_F(ImageFolder, DecodesPixelsWithStraightAlpha) {
     WriteSmallPng("a.png");

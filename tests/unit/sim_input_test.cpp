@@ -112,6 +112,46 @@ TEST(KeyScript, MalformedLinesAreNamed) {
     }
 }
 
+TEST(KeyScript, AByteOrderMarkIsSkippedAndHostileLinesAreQuotedShortAndVisible) {
+    std::vector<KeyEvent> events;
+    std::string error;
+    std::istringstream marked("\xEF\xBB\xBF" "4 down right\n");
+    ASSERT_TRUE(ParseKeyScript(marked, "keys", events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].code, kVkRight);
+
+    std::istringstream withNul(std::string("5 down\0 left\n", 14));
+    EXPECT_FALSE(ParseKeyScript(withNul, "keys", events, error));
+    EXPECT_NE(error.find("'5 down\\x00 left'"), std::string::npos) << error;
+
+    std::istringstream huge(std::string(1000000, '7') + "\n");
+    EXPECT_FALSE(ParseKeyScript(huge, "keys", events, error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find("(1000000 bytes)"), std::string::npos) << error;
+}
+
+TEST(SimOptions, StepsTheRunNeverReachesAreRefused) {
+    struct Case {
+        std::vector<const char*> line;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"gryvel-sim", "--dump", "14300"}, false},
+        {{"gryvel-sim", "--dump", "14299"}, true},
+        {{"gryvel-sim", "--frames", "10", "--dump", "0,10"}, false},
+        {{"gryvel-sim", "--dump", "0-99999/100"}, true},  // a range may run past the end
+        {{"gryvel-sim", "--dump", "all", "--frames", "0"}, true},
+        {{"gryvel-sim", "--png", "20", "--out", "/tmp", "--frames", "20"}, false},
+    };
+    for (const Case& c : cases) {
+        SimOptions options;
+        std::string error;
+        EXPECT_EQ(ParseSimOptions(static_cast<int>(c.line.size()), c.line.data(), options, error),
+                  c.accepted)
+            << c.line[2] << " " << error;
+    }
+}
+
 TEST(DumpFloats, PrintedExactlyAsPercentPoint9g) {
     std::vector<float> values = {0.0f,
                                  -0.0f,

@@ -16,6 +16,27 @@ int KeyCode(const std::string& key) {
     return -1;
 }
 
+// A line as an error message may quote it: at most 60 characters, control bytes and other
+// bytes outside printable ASCII written as \xNN, so a NUL or a terminal escape cannot cut or
+// garble the message.
+std::string Excerpt(const std::string& line) {
+    constexpr std::size_t kMaxQuoted = 60;
+    std::string quoted;
+    for (std::size_t i = 0; i < line.size() && i < kMaxQuoted; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            quoted += static_cast<char>(c);
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += kHex[c >> 4];
+            quoted += kHex[c & 0xF];
+        }
+    }
+    if (line.size() > kMaxQuoted) quoted += "... (" + std::to_string(line.size()) + " bytes)";
+    return quoted;
+}
+
 }  // namespace
 
 bool ParseKeyScript(std::istream& input, const std::string& name, std::vector<KeyEvent>& events,
@@ -24,6 +45,8 @@ bool ParseKeyScript(std::istream& input, const std::string& name, std::vector<Ke
     long lineNumber = 0;
     while (std::getline(input, line)) {
         ++lineNumber;
+        // Editors may start a UTF-8 file with a byte-order mark.
+        if (lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
@@ -37,7 +60,7 @@ bool ParseKeyScript(std::istream& input, const std::string& name, std::vector<Ke
         if (!frameOk || (action != "down" && action != "up") || code < 0 || (fields >> extra)) {
             error = name + ":" + std::to_string(lineNumber) +
                     ": expected 'FRAME down|up KEY' with " +
-                    "KEY one of left, right, up, down, space, got '" + line + "'";
+                    "KEY one of left, right, up, down, space, got '" + Excerpt(line) + "'";
             return false;
         }
         events.push_back(KeyEvent{std::stol(frameText), action == "down", code});

@@ -2,11 +2,14 @@
 // lines, renders chosen steps to PNG, or times the steps.
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -38,6 +41,32 @@ int UsageError(const std::string& message) {
     return kUsageError;
 }
 
+// Standard output is where the dumps and the timings go: a write that fails (a full disk, a
+// closed descriptor, /dev/full) ends the run with the reason and exit code 1, never a quiet 0.
+bool OutputStillGood() {
+    if (!std::ferror(stdout)) return true;
+    std::fprintf(stderr, "gryvel-sim: cannot write the output: %s\n", std::strerror(errno));
+    return false;
+}
+
+bool FlushOutput() {
+    const bool flushed = std::fflush(stdout) == 0;
+    return OutputStillGood() && flushed;
+}
+
+// A closed standard descriptor would be taken by the next file opened (a PNG would receive the
+// dumps): keep each of the three open, on /dev/null. False when standard output was closed.
+bool KeepStandardDescriptorsOpen() {
+    bool outputOpen = true;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1) continue;
+        if (fd == 1) outputOpen = false;
+        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0) close(opened);
+    }
+    return outputOpen;
+}
+
 RuleSet RulesOf(const SimOptions& options) {
     return options.rules == RuleSetName::ShotHit ? RuleSet::ShotHit : RuleSet::LockOn;
 }
@@ -67,11 +96,11 @@ struct Renderer {
     void Paint(const GameStep& step) {
         OnPaint(*device, frameLock, step, [] {});
     }
-    bool SavePng(const std::string& path) const {
+    bool SavePng(const std::string& path, std::string& why) const {
         const FrameBuffer& frame = device->Frame();
         std::vector<std::uint32_t> opaque(frame.pixels.size());
         for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i] = frame.pixels[i] | 0xFF000000u;
-        return WritePng(path, frame.width, frame.height, opaque.data());
+        return WritePng(path, frame.width, frame.height, opaque.data(), &why);
     }
 };
 
@@ -162,8 +191,10 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
         }
         if (print && options.png.Contains(frame)) {
             const std::string path = options.outDir + "/frame-" + std::to_string(frame) + ".png";
-            if (!renderer->SavePng(path)) {
-                std::fprintf(stderr, "gryvel-sim: cannot write %s\n", path.c_str());
+            std::string why;
+            if (!renderer->SavePng(path, why)) {
+                std::fprintf(stderr, "gryvel-sim: cannot write %s: %s\n", path.c_str(),
+                             why.c_str());
                 result.ok = false;
                 return result;
             }
@@ -173,6 +204,10 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
                 DumpState(frame, options.rules, sounds.Played(), counter.Counts());
             std::fputs(line.c_str(), stdout);
             std::fputc('\n', stdout);
+            if (!OutputStillGood()) {
+                result.ok = false;
+                return result;
+            }
         }
     }
     return result;
@@ -197,11 +232,18 @@ int main(int argc, char** argv) {
     SimOptions options;
     std::string error;
     if (!ParseSimOptions(argc, argv, options, error)) return UsageError(error);
+    if (!KeepStandardDescriptorsOpen() && (!options.dump.Empty() || options.bench)) {
+        std::fprintf(stderr, "gryvel-sim: cannot write the output: standard output is closed\n");
+        return 1;
+    }
 
     std::vector<KeyEvent> keys;
     if (!options.keysPath.empty()) {
         std::ifstream file(options.keysPath);
-        if (!file) return UsageError("cannot read key script '" + options.keysPath + "'");
+        if (!file) {
+            return UsageError("cannot read key script '" + options.keysPath +
+                              "': " + std::strerror(errno));
+        }
         if (!ParseKeyScript(file, options.keysPath, keys, error)) return UsageError(error);
     }
 
@@ -215,7 +257,8 @@ int main(int argc, char** argv) {
     }
 
     if (!options.bench) {
-        return Run(options, keys, renderer.get(), options.soak, true).ok ? 0 : 1;
+        const bool ran = Run(options, keys, renderer.get(), options.soak, true).ok;
+        return ran && FlushOutput() ? 0 : 1;
     }
 
     const RunResult logic = Run(options, keys, nullptr, false, false);
@@ -227,5 +270,5 @@ int main(int argc, char** argv) {
                 rendered.busiestStep, rendered.busiestGlowLines, rendered.busiestMicros);
     std::printf("slowest rendered step after the first: step %ld, %.1f us\n", rendered.slowestStep,
                 rendered.slowestMicros);
-    return 0;
+    return FlushOutput() ? 0 : 1;
 }

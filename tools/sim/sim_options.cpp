@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,14 @@ bool FrameSet::Contains(long frame) const {
             return true;
     }
     return false;
+}
+
+long FrameSet::FirstStepBeyond(long frames) const {
+    if (all_) return -1;
+    for (const Range& range : ranges_) {
+        if (range.first >= frames) return range.first;
+    }
+    return -1;
 }
 
 bool FrameSet::Parse(std::string_view text, std::string& error) {
@@ -124,6 +133,18 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
     if (!options.png.Empty() && options.outDir.empty()) {
         error = "--png needs --out DIR";
         return false;
+    }
+    const std::pair<const char*, const FrameSet*> outputs[] = {{"--dump", &options.dump},
+                                                               {"--png", &options.png}};
+    for (const auto& [name, set] : outputs) {
+        if (const long step = set->FirstStepBeyond(options.frames); step >= 0) {
+            const std::string runs = options.frames == 0
+                                         ? "runs no step"
+                                         : "runs steps 0 to " + std::to_string(options.frames - 1);
+            error = std::string(name) + " names step " + std::to_string(step) + ", but --frames " +
+                    std::to_string(options.frames) + " " + runs;
+            return false;
+        }
     }
     return true;
 }

@@ -12,6 +12,8 @@ class FrameSet {
     bool Empty() const { return !all_ && ranges_.empty(); }
     // Parses a comma list; false with a message naming the bad item.
     bool Parse(std::string_view text, std::string& error);
+    // The first item that names no step below `frames`, or -1 when every item names one.
+    long FirstStepBeyond(long frames) const;
 
   private:
     struct Range {
@@ -31,10 +33,10 @@ struct SimOptions {
     FrameSet png;
     std::string outDir;
     bool bench = false;
-    bool soak = false;
-    int density = 1;  // device pixels per game pixel in rendered frames (1 to 4)  // render every
-                      // step, report memory and open files after each lap
+    bool soak = false;  // render every step, report memory and open files after each lap
+    int density = 1;    // device pixels per game pixel in rendered frames (1 to 4)
 };
 
-// False with a one-line message for an unknown option, a missing or bad value.
+// False with a one-line message for an unknown option, a missing or bad value, or a dumped or
+// rendered step that the run never reaches.
 bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std::string& error);

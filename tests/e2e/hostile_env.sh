@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The real game in hostile surroundings, under Xvfb: every way out is clean, prompt and says
+# what happened. Audio systems that cannot open (the game still starts, silently); SIGHUP while
+# playing; SIGINT, SIGTERM and SIGKILL while a start-up message box is up (the box goes too);
+# the X server dying under the game; a screen no renderer can draw on; images smaller than
+# the layouts read. Exit code 0 in every case.
+# Usage: hostile_env.sh BUILD_DIR
+source "$(dirname "$0")/lib.sh"
+BUILD="$(cd "$1" && pwd)"
+GAME="$BUILD/gryvel"
+
+now_ms() { date +%s%3N; }
+
+# Starts the game in $WORK/game with extra environment "$@"; sets PID and WIN.
+start_game() {
+    (cd "$WORK/game" && env "$@" "$GAME") >"$WORK/out.txt" 2>&1 &
+    PID=$!
+    WIN="$(wait_window '^KESTRIVAN MORVALENT$' 20 ||
+        fail "no window; output: $(cat "$WORK/out.txt")")"
+}
+
+# Waits for the game to end within $2 seconds after the event of case $1; checks exit code 0.
+expect_exit() {
+    local name="$1" seconds="$2" since
+    since="$(now_ms)"
+    wait_exit "$PID" "$seconds"
+    [ "$EXIT_CODE" = 0 ] || fail "$name: exit code $EXIT_CODE; output: $(cat "$WORK/out.txt")"
+    ELAPSED_MS=$(($(now_ms) - since))
+}
+
+fresh_copy
+start_x
+
+# Audio systems that cannot open (a typo, a missing folder for the disk driver), or that may
+# not run on this machine: the game says so, plays silently and runs, never the sound message.
+while read -r name silent settings; do
+    # shellcheck disable=SC2086  # the settings are words on purpose
+    start_game SDL_AUDIODRIVER=$settings
+    sleep 1
+    kill -0 "$PID" 2>/dev/null || fail "$name: the game ended: $(cat "$WORK/out.txt")"
+    xdotool windowclose "$WIN"
+    expect_exit "$name" 15
+    grep -q "サウンドファイル" "$WORK/out.txt" && fail "$name: the sound message was shown"
+    if grep -q "playing silently" "$WORK/out.txt"; then
+        echo "ok: $name: $(grep 'playing silently' "$WORK/out.txt"); the game ran"
+    else
+        [ "$silent" = maybe ] || fail "$name: no word of the silent fallback"
+        echo "ok: $name: the audio system opened here; the game ran"
+    fi
+done <<EOF
+pulseaudio maybe pulseaudio
+pipewire maybe pipewire
+alsa maybe alsa
+typo must nosuchdriver
+disk-into-missing-folder must disk SDL_DISKAUDIOFILE=$WORK/missing/out.raw
+EOF
+
+# A closed terminal (SIGHUP) ends the game through its normal shutdown.
+start_game SDL_AUDIODRIVER=dummy
+sleep 1
+kill -HUP "$PID"
+expect_exit "SIGHUP" 5
+echo "ok: SIGHUP while playing: exit 0 in $ELAPSED_MS ms"
+
+# Signals while the start-up message box is up: the game ends and takes the box with it.
+mkdir -p "$WORK/empty"
+box_case() {  # signal
+    local signal="$1" box
+    (cd "$WORK/empty" && SDL_AUDIODRIVER=dummy "$GAME") >"$WORK/out.txt" 2>&1 &
+    PID=$!
+    box="$(wait_window_tree 'D2Dデモ' 45)"
+    kill "-$signal" "$PID"
+    if [ "$signal" = KILL ]; then
+        wait "$PID" 2>/dev/null || true
+    else
+        expect_exit "SIG$signal during the box" 5
+    fi
+    for _ in $(seq 1 50); do
+        xwininfo -id "$box" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xwininfo -id "$box" >/dev/null 2>&1 && fail "SIG$signal: the message box stayed on screen"
+    echo "ok: SIG$signal while the message box is up: the game and its box are gone${ELAPSED_MS:+ (exit 0 in $ELAPSED_MS ms)}"
+    ELAPSED_MS=""
+}
+box_case INT
+box_case TERM
+box_case KILL
+
+# The X server dies under the game: it says so and ends with 0.
+start_game SDL_AUDIODRIVER=dummy
+sleep 1
+kill -9 "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=""
+expect_exit "X server died" 5
+grep -q "lost the display" "$WORK/out.txt" || fail "no word of the lost display: $(cat "$WORK/out.txt")"
+echo "ok: X server killed: $(grep 'lost the display' "$WORK/out.txt"), exit 0 in $ELAPSED_MS ms"
+
+# An 8-bit screen: no renderer can be made for it; the game says so and ends.
+start_x -screen 0 1280x1024x8
+(cd "$WORK/game" && SDL_AUDIODRIVER=dummy "$GAME") >"$WORK/out.txt" 2>&1 &
+PID=$!
+expect_exit "8-bit screen" 20
+grep -q "cannot draw on this display" "$WORK/out.txt" || fail "8-bit screen: $(cat "$WORK/out.txt")"
+echo "ok: 8-bit screen: $(grep 'cannot draw' "$WORK/out.txt"), exit 0"
+stop_x
+start_x
+
+# Images smaller than the layouts read: one warning each, naming the file and both sizes.
+fresh_copy
+python3 - "$WORK/game/images" <<'PY'
+import struct, sys, zlib
+def png(path, w, h):
+    raw = b"".join(b"\x00" + b"\x40\x80\xc0\xff" * w for _ in range(h))
+    def chunk(tag, body):
+        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+png(sys.argv[1] + "/back01.png", 1799, 3072)
+png(sys.argv[1] + "/jiki1.png", 1, 1)
+PY
+start_game SDL_AUDIODRIVER=dummy
+sleep 1
+xdotool windowclose "$WIN"
+expect_exit "small images" 15
+grep -q "images/back01.png is 1799 x 3072, but the game reads 1800 x 3072" "$WORK/out.txt" ||
+    fail "no warning for the narrow background: $(cat "$WORK/out.txt")"
+grep -q "images/jiki1.png is 1 x 1, but the game reads 1600 x 3600" "$WORK/out.txt" ||
+    fail "no warning for the tiny sprite sheet: $(cat "$WORK/out.txt")"
+echo "ok: small images: $(grep -c warning "$WORK/out.txt") warnings, the game ran"
+echo "PASS: hostile environments"
