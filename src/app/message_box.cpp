@@ -65,7 +65,8 @@ void ShowStartupMessage(const std::string& text) {
     struct sigaction quit {};
     quit.sa_handler = OnQuitSignal;
     sigemptyset(&quit.sa_mask);
-    struct sigaction oldInt {}, oldTerm {}, oldHup {};
+    struct sigaction oldInt {
+    }, oldTerm{}, oldHup{};
     sigaction(SIGINT, &quit, &oldInt);
     sigaction(SIGTERM, &quit, &oldTerm);
     sigaction(SIGHUP, &quit, &oldHup);

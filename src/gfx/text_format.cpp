@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kMargin = 16;
@@ -10,15 +12,45 @@ PangoFontDescription* Description(void* handle) {
     return static_cast<PangoFontDescription*>(handle);
 }
 
+// Natural measuring: the font's own advances and line heights, unrounded (no hinted metrics,
+// no glyph positions rounded to whole pixels), as the texts were laid out; only each line's
+// baseline is put on a whole pixel when drawn.
+void UseNaturalMetrics(PangoLayout* layout) {
+    PangoContext* context = pango_layout_get_context(layout);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    pango_layout_context_changed(layout);
+}
+
 PangoLayout* MakeLayout(cairo_t* cairo, PangoFontDescription* description, std::string_view text,
                         int layoutWidth) {
     PangoLayout* layout = pango_cairo_create_layout(cairo);
+    UseNaturalMetrics(layout);
     pango_layout_set_font_description(layout, description);
     pango_layout_set_width(layout, layoutWidth * PANGO_SCALE);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     return layout;
+}
+
+// Draws the layout line by line with its top left at (left, top) in layout pixels, each
+// baseline moved to the nearest whole device pixel.
+void ShowWithSnappedBaselines(cairo_t* cairo, PangoLayout* layout, double left, double top,
+                              int density) {
+    PangoLayoutIter* line = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(line, nullptr, &logical);
+        const double baseline = top + pango_units_to_double(pango_layout_iter_get_baseline(line));
+        cairo_move_to(cairo, left + pango_units_to_double(logical.x),
+                      std::round(baseline * density) / density);
+        pango_cairo_show_layout_line(cairo, pango_layout_iter_get_line_readonly(line));
+    } while (pango_layout_iter_next_line(line));
+    pango_layout_iter_free(line);
 }
 
 }  // namespace
@@ -76,8 +108,7 @@ const TextMask& TextFormat::Render(std::string_view text, int layoutWidth, int d
     cairo_t* cairo = cairo_create(surface);
     cairo_scale(cairo, density, density);
     layout = MakeLayout(cairo, Description(fontDescription_), text, layoutWidth);
-    cairo_move_to(cairo, kMargin, kMargin);
-    pango_cairo_show_layout(cairo, layout);
+    ShowWithSnappedBaselines(cairo, layout, kMargin, kMargin, density);
     g_object_unref(layout);
     cairo_destroy(cairo);
     cairo_surface_flush(surface);

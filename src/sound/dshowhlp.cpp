@@ -1,6 +1,7 @@
 #include "sound/dshowhlp.h"
 
 #include "app/file_probe.h"
+#include "sound/sound_stream.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,13 +10,15 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace DShowHLP {
 namespace {
 
 struct Sound {
-    Mix_Chunk* chunk;
-    int channel;  // each name has a channel of its own, so a name never sounds twice at once
+    Mix_Chunk* chunk;  // decoded whole; null for a streamed sound
+    int channel;       // each name has a channel of its own, so a name never sounds twice at once
+    std::unique_ptr<SoundStream> stream;  // long sounds: decoded while they play
 };
 
 // Names in byte order, which is code-unit order for the game's ASCII names.
@@ -35,6 +38,10 @@ bool OpenAudio() {
 
 }  // namespace
 
+// Sounds longer than this are decoded while they play, so that a long piece of music a player
+// drops in costs a few buffers instead of all its samples.
+constexpr double kStreamLongerThanSeconds = 20.0;
+
 bool Init() {
     Mix_Init(MIX_INIT_MP3);
     bool realDevice = OpenAudio();
@@ -43,6 +50,7 @@ bool Init() {
         // Over whatever SDL_AUDIODRIVER names: the player's choice has just failed.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         audioOpen = OpenAudio();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!audioOpen)
             std::fprintf(stderr, "gryvel: silent audio failed too: %s\n", SDL_GetError());
     } else {
@@ -57,35 +65,40 @@ void Load(const std::string& file, const std::string& name) {
     if (const std::string why = WhyUnreadable(file); !why.empty()) {
         throw LoadFailure(file + ": " + why);
     }
+    if (sounds.count(name) != 0) {
+        throw LoadFailure(file + ": the name \"" + name + "\" is already loaded");
+    }
+    const int channel = static_cast<int>(sounds.size());
+    if (channel >= kChannels) throw LoadFailure(file + ": too many sounds");
+    if (auto stream = SoundStream::OpenIfLonger(file, kStreamLongerThanSeconds)) {
+        sounds.emplace(name, Sound{nullptr, channel, std::move(stream)});
+        return;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (chunk == nullptr) throw LoadFailure(file + ": cannot decode (" + SDL_GetError() + ")");
     if (chunk->alen == 0) {
         Mix_FreeChunk(chunk);
         throw LoadFailure(file + ": no audio in the file");
     }
-    if (sounds.count(name) != 0) {
-        Mix_FreeChunk(chunk);
-        throw LoadFailure(file + ": the name \"" + name + "\" is already loaded");
-    }
-    const int channel = static_cast<int>(sounds.size());
-    if (channel >= kChannels) {
-        Mix_FreeChunk(chunk);
-        throw LoadFailure(file + ": too many sounds");
-    }
-    sounds.emplace(name, Sound{chunk, channel});
+    sounds.emplace(name, Sound{chunk, channel, nullptr});
 }
 
 void PlayFromStart(std::string_view name) {
     const auto found = sounds.find(name);
     if (found == sounds.end()) return;
-    Mix_HaltChannel(found->second.channel);
-    Mix_PlayChannel(found->second.channel, found->second.chunk, 0);
+    const Sound& sound = found->second;
+    if (sound.stream) {
+        sound.stream->PlayFromStart(sound.channel);
+        return;
+    }
+    Mix_HaltChannel(sound.channel);
+    Mix_PlayChannel(sound.channel, sound.chunk, 0);
 }
 
 void Shutdown() {
     for (auto& [name, sound] : sounds) {
         Mix_HaltChannel(sound.channel);
-        Mix_FreeChunk(sound.chunk);
+        if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
     }
     sounds.clear();
     if (audioOpen) {

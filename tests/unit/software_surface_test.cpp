@@ -190,6 +190,26 @@ TEST_F(SoftwareSurfaceTest, DensityTwoDrawsEverythingAtTwiceThePixels) {
     EXPECT_EQ(two.height, 2 * one.height);
 }
 
+// The texts are laid out on the font's own metrics: Noto Sans CJK JP at 56 px spaces lines
+// 81.09 px apart, and only the baselines are snapped to whole pixels. Read from the bottom
+// edges of five lines of "H" (which sits on its baseline), in the mask whose top is the
+// layout's top minus the margin: at the ending texts' top of 280, baselines 345, 426, 507,
+// 588 and 669 on the frame.
+TEST_F(SoftwareSurfaceTest, TextBaselinesFollowTheFontsUnroundedLineSpacing) {
+    const TextMask& mask = text_.Render("H\nH\nH\nH\nH", 600, 1);
+    std::vector<int> baselines;
+    bool inked = false;
+    for (int y = 0; y < mask.height; ++y) {
+        int most = 0;
+        for (int x = 0; x < mask.width; ++x) {
+            most = std::max<int>(most, mask.alpha[static_cast<std::size_t>(y) * mask.width + x]);
+        }
+        if (inked && most < 128) baselines.push_back(y - mask.margin);
+        inked = most >= 128;
+    }
+    EXPECT_EQ(baselines, (std::vector<int>{65, 146, 227, 308, 389}));
+}
+
 TEST_F(SoftwareSurfaceTest, MissingBitmapsMakeNoDevice) {
     images_.spriteSheet = PremultipliedImage{};
     EXPECT_FALSE(device_->CreateDeviceResources());

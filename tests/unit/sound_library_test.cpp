@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +22,12 @@ const std::string kAssets = GRYVEL_ASSET_DIR;
 
 std::string Asset(const std::string& name) {
     return kAssets + "/sound/" + name;
+}
+
+double ResidentMb() {
+    long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024.0) / 1024.0;
 }
 
 class SoundLibrary : public ::testing::Test {
@@ -103,6 +110,36 @@ TEST(SoundOutput, PlayedSoundReachesTheAudioOutput) {
     for (std::int16_t s : samples) loudest = std::max(loudest, std::fabs(double(s)));
     EXPECT_EQ(early, 0.0);
     EXPECT_GT(loudest, 3000.0);
+}
+
+// Long music is decoded while it plays: loading it costs a few buffers, not its samples, and a
+// restart plays it again from its first sample, as the output recorded by the disk driver shows.
+TEST(SoundOutput, LongMusicStreamsAndRestartsFromItsStart) {
+    const std::string recording = ::testing::TempDir() + "gryvel-stream.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    DShowHLP::Init();
+    const double before = ResidentMb();
+    DShowHLP::Load(Asset("bgm01.mp3"), "bgm001");  // 85 s: 15 MB decoded whole
+    const double loaded = ResidentMb() - before;
+    DShowHLP::PlayFromStart("bgm001");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    DShowHLP::PlayFromStart("bgm001");
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    DShowHLP::Shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_LT(loaded, 4.0) << "MB resident for loading 85 s of music";
+
+    std::ifstream in(recording, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    const auto onset = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
+    ASSERT_LT(onset + 4096, samples.end()) << "no music in the recording";
+    // The opening reappears after the restart, sample for sample.
+    const std::vector<std::int16_t> opening(onset, onset + 2048);
+    const auto again = std::search(onset + 1, samples.end(), opening.begin(), opening.end());
+    EXPECT_NE(again, samples.end()) << "the restart did not play from the start";
 }
 
 }  // namespace
