@@ -72,7 +72,7 @@ expect_output_error() {  # what the message must say, then a shell command
     echo "ok: $2 -> $(head -n 1 "$WORK/err.txt")"
 }
 expect_output_error "No space left on device" "'$SIM' --frames 100 --dump all >/dev/full"
-expect_output_error "No space left on device" "'$SIM' --frames 50 --bench >/dev/full"
+expect_output_error "No space left on device" "cd '$BUILD' && '$SIM' --frames 50 --bench >/dev/full"
 expect_output_error "standard output is closed" "'$SIM' --frames 100 --dump all >&-"
 expect_output_error "cannot write $WORK/none/frame-3.png: .*No such file" \
     "cd '$BUILD' && '$SIM' --frames 5 --png 3 --out '$WORK/none'"
