@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "app/paint_cycle.h"
 #include "app/prepare_texts.h"
 #include "game/frame_context.h"
+#include "game/keyboard.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "gfx/counting_surface.h"

@@ -10,15 +10,10 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 OUT="$ROOT/build-fuzz"
 mkdir -p "$OUT"
 
-CXX="${CXX_FUZZ:-clang++}"
-FLAGS=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-    -I"$ROOT/src" -I"$ROOT/tools")
-
-"$CXX" "${FLAGS[@]}" -o "$OUT/key_script_fuzzer" "$ROOT/tests/fuzz/key_script_fuzzer.cpp" \
-    "$ROOT/tools/sim/key_script.cpp"
-"$CXX" "${FLAGS[@]}" -o "$OUT/png_fuzzer" "$ROOT/tests/fuzz/png_fuzzer.cpp" \
-    "$ROOT/src/gfx/png_image.cpp" "$ROOT/src/gfx/premultiply.cpp" "$ROOT/src/app/file_probe.cpp" \
-    $(pkg-config --cflags --libs libpng)
+# The fuzz targets are CMake targets of a clang build of their own.
+CXX="${CXX_FUZZ:-clang++}" cmake -S "$ROOT" -B "$OUT" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGRYVEL_TESTS=OFF -DGRYVEL_FUZZ=ON >/dev/null
+cmake --build "$OUT" -j "$(nproc)" --target key_script_fuzzer png_fuzzer
 
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 run() {  # name

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
-#include "app/debug_trace.h"
 #include "app/frame_timer.h"
 #include "app/gamepads.h"
 #include "app/invalidation.h"
@@ -19,10 +19,11 @@
 #include "app/window_proc.h"
 #include "app/window_state.h"
 #include "app/x11_close_guard.h"
+#include "base/debug_trace.h"
 #include "game/frame_context.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
-#include "game/stage/world.h"
+#include "game/world.h"
 #include "gfx/load_images.h"
 #include "gfx/sdl_device.h"
 #include "gfx/text_format.h"
@@ -50,9 +51,10 @@ struct TraceScope {
     ~TraceScope() { CloseDebugTrace(); }
 };
 
-int Fail(const char* what) {
+// Says why a start-up step failed; the start-up then ends.
+bool Fail(const char* what) {
     std::fprintf(stderr, "gryvel: %s: %s\n", what, SDL_GetError());
-    return 0;
+    return false;
 }
 
 // A closed terminal ends the game as SIGTERM does, which SDL turns into a quit event.
@@ -64,127 +66,145 @@ void OnHangUp(int) {
 // few tries, rather than retrying every tick for ever.
 constexpr int kFirstDeviceTries = 3;
 
-}  // namespace
+// Everything the start-up makes, in the order it makes it, for the loop and the shutdown.
+struct Session {
+    explicit Session(RuleSet ruleSet) : rules(ruleSet) {}
 
-int RunGame(RuleSet rules) {
-    const TraceScope trace;
-    const TestHooks hooks = ReadTestHooks();
+    RuleSet rules;
+    TraceScope trace;
+    TestHooks hooks = ReadTestHooks();
+    std::mutex frameLock;
+    GameImages images;
+    TextFormat textFormat;
+    SDL_Window* window = nullptr;
+    Uint32 windowId = 0;
+    std::unique_ptr<Gamepads> gamepads;
+    std::unique_ptr<Invalidation> invalidation;
+    LibrarySoundPlayer sounds;
+    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<FrameTimer> timer;
+    long paints = 0;
+    int preparedDensity = 1;
+    int failedFirstDevices = 0;
+    bool cannotDraw = false;
+
+    void Invalidate() { invalidation->Invalidate(); }
+    void Paint();
+};
+
+// One paint: a game step drawn through the device, traced for the tests.
+void Session::Paint() {
+    if (hooks.deviceLossEvery > 0 && paints > 0 && paints % hooks.deviceLossEvery == 0) {
+        DebugTrace("device lost (test hook)");
+        device->MarkDeviceLost();
+    }
+    const GameStep step = [this](DrawingSurface& surface) {
+        FrameContext frame{surface, sounds, rules};
+        GameFrame(frame);
+        if (hooks.paintDelayMs > 0) SDL_Delay(static_cast<Uint32>(hooks.paintDelayMs));
+    };
+    const bool hadResources = device->HasResources();
+    const bool stepped = OnPaint(*device, frameLock, step, [this] { Invalidate(); });
+    if (!hadResources && device->HasResources()) {
+        const FrameBuffer& frame = device->Frame();
+        DebugTrace("device resources made: %d x %d pixels", frame.width, frame.height);
+        // A high-density screen needs its own renderings of the ending texts.
+        if (device->Density() != preparedDensity) {
+            PrepareEndingTexts(textFormat, device->Density());
+            preparedDensity = device->Density();
+        }
+    }
+    if (stepped) DebugTrace("paint %ld clock %.0f", ++paints, gameWorld.stageClock);
+    if (!device->HasResources() && paints == 0 && ++failedFirstDevices >= kFirstDeviceTries) {
+        std::fprintf(stderr, "gryvel: cannot draw on this display: %s\n", SDL_GetError());
+        cannotDraw = true;
+    }
+    RefreshWindowGuard();
+}
+
+// Start-up in its fixed order. False ends the start: the message is shown where there is one
+// (or standard error says why), and the program ends at once, without a tear-down.
+bool StartUp(Session& game) {
     // Events and the wake-up event type; video comes up with the window, so that a machine
     // without a display still checks every file first.
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
     wakeEventType = SDL_RegisterEvents(1);
     if (wakeEventType == static_cast<Uint32>(-1)) return Fail("cannot register events");
     signal(SIGHUP, OnHangUp);
-
     DShowHLP::Init();
-    std::mutex frameLock;
-
-    GameImages images;
-    if (!LoadImages(images, ShowStartupMessage) || SDL_QuitRequested()) {
-        SDL_Quit();
-        return 0;
-    }
-    if (!LoadSounds(ShowStartupMessage) || SDL_QuitRequested()) {
-        DShowHLP::Shutdown();
-        SDL_Quit();
-        return 0;
-    }
+    // A quit asked for while the files load ends the start as soon as they are loaded.
+    if (!LoadImages(game.images, ShowStartupMessage) || SDL_QuitRequested()) return false;
+    if (!LoadSounds(ShowStartupMessage) || SDL_QuitRequested()) return false;
     ResetWorld();
+    if (!game.textFormat.Create()) return Fail("cannot make the text format");
+    PrepareEndingTexts(game.textFormat);
+    game.window = CreateMainWindow();
+    if (game.window == nullptr) return Fail("cannot open the window");
+    game.windowId = SDL_GetWindowID(game.window);
 
-    TextFormat textFormat;
-    if (!textFormat.Create()) return Fail("cannot make the text format");
-    PrepareEndingTexts(textFormat);
-
-    SDL_Window* window = CreateMainWindow();
-    if (window == nullptr) {
-        Fail("cannot open the window");
-        DShowHLP::Shutdown();
-        SDL_Quit();
-        return 0;
-    }
-    const Uint32 windowId = SDL_GetWindowID(window);
     // Pads are welcome but not needed: without the subsystem the keyboard still plays.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "gryvel: no game controllers: %s\n", SDL_GetError());
     }
-    Gamepads gamepads;
-    GuardWindowAgainstDestruction(window);
-
-    Invalidation invalidation(WakeMainThread);
-    LibrarySoundPlayer sounds;
-    SdlDevice device([window] { return CreateWindowRenderer(window); }, images, textFormat);
-    const GameStep step = [&sounds, rules, &hooks](DrawingSurface& surface) {
-        FrameContext frame{surface, sounds, rules};
-        GameFrame(frame);
-        if (hooks.paintDelayMs > 0) SDL_Delay(static_cast<Uint32>(hooks.paintDelayMs));
-    };
-    const auto invalidate = [&invalidation] { invalidation.Invalidate(); };
-    long paints = 0;
-    int preparedDensity = 1;
-    int failedFirstDevices = 0;
-    bool cannotDraw = false;
-    const auto paint = [&] {
-        if (hooks.deviceLossEvery > 0 && paints > 0 && paints % hooks.deviceLossEvery == 0) {
-            DebugTrace("device lost (test hook)");
-            device.MarkDeviceLost();
-        }
-        const bool hadResources = device.HasResources();
-        const bool stepped = OnPaint(device, frameLock, step, invalidate);
-        if (!hadResources && device.HasResources()) {
-            const FrameBuffer& frame = device.Frame();
-            DebugTrace("device resources made: %d x %d pixels", frame.width, frame.height);
-            // A high-density screen needs its own renderings of the ending texts.
-            if (device.Density() != preparedDensity) {
-                PrepareEndingTexts(textFormat, device.Density());
-                preparedDensity = device.Density();
-            }
-        }
-        if (stepped) DebugTrace("paint %ld clock %.0f", ++paints, gameWorld.stageClock);
-        if (!device.HasResources() && paints == 0 && ++failedFirstDevices >= kFirstDeviceTries) {
-            std::fprintf(stderr, "gryvel: cannot draw on this display: %s\n", SDL_GetError());
-            cannotDraw = true;
-        }
-        RefreshWindowGuard();
-    };
+    game.gamepads = std::make_unique<Gamepads>();
+    GuardWindowAgainstDestruction(game.window);
+    game.invalidation = std::make_unique<Invalidation>(WakeMainThread);
+    SDL_Window* window = game.window;
+    game.device = std::make_unique<SdlDevice>([window] { return CreateWindowRenderer(window); },
+                                              game.images, game.textFormat);
 
     // The first frame is drawn, and the device resources made, before any timer exists.
-    SDL_ShowWindow(window);
-    paint();
+    SDL_ShowWindow(game.window);
+    game.Paint();
+    game.timer = std::make_unique<FrameTimer>(
+        MillisecondClock, [&game] { game.Invalidate(); }, windowInactive);
+    game.timer->Start();
+    game.timer->SetLastTickTime(MillisecondClock());
+    return true;
+}
 
-    FrameTimer timer(MillisecondClock, invalidate, windowInactive);
-    timer.Start();
-    timer.SetLastTickTime(MillisecondClock());
-
-    // Paints come last, after every event waiting: piled-up invalidations give one paint.
+// The event loop until the window closes. Paints come last, after every event waiting:
+// piled-up invalidations give one paint.
+void RunLoop(Session& game) {
     WindowEvents events;
     while (!events.quit) {
         SDL_Event event;
         if (!SDL_WaitEvent(&event)) break;
         do {
-            WindowProc(event, windowId, events);
-            gamepads.HandleEvent(event);
+            WindowProc(event, game.windowId, events);
+            game.gamepads->HandleEvent(event);
         } while (SDL_PollEvent(&event));
         if (events.deviceLost) {
-            device.MarkDeviceLost();
+            game.device->MarkDeviceLost();
             events.deviceLost = false;
         }
-        if (events.quit || cannotDraw || WindowWasDestroyed()) break;
-        const bool invalidated = invalidation.TakePending();
-        if (invalidated || events.paintRequested) {
+        if (events.quit || game.cannotDraw || WindowWasDestroyed()) break;
+        if (game.invalidation->TakePending() || events.paintRequested) {
             events.paintRequested = false;
-            paint();
+            game.Paint();
         }
     }
+}
 
-    // Shutdown: the timer first (waiting out a running tick), then the device, images, window,
-    // sounds and SDL.
-    timer.Stop();
-    gamepads.CloseAll();
-    device.DiscardDeviceResources();
-    images = GameImages{};
-    textFormat.Release();
-    SDL_DestroyWindow(window);
+// Shutdown in its fixed order: the timer first (waiting out a running tick), then the pads,
+// the device, the images, the text format, the window, the sounds and SDL.
+void ShutDown(Session& game) {
+    game.timer->Stop();
+    game.gamepads->CloseAll();
+    game.device->DiscardDeviceResources();
+    game.images = GameImages{};
+    game.textFormat.Release();
+    SDL_DestroyWindow(game.window);
     DShowHLP::Shutdown();
     SDL_Quit();
+}
+
+}  // namespace
+
+int RunGame(RuleSet rules) {
+    Session game(rules);
+    if (!StartUp(game)) return 0;
+    RunLoop(game);
+    ShutDown(game);
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 
 Gamepads::~Gamepads() {
     CloseAll();

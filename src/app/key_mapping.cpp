@@ -1,6 +1,6 @@
 #include "app/key_mapping.h"
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 int VirtualKeyFromSdl(SDL_Keycode key, Uint16 modifiers) {
     if ((modifiers & KMOD_ALT) != 0 || key == SDLK_F10) return -1;

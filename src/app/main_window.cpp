@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/window_geometry.h"
 #include "app/x11_close_guard.h"
+#include "base/window_geometry.h"
 
 namespace {
 

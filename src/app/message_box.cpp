@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/message_sink.h"
+#include "base/message_sink.h"
 
 namespace {
 

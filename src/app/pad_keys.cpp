@@ -1,6 +1,6 @@
 #include "app/pad_keys.h"
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 PadKeySet KeysOf(const PadReading& reading) {
     PadKeySet keys;

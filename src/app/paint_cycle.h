@@ -5,24 +5,7 @@
 #include <functional>
 #include <mutex>
 
-#include "gfx/drawing_surface.h"
-
-enum class EndDrawResult { Ok, RecreateTarget, Failed };
-
-// The device side of a paint: render target, bitmaps and brush, made lazily.
-class PaintDevice {
-  public:
-    virtual ~PaintDevice() = default;
-    // Makes whatever is missing. False leaves nothing half made: the next call retries all.
-    virtual bool CreateDeviceResources() = 0;
-    // Opens the frame and returns the surface to draw on.
-    virtual DrawingSurface& BeginDraw() = 0;
-    virtual void Clear(const ColorF& color) = 0;
-    virtual EndDrawResult EndDraw() = 0;
-    virtual void DiscardDeviceResources() = 0;
-};
-
-using GameStep = std::function<void(DrawingSurface&)>;
+#include "gfx/paint_device.h"
 
 // One paint. Returns true when a game step ran.
 bool OnPaint(PaintDevice& device, std::mutex& frameLock, const GameStep& step,

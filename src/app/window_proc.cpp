@@ -1,10 +1,10 @@
 #include "app/window_proc.h"
 
-#include "app/debug_trace.h"
 #include "app/key_mapping.h"
-#include "app/keyboard.h"
 #include "app/window_state.h"
 #include "app/x11_close_guard.h"
+#include "base/debug_trace.h"
+#include "game/keyboard.h"
 
 void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out) {
     switch (event.type) {

@@ -1,7 +1,7 @@
 #pragma once
 // What one game step draws on and plays through.
 
-#include "game/rules/rule_set.h"
+#include "game/rule_set.h"
 #include "gfx/drawing_surface.h"
 #include "sound/sound_player.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 // Strict bounds: a point beyond any of them has left the field.

@@ -1,7 +1,5 @@
 #include "gfx/counting_surface.h"
 
-#include "gfx/glow_line.h"
-
 void CountingSurface::SetColor(const ColorF& color) {
     if (inner_) inner_->SetColor(color);
 }
@@ -13,9 +11,12 @@ void CountingSurface::DrawBitmap(BitmapId bitmap, const RectF& destination, floa
 }
 
 void CountingSurface::DrawLine(PointF from, PointF to, float width) {
-    // Every line belongs to a glow line; its halo pass opens it, so count that pass once.
-    if (width == kGlowHaloWidth) ++counts_.glowLines;
     if (inner_) inner_->DrawLine(from, to, width);
+}
+
+void CountingSurface::DrawGlowLine(std::uint32_t rgb, PointF from, PointF to) {
+    ++counts_.glowLines;
+    if (inner_) inner_->DrawGlowLine(rgb, from, to);
 }
 
 void CountingSurface::FillEllipse(PointF centre, float radiusX, float radiusY) {

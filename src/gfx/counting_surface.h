@@ -21,6 +21,7 @@ class CountingSurface : public DrawingSurface {
     void FillEllipse(PointF centre, float radiusX, float radiusY) override;
     void SetTextAlignment(TextAlignment alignment) override;
     void DrawText(std::string_view text, const RectF& layout) override;
+    void DrawGlowLine(std::uint32_t rgb, PointF from, PointF to) override;
 
     const DrawCounts& Counts() const { return counts_; }
     void Reset() { counts_ = DrawCounts{}; }

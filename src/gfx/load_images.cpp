@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 #include "gfx/premultiply.h"
 
 int LoadImages(GameImages& images, const MessageSink& showMessage) {

@@ -1,21 +1,14 @@
 #pragma once
 // The image half of the start-up load: the background and the sprite sheet.
 
-#include "app/message_sink.h"
+#include "base/image_extents.h"
+#include "base/message_sink.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/png_image.h"
 
 inline constexpr const char* kBackgroundPath = "images/back01.png";
 inline constexpr const char* kSpriteSheetPath = "images/jiki1.png";
 inline constexpr const char* kImageMessage = "画像ファイルが開けません";
-
-// How far into each image the game's layouts read: a smaller picture still plays, with parts
-// drawn empty, and a warning says so.
-struct ImageExtent {
-    int width, height;
-};
-inline constexpr ImageExtent kBackgroundExtent{1800, 3072};
-inline constexpr ImageExtent kSpriteSheetExtent{1600, 3600};
 
 // Both images, decoded once and converted once to the premultiplied pixels the surface blends;
 // kept for the whole run, so that a rebuilt device finds them ready.

@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "app/file_probe.h"
+#include "base/file_probe.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
 SdlDevice::SdlDevice(RendererFactory makeRenderer, const GameImages& images, TextFormat& textFormat)
     : SoftwareDevice(images, textFormat), makeRenderer_(std::move(makeRenderer)) {}

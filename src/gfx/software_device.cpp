@@ -1,6 +1,6 @@
 #include "gfx/software_device.h"
 
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
 SoftwareDevice::SoftwareDevice(const GameImages& images, TextFormat& textFormat)
     : images_(images), textFormat_(textFormat) {}

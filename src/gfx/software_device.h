@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/paint_cycle.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/load_images.h"
+#include "gfx/paint_device.h"
 #include "gfx/software_surface.h"
 #include "gfx/text_format.h"
 

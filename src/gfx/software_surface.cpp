@@ -68,7 +68,6 @@ SoftwareSurface::SoftwareSurface(FrameBuffer& frame, const PremultipliedImage& b
       density_(density) {}
 
 void SoftwareSurface::Clear(const ColorF& color) {
-    pending_ = 0;
     const SolidBlend solid = BlendFor(color);
     std::fill(frame_.pixels.begin(), frame_.pixels.end(), solid.Over(0u, 256u));
 }
@@ -247,7 +246,6 @@ void SoftwareSurface::DrawUnscaled(const PremultipliedImage& image, const Clippe
 
 void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, float opacity,
                                  const RectF& source) {
-    Flush();
     const RectF destination{gameDestination.left * scale_, gameDestination.top * scale_,
                             gameDestination.right * scale_, gameDestination.bottom * scale_};
     const PremultipliedImage& image = *bitmaps_[bitmap == BitmapId::Background ? 0 : 1];
@@ -479,57 +477,37 @@ void RasterGlow(FrameBuffer& frame, PointF from, PointF to, const GlowTable& tab
 
 }  // namespace
 
-void SoftwareSurface::DrawPendingLine(const PendingLine& line) {
-    const LinePass pass{line.width * scale_ * 0.5f + 0.5f, BlendFor(line.color),
-                        std::clamp(line.color.a, 0.0f, 1.0f)};
-    RasterLine(frame_, line.from, line.to, &pass, 1);
+namespace {
+
+LinePass PassFor(float gameWidth, float scale, const ColorF& color) {
+    return LinePass{gameWidth * scale * 0.5f + 0.5f, BlendFor(color),
+                    std::clamp(color.a, 0.0f, 1.0f)};
 }
 
-void SoftwareSurface::Flush() {
-    for (int i = 0; i < pending_; ++i) DrawPendingLine(pendingLines_[i]);
-    pending_ = 0;
-}
+}  // namespace
 
-// A glow line arrives as three lines over one segment, widest first. The first two wait; when
-// the third comes, all three are drawn in one sweep over the pixels, each pixel taking the
-// passes in their order, which gives the very same pixels as three sweeps. Anything else
-// draws what waits first.
 void SoftwareSurface::DrawLine(PointF gameFrom, PointF gameTo, float width) {
-    // The glow passes are recognised by their game widths; only the pixels are scaled.
     const PointF from{gameFrom.x * scale_, gameFrom.y * scale_};
     const PointF to{gameTo.x * scale_, gameTo.y * scale_};
-    const PendingLine line{from, to, width, brush_};
-    const auto sameSegment = [&](const PendingLine& other) {
-        return other.from.x == from.x && other.from.y == from.y && other.to.x == to.x &&
-               other.to.y == to.y;
+    const LinePass pass = PassFor(width, scale_, brush_);
+    RasterLine(frame_, from, to, &pass, 1);
+}
+
+void SoftwareSurface::DrawGlowLine(std::uint32_t rgb, PointF gameFrom, PointF gameTo) {
+    const PointF from{gameFrom.x * scale_, gameFrom.y * scale_};
+    const PointF to{gameTo.x * scale_, gameTo.y * scale_};
+    const ColorF base = ColorFromRgb(rgb, 1.0f);
+    // The same colours as the three lines of the plain glow line, halo unclamped.
+    const LinePass passes[3] = {
+        PassFor(kGlowHaloWidth, scale_, ColorF{5.0f * base.r, 5.0f * base.g, 5.0f * base.b, 0.5f}),
+        PassFor(kGlowBodyWidth, scale_, ColorFromRgb(rgb, 0.7f)),
+        PassFor(kGlowCoreWidth, scale_, base),
     };
-    if (pending_ == 1 && width == kGlowBodyWidth && sameSegment(pendingLines_[0])) {
-        pendingLines_[pending_++] = line;
-        return;
-    }
-    if (pending_ == 2 && width == kGlowCoreWidth && sameSegment(pendingLines_[0])) {
-        LinePass passes[3];
-        for (int i = 0; i < 2; ++i) {
-            const PendingLine& waiting = pendingLines_[i];
-            passes[i] = LinePass{waiting.width * scale_ * 0.5f + 0.5f, BlendFor(waiting.color),
-                                 std::clamp(waiting.color.a, 0.0f, 1.0f)};
-        }
-        passes[2] = LinePass{width * scale_ * 0.5f + 0.5f, BlendFor(brush_),
-                             std::clamp(brush_.a, 0.0f, 1.0f)};
-        pending_ = 0;
-        RasterGlow(frame_, from, to, GlowTableFor(passes));
-        return;
-    }
-    Flush();
-    if (width == kGlowHaloWidth) {
-        pendingLines_[pending_++] = line;
-        return;
-    }
-    DrawPendingLine(line);
+    RasterGlow(frame_, from, to, GlowTableFor(passes));
+    brush_ = base;
 }
 
 void SoftwareSurface::FillEllipse(PointF gameCentre, float gameRadiusX, float gameRadiusY) {
-    Flush();
     const PointF centre{gameCentre.x * scale_, gameCentre.y * scale_};
     const float radiusX = gameRadiusX * scale_, radiusY = gameRadiusY * scale_;
     if (radiusX <= 0.0f || radiusY <= 0.0f) return;
@@ -563,7 +541,6 @@ void SoftwareSurface::SetTextAlignment(TextAlignment /*alignment*/) {
 }
 
 void SoftwareSurface::DrawText(std::string_view text, const RectF& layout) {
-    Flush();
     const int layoutWidth = static_cast<int>(std::lround(layout.right - layout.left));
     const TextMask& mask = textFormat_.Render(text, layoutWidth, density_);
     const SolidBlend solid = BlendFor(brush_);

@@ -17,8 +17,6 @@ class SoftwareSurface : public DrawingSurface {
                     const PremultipliedImage& spriteSheet, TextFormat& textFormat, int density = 1);
 
     void Clear(const ColorF& color);
-    // Draws any lines still waiting to be fused into a glow line; the frame is then complete.
-    void Flush();
 
     void SetColor(const ColorF& color) override;
     void DrawBitmap(BitmapId bitmap, const RectF& destination, float opacity,
@@ -27,15 +25,10 @@ class SoftwareSurface : public DrawingSurface {
     void FillEllipse(PointF centre, float radiusX, float radiusY) override;
     void SetTextAlignment(TextAlignment alignment) override;
     void DrawText(std::string_view text, const RectF& layout) override;
+    // The three passes in one sweep over the pixels, each pixel taking them in their order.
+    void DrawGlowLine(std::uint32_t rgb, PointF from, PointF to) override;
 
   private:
-    struct PendingLine {
-        PointF from, to;
-        float width;
-        ColorF color;
-    };
-
-    void DrawPendingLine(const PendingLine& line);
     void DrawUnscaled(const PremultipliedImage& image, const struct ClippedDraw& draw,
                       float opacity);
     void DrawScaled(const PremultipliedImage& image, const struct ClippedDraw& draw, float opacity);
@@ -63,6 +56,4 @@ class SoftwareSurface : public DrawingSurface {
         std::vector<std::uint32_t> mix;
     };
     KeptMix keptMix_;
-    PendingLine pendingLines_[2];  // a glow line's halo and body, waiting for its core
-    int pending_ = 0;
 };

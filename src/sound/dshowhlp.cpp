@@ -1,6 +1,6 @@
 #include "sound/dshowhlp.h"
 
-#include "app/file_probe.h"
+#include "base/file_probe.h"
 #include "sound/sound_stream.h"
 
 #include <SDL.h>

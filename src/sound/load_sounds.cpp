@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/debug_trace.h"
+#include "base/debug_trace.h"
 #include "sound/dshowhlp.h"
 
 int LoadSounds(const MessageSink& showMessage) {

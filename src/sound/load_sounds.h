@@ -1,7 +1,7 @@
 #pragma once
 // The six sounds the game loads at start-up, and the player the game plays them through.
 
-#include "app/message_sink.h"
+#include "base/message_sink.h"
 #include "sound/sound_player.h"
 
 inline constexpr const char* kSoundMessage = "サウンドファイルが開けません";

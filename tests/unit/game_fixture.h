@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
 #include "game/frame_context.h"
+#include "game/keyboard.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
-#include "game/stage/world.h"
+#include "game/world.h"
 #include "gfx/recording_surface.h"
 #include "sound/recording_sound_player.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 namespace {
 

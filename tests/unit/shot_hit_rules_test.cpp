@@ -2,7 +2,7 @@
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
 #include "game/enemies/lock_on.h"
-#include "game/rules/option_lasers.h"
+#include "game/shot_hit/option_lasers.h"
 #include "game/weapons/ring_volleys.h"
 #include "game_fixture.h"
 

@@ -5,12 +5,12 @@
 #include "game/enemies/explosions.h"
 #include "game/enemies/lock_on.h"
 #include "game/stage/reset.h"
-#include "game/stage/world.h"
 #include "game/weapons/bolt_fans.h"
 #include "game/weapons/bolt_volleys.h"
 #include "game/weapons/enemy_lasers.h"
 #include "game/weapons/ring_volleys.h"
 #include "game/weapons/sweep_streams.h"
+#include "game/world.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "assetgen/assets.h"
 #include "assetgen/cairo_util.h"
 #include "assetgen/noise.h"
+#include "base/image_extents.h"
 
 namespace {
 
-constexpr int kWidth = 1800;
-constexpr int kHeight = 3072;
+constexpr int kWidth = kBackgroundExtent.width;
+constexpr int kHeight = kBackgroundExtent.height;
 constexpr int kLayerWidth = 600;
 constexpr int kPeriod = 768;  // each layer repeats every 768 rows: its scroll wrap is seamless
 

@@ -8,11 +8,10 @@
 #include "assetgen/assets.h"
 #include "assetgen/cairo_util.h"
 #include "assetgen/noise.h"
+#include "base/image_extents.h"
+#include "game/sprite_atlas.h"
 
 namespace {
-
-constexpr int kSheetWidth = 1600;
-constexpr int kSheetHeight = 3600;
 
 struct Point {
     double x, y;
@@ -22,9 +21,10 @@ struct Point {
 // filtering never pulls in a neighbour's pixels.
 class SpriteCell {
   public:
-    SpriteCell(cairo_t* cr, double left, double top, double right, double bottom) : cr_(cr) {
+    SpriteCell(cairo_t* cr, const RectF& cell) : cr_(cr) {
         cairo_save(cr);
-        cairo_rectangle(cr, left + 1, top + 1, right - left - 2, bottom - top - 2);
+        cairo_rectangle(cr, cell.left + 1, cell.top + 1, cell.right - cell.left - 2,
+                        cell.bottom - cell.top - 2);
         cairo_clip(cr);
     }
     ~SpriteCell() { cairo_restore(cr_); }
@@ -73,7 +73,7 @@ void Glow(cairo_t* cr, double x, double y, double radius, unsigned rgb, double a
 
 // The player's fighter, nose up, in (0, 0, 50, 100).
 void Fighter(cairo_t* cr) {
-    SpriteCell cell(cr, 0, 0, 50, 100);
+    SpriteCell cell(cr, SpriteAtlas::kFighter);
     Glow(cr, 19, 93, 6, 0xFF8020, 0.9);  // twin engines
     Glow(cr, 31, 93, 6, 0xFF8020, 0.9);
     MirroredPath(cr, 25,
@@ -106,7 +106,7 @@ void Fighter(cairo_t* cr) {
 
 // An escort option: a glowing pod in (110, 30, 160, 100).
 void Option(cairo_t* cr) {
-    SpriteCell cell(cr, 110, 30, 160, 100);
+    SpriteCell cell(cr, SpriteAtlas::kOption);
     Glow(cr, 135, 65, 24, 0x30FF90, 0.45);
     MirroredPath(cr, 135, {{0, 38}, {8, 44}, {12, 58}, {12, 74}, {7, 88}, {0, 92}});
     ShadeAndOutline(cr, 38, 92, 0xB8FFD8, 0x1E7A48, 0x0C3320, 1.3);
@@ -118,21 +118,21 @@ void Option(cairo_t* cr) {
 
 // The small enemy fighter, nose down, in (50, 0, 110, 60).
 void EnemyFighter(cairo_t* cr) {
-    SpriteCell cell(cr, 50, 0, 110, 60);
+    SpriteCell cell(cr, SpriteAtlas::kEnemyFighter);
     Glow(cr, 80, 6, 7, 0xFF3010, 0.8);
     MirroredPath(cr, 80, {{0, 4}, {6, 8}, {8, 18}, {27, 12}, {27, 20}, {10, 36}, {5, 52}, {0, 57}});
     ShadeAndOutline(cr, 4, 57, 0xE06048, 0x581010, 0x200404, 1.2);
     Glow(cr, 80, 38, 5, 0xFFE040, 1.0);  // the eye
 }
 
-void Spark(cairo_t* cr, double left, double top, unsigned rgb) {
-    SpriteCell cell(cr, left, top, left + 16, top + 16);
-    Glow(cr, left + 8, top + 8, 7, rgb, 1.0);
+void Spark(cairo_t* cr, const RectF& cell, unsigned rgb) {
+    const SpriteCell clip(cr, cell);
+    Glow(cr, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, 7, rgb, 1.0);
 }
 
 // A torn hull plate in (110, 0, 140, 30).
 void Debris(cairo_t* cr) {
-    SpriteCell cell(cr, 110, 0, 140, 30);
+    SpriteCell cell(cr, SpriteAtlas::kDebris);
     cairo_move_to(cr, 113, 9);
     cairo_line_to(cr, 122, 3);
     cairo_line_to(cr, 133, 5);
@@ -151,7 +151,7 @@ void Debris(cairo_t* cr) {
 
 // The marker on a locked enemy in (200, 0, 270, 70): a red diamond of brackets.
 void LockMarker(cairo_t* cr) {
-    SpriteCell cell(cr, 200, 0, 270, 70);
+    SpriteCell cell(cr, SpriteAtlas::kLockMarker);
     const double cx = 235, cy = 35;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int pass = 0; pass < 2; ++pass) {
@@ -185,8 +185,10 @@ void SightText(cairo_t* cr, const char* text, double x, double y, unsigned rgb) 
 }
 
 // A head-up reticle 400 x 300; the locked one is red, closed in and says so.
-void Sight(cairo_t* cr, double top, bool locked) {
-    SpriteCell cell(cr, 1200, top, 1600, top + 300);
+void Sight(cairo_t* cr, bool locked) {
+    const RectF box = locked ? SpriteAtlas::kLockedSight : SpriteAtlas::kIdleSight;
+    const double top = box.top;
+    SpriteCell cell(cr, box);
     const unsigned colour = locked ? 0xFF4030 : 0x60FFA0;
     const double l = 1212, r = 1588, t = top + 12, b = top + 288;
     const double cx = 1400, cy = top + 150;
@@ -476,8 +478,11 @@ void SpineDesign(cairo_t* cr, double cx, double top, double bottom, double half,
 
 // One of the thirteen large enemies, nose down in its cell. Each has its own design; later
 // ones are larger in the cell, spikier, redder and glare harder: the stage grows in menace.
-void LargeEnemy(cairo_t* cr, double left, double top, double width, double height, int t) {
-    SpriteCell cell(cr, left, top, left + width, top + height);
+void LargeEnemy(cairo_t* cr, int t) {
+    const RectF box = SpriteAtlas::LargeEnemyCell(t);
+    const double left = box.left, top = box.top;
+    const double width = box.right - box.left, height = box.bottom - box.top;
+    SpriteCell cell(cr, box);
     const double menace = (t - 1) / 12.0;
     const Palette palette = PaletteOf(menace);
     const double cx = left + width / 2;
@@ -532,24 +537,19 @@ void LargeEnemy(cairo_t* cr, double left, double top, double width, double heigh
 }  // namespace
 
 bool WriteSpriteSheet(const std::string& path) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth, kSheetHeight);
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, kSpriteSheetExtent.width, kSpriteSheetExtent.height);
     cairo_t* cr = cairo_create(surface);
     Fighter(cr);
     Option(cr);
     EnemyFighter(cr);
-    Spark(cr, 62, 84, 0xFFD040);
-    Spark(cr, 94, 84, 0xFF7020);
+    Spark(cr, SpriteAtlas::kYellowSpark, 0xFFD040);
+    Spark(cr, SpriteAtlas::kOrangeSpark, 0xFF7020);
     Debris(cr);
     LockMarker(cr);
-    Sight(cr, 0, false);
-    Sight(cr, 300, true);
-    // Triples 1 to 3: 300 x 300 cells in the row at top 100.
-    for (int t = 1; t <= 3; ++t) LargeEnemy(cr, 300.0 * (t - 1), 100, 300, 300, t);
-    // Triples 4 to 13: 400 x 800 cells, three to a row from top 400.
-    for (int t = 4; t <= 13; ++t) {
-        LargeEnemy(cr, 400.0 * ((t - 4) % 3), 400.0 + 800.0 * ((t - 4) / 3), 400, 800, t);
-    }
+    Sight(cr, false);
+    Sight(cr, true);
+    for (int t = 1; t <= SpriteAtlas::kLargeEnemyDesigns; ++t) LargeEnemy(cr, t);
     cairo_destroy(cr);
     const bool ok = SavePng(surface, path);
     cairo_surface_destroy(surface);

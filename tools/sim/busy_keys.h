@@ -2,7 +2,7 @@
 // The busy player of the benchmark and the long tests: a volley every four steps while sweeping
 // left and right, turning every 240 steps.
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 inline void ApplyBusyKeys(long step) {
     if (step % 4 == 0) OnKeyDown(kVkSpace);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 namespace {
 

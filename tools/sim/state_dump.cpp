@@ -8,13 +8,13 @@
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
 #include "game/enemies/lock_on.h"
-#include "game/rules/option_lasers.h"
-#include "game/stage/world.h"
+#include "game/shot_hit/option_lasers.h"
 #include "game/weapons/bolt_fans.h"
 #include "game/weapons/bolt_volleys.h"
 #include "game/weapons/enemy_lasers.h"
 #include "game/weapons/ring_volleys.h"
 #include "game/weapons/sweep_streams.h"
+#include "game/world.h"
 
 // Exactly printf's "%.9g", done by to_chars (the same rules, far faster).
 void AppendDumpFloat(std::string& out, float value) {

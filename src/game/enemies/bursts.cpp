@@ -4,7 +4,8 @@
 
 #include "game/enemies/enemy_table.h"
 #include "game/game_random.h"
-#include "game/stage/world.h"
+#include "game/sprite_atlas.h"
+#include "game/world.h"
 
 BurstParticle bursts[kEnemySlots][kBurstParticles];
 
@@ -16,10 +17,6 @@ constexpr float kLastSeedCount = 220.0f;  // particle 220 is never seeded
 constexpr float kAgeLimit = 100.0f;
 constexpr float kSmallHalf = 8.0f;
 constexpr float kPieceHalf = 15.0f;
-
-constexpr RectF kOrangeSpark{94, 84, 110, 100};  // particles 0..80
-constexpr RectF kYellowSpark{62, 84, 78, 100};   // particles 81..160
-constexpr RectF kDebrisPiece{110, 0, 140, 30};   // particles 161..220
 
 constexpr BurstParticle kParkedParticle{parkedX, parkedY, 0.0f, 0.0f, 0.0f, 0.0f};
 
@@ -75,8 +72,9 @@ void Fly(FrameContext& frame, BurstParticle& particle, int j) {
         if (particle.age >= 0.0f && particle.age <= kAgeLimit) particle.age = particle.age + 1.0f;
         if (particle.age >= kAgeLimit) particle.active = 0.0f;
     }
-    const RectF& sprite =
-        j <= kLastSmallSpark ? (j < kFirstYellowSpark ? kOrangeSpark : kYellowSpark) : kDebrisPiece;
+    const RectF& sprite = j <= kLastSmallSpark ? (j < kFirstYellowSpark ? SpriteAtlas::kOrangeSpark
+                                                                        : SpriteAtlas::kYellowSpark)
+                                               : SpriteAtlas::kDebris;
     const float half = j <= kLastSmallSpark ? kSmallHalf : kPieceHalf;
     frame.surface.DrawBitmap(
         BitmapId::SpriteSheet,

@@ -1,7 +1,7 @@
 #pragma once
 // Death bursts: 221 particle records per enemy slot, seeded in one pass when the enemy is hit.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 constexpr int kBurstParticles = 221;

@@ -1,5 +1,7 @@
 #include "game/enemies/enemy_groups.h"
 
+#include "game/sprite_atlas.h"
+
 namespace {
 
 SlotProfile FighterProfile(int slot) {
@@ -14,15 +16,14 @@ SlotProfile FighterProfile(int slot) {
     profile.windowCount = kMaxSpawnWindows;
     profile.startX = 60.0f * slot + 60.0f;
     profile.startY = kStartY[slot];
-    profile.sprite = RectF{50, 0, 110, 60};
+    profile.sprite = SpriteAtlas::kEnemyFighter;
     profile.halfWidth = 30;
     profile.halfHeight = 30;
     return profile;
 }
 
-// Triple t (1..13) holds slots 3t + 6 to 3t + 8 and spawns from 1000t - 500 to 1000t + 50.
-// Triples 1-3 use 300 x 300 cells in the row at top 100; triples 4-13 use 400 x 800 cells,
-// three to a row from top 400.
+// Triple t (1..13) holds slots 3t + 6 to 3t + 8 and spawns from 1000t - 500 to 1000t + 50;
+// triples 1-3 are the small ones.
 SlotProfile TripleProfile(int slot) {
     const int t = (slot - 6) / 3;
     const int member = (slot - 6) % 3;
@@ -33,18 +34,10 @@ SlotProfile TripleProfile(int slot) {
     constexpr float kStartX[3] = {150, 450, 300};
     profile.startX = kStartX[member];
     profile.startY = member < 2 ? (small ? -400.0f : -800.0f) : (small ? -800.0f : -1800.0f);
-    if (small) {
-        const float left = 300.0f * (t - 1);
-        profile.sprite = RectF{left, 100, left + 300, 400};
-        profile.halfWidth = 150;
-        profile.halfHeight = 150;
-    } else {
-        const float left = 400.0f * ((t - 4) % 3);
-        const float top = 400.0f + 800.0f * ((t - 4) / 3);
-        profile.sprite = RectF{left, top, left + 400, top + 800};
-        profile.halfWidth = 200;
-        profile.halfHeight = 400;
-    }
+    profile.sprite = SpriteAtlas::LargeEnemyCell(t);
+    // Drawn at the cell's own size, centred on the enemy.
+    profile.halfWidth = (profile.sprite.right - profile.sprite.left) / 2;
+    profile.halfHeight = (profile.sprite.bottom - profile.sprite.top) / 2;
     return profile;
 }
 

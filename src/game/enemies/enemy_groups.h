@@ -2,7 +2,7 @@
 // Who each enemy slot is: its spawn windows, start position and sprite. Nine fighters share
 // thirteen windows; thirteen triples of larger enemies get one window each per lap.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "gfx/drawing_surface.h"
 
 constexpr int kFighterSlots = 9;  // slots 0 to 8

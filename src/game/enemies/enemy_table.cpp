@@ -3,7 +3,7 @@
 #include "game/enemies/bursts.h"
 #include "game/enemies/enemy_groups.h"
 #include "game/enemies/flight.h"
-#include "game/stage/world.h"
+#include "game/world.h"
 
 Enemy enemies[kEnemySlots];
 

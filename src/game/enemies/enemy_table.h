@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 struct Enemy {

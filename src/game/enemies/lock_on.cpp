@@ -3,7 +3,8 @@
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
 #include "game/laser_ribbon.h"
-#include "game/stage/world.h"
+#include "game/sprite_atlas.h"
+#include "game/world.h"
 #include "gfx/glow_line.h"
 
 LockOnLaser lockOnLasers[kEnemySlots];
@@ -14,10 +15,6 @@ constexpr float kArmFromY = -160.0f;  // enemies at or below this height draw a 
 constexpr int kDestroyingPoint = 18;  // only this point of a ribbon destroys its enemy
 
 constexpr std::uint32_t kTieLineColour = 0x00FF00;
-
-constexpr RectF kIdleSight{1200, 0, 1600, 300};
-constexpr RectF kLockedSight{1200, 300, 1600, 600};
-constexpr RectF kLockMarker{200, 0, 270, 70};
 
 // Even slots swing out one way, odd slots the other.
 constexpr RibbonStyle kEvenSlotRibbon{+1.0f, 18.0f, 25.0f, 0x00AA00, {1400, -800, 1168, -100}};
@@ -63,11 +60,12 @@ void ParkLockOnLaser(int slot) {
 void UpdateLockOnSight(FrameContext& frame) {
     for (const Enemy& enemy : enemies) {
         if (!InLockOnRegion(enemy)) continue;
-        frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(), 1.0f, kLockedSight);
+        frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(), 1.0f,
+                                 SpriteAtlas::kLockedSight);
         frame.surface.DrawBitmap(
             BitmapId::SpriteSheet,
             RectF{enemy.x - 35.0f, enemy.y - 35.0f, enemy.x + 35.0f, enemy.y + 35.0f}, 1.0f,
-            kLockMarker);
+            SpriteAtlas::kLockMarker);
         if (frame.rules == RuleSet::ShotHit) {
             DrawGlowLine(frame.surface, kTieLineColour,
                          PointF{gameWorld.playerX, gameWorld.playerY}, PointF{enemy.x, enemy.y});
@@ -93,5 +91,5 @@ void UpdateLockOnLasers(FrameContext& frame) {
 }
 
 void DrawIdleSight(FrameContext& frame) {
-    frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(), 1.0f, kIdleSight);
+    frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(), 1.0f, SpriteAtlas::kIdleSight);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The lock-on sight and the fighter's 48 homing lasers, laser k for enemy k.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 using LockOnLaser = CurvingLaser;

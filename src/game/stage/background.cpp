@@ -1,6 +1,6 @@
 #include "game/stage/background.h"
 
-#include "game/stage/world.h"
+#include "game/world.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "game/stage/fighter.h"
 
-#include "app/keyboard.h"
-#include "game/stage/world.h"
+#include "game/keyboard.h"
+#include "game/sprite_atlas.h"
+#include "game/world.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ constexpr float kFighterMinX = 24.0f;
 constexpr float kFighterMaxX = 576.0f;
 constexpr float kFighterMinY = 400.0f;
 constexpr float kFighterMaxY = 696.0f;
-
-constexpr RectF kFighterSprite{0, 0, 50, 100};
-constexpr RectF kOptionSprite{110, 30, 160, 100};
 
 // Draws a sprite unscaled, centred on (x, y).
 void DrawCentred(DrawingSurface& surface, const RectF& sprite, float x, float y) {
@@ -55,7 +53,7 @@ void PlaceOptionsSection(FrameContext& /*frame*/) {
 // Options outside the field are still drawn (and still fire).
 void DrawOptionsAndFighter(FrameContext& frame) {
     for (const Option& option : gameWorld.options) {
-        DrawCentred(frame.surface, kOptionSprite, option.x, option.y);
+        DrawCentred(frame.surface, SpriteAtlas::kOption, option.x, option.y);
     }
-    DrawCentred(frame.surface, kFighterSprite, gameWorld.playerX, gameWorld.playerY);
+    DrawCentred(frame.surface, SpriteAtlas::kFighter, gameWorld.playerX, gameWorld.playerY);
 }

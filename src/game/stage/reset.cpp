@@ -5,15 +5,15 @@
 #include "game/enemies/explosions.h"
 #include "game/enemies/lock_on.h"
 #include "game/game_random.h"
-#include "game/rules/option_lasers.h"
+#include "game/shot_hit/option_lasers.h"
 #include "game/stage/fighter.h"
 #include "game/stage/shots.h"
-#include "game/stage/world.h"
 #include "game/weapons/bolt_fans.h"
 #include "game/weapons/bolt_volleys.h"
 #include "game/weapons/enemy_lasers.h"
 #include "game/weapons/ring_volleys.h"
 #include "game/weapons/sweep_streams.h"
+#include "game/world.h"
 
 // The scroll offsets, the enemies' flight step and heading are not touched: they keep
 // what they had (zero at program start).

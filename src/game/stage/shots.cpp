@@ -1,7 +1,7 @@
 #include "game/stage/shots.h"
 
-#include "app/keyboard.h"
-#include "game/rules/shot_hits.h"
+#include "game/keyboard.h"
+#include "game/shot_hit/shot_hits.h"
 #include "gfx/glow_line.h"
 
 namespace {

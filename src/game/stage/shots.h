@@ -2,7 +2,7 @@
 // The fighter's and options' shots: five pools of 100 records.
 
 #include "game/frame_context.h"
-#include "game/stage/world.h"
+#include "game/world.h"
 
 // Every field of every record of the pool to 0.
 void ClearShotPool(int pool);

@@ -1,6 +1,6 @@
 #include "game/stage/staging.h"
 
-#include "game/stage/world.h"
+#include "game/world.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Bolt fans: six falling and six rising members of five bolts per enemy slot.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 constexpr int kFanMembers = 12;  // F1..F6, then R1..R6

@@ -1,7 +1,7 @@
 #pragma once
 // Bolt volleys: one falling volley of parallel bolts per enemy slot.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 using BoltVolley = EnemyShot;

@@ -1,7 +1,7 @@
 #pragma once
 // The enemies' curving lasers, slots 3 to 47.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 using EnemyLaser = CurvingLaser;

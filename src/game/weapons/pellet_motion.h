@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 #include "gfx/glow_line.h"
 

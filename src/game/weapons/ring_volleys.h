@@ -1,7 +1,7 @@
 #pragma once
 // Ring volleys: nine rings of 36 pellets per enemy slot.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
 
 constexpr int kRingsPerSlot = 9;

@@ -1,4 +1,4 @@
-#include "app/file_probe.h"
+#include "base/file_probe.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/image_extents.h"
+#include "game/sprite_atlas.h"
 #include "gfx/png_image.h"
 
 namespace {
@@ -15,23 +17,26 @@ struct Sprite {
     int left, top, right, bottom;
 };
 
+Sprite Named(const char* name, const RectF& cell) {
+    return Sprite{name, static_cast<int>(cell.left), static_cast<int>(cell.top),
+                  static_cast<int>(cell.right), static_cast<int>(cell.bottom)};
+}
+
 // Every rectangle the game reads from the sprite sheet.
 std::vector<Sprite> SheetSprites() {
     std::vector<Sprite> sprites = {
-        {"fighter", 0, 0, 50, 100},
-        {"option", 110, 30, 160, 100},
-        {"enemy fighter", 50, 0, 110, 60},
-        {"yellow spark", 62, 84, 78, 100},
-        {"orange spark", 94, 84, 110, 100},
-        {"debris", 110, 0, 140, 30},
-        {"lock marker", 200, 0, 270, 70},
-        {"idle sight", 1200, 0, 1600, 300},
-        {"locked sight", 1200, 300, 1600, 600},
+        Named("fighter", SpriteAtlas::kFighter),
+        Named("option", SpriteAtlas::kOption),
+        Named("enemy fighter", SpriteAtlas::kEnemyFighter),
+        Named("yellow spark", SpriteAtlas::kYellowSpark),
+        Named("orange spark", SpriteAtlas::kOrangeSpark),
+        Named("debris", SpriteAtlas::kDebris),
+        Named("lock marker", SpriteAtlas::kLockMarker),
+        Named("idle sight", SpriteAtlas::kIdleSight),
+        Named("locked sight", SpriteAtlas::kLockedSight),
     };
-    for (int t = 1; t <= 3; ++t) sprites.push_back({"triple", 300 * (t - 1), 100, 300 * t, 400});
-    for (int t = 4; t <= 13; ++t) {
-        const int left = 400 * ((t - 4) % 3), top = 400 + 800 * ((t - 4) / 3);
-        sprites.push_back({"triple", left, top, left + 400, top + 800});
+    for (int t = 1; t <= SpriteAtlas::kLargeEnemyDesigns; ++t) {
+        sprites.push_back(Named("large enemy", SpriteAtlas::LargeEnemyCell(t)));
     }
     return sprites;
 }
@@ -42,8 +47,8 @@ int Alpha(const DecodedImage& image, int x, int y) {
 
 TEST(GeneratedAssets, SpriteSheetKeepsEverySpriteInsideItsRectangle) {
     const DecodedImage sheet = DecodePng(kAssets + "/images/jiki1.png");
-    ASSERT_EQ(sheet.width, 1600);
-    ASSERT_EQ(sheet.height, 3600);
+    ASSERT_EQ(sheet.width, kSpriteSheetExtent.width);
+    ASSERT_EQ(sheet.height, kSpriteSheetExtent.height);
     const std::vector<Sprite> sprites = SheetSprites();
     // Which sprite, if any, owns each pixel's inner area (its rectangle less one pixel).
     std::vector<int> owner(static_cast<std::size_t>(sheet.width) * sheet.height, -1);
@@ -74,8 +79,8 @@ TEST(GeneratedAssets, SpriteSheetKeepsEverySpriteInsideItsRectangle) {
 
 TEST(GeneratedAssets, BackgroundLayersRepeatEvery768RowsAndTheBackIsOpaque) {
     const DecodedImage back = DecodePng(kAssets + "/images/back01.png");
-    ASSERT_EQ(back.width, 1800);
-    ASSERT_EQ(back.height, 3072);
+    ASSERT_EQ(back.width, kBackgroundExtent.width);
+    ASSERT_EQ(back.height, kBackgroundExtent.height);
     int backTransparent = 0;
     long frontAlpha = 0;
     for (int layerTop : {0, 1536}) {

@@ -1,4 +1,4 @@
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
 WindowPlacement CentreWindow(int workAreaRight, int workAreaBottom, const FrameMetrics& frame) {
     WindowPlacement placement{};

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/key_mapping.h"
-#include "app/keyboard.h"
 #include "app/window_proc.h"
 #include "app/window_state.h"
+#include "game/keyboard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/rules/option_lasers.h"
+#include "game/shot_hit/option_lasers.h"
 
 #include "game/laser_ribbon.h"
 

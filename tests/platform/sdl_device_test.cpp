@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "app/paint_cycle.h"
 #include "gfx/sdl_device.h"
 
 namespace {

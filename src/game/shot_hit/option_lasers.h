@@ -1,9 +1,9 @@
 #pragma once
 // Shot-hit rules: each option fires a curving laser upwards, re-arming forever from its place.
 
-#include "game/common.h"
+#include "game/field_elements.h"
 #include "game/frame_context.h"
-#include "game/stage/world.h"
+#include "game/world.h"
 
 using OptionLaser = CurvingLaser;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 #include "sim/key_script.h"
 #include "sim/sim_options.h"
 #include "sim/state_dump.h"
@@ -115,7 +115,9 @@ TEST(KeyScript, MalformedLinesAreNamed) {
 TEST(KeyScript, AByteOrderMarkIsSkippedAndHostileLinesAreQuotedShortAndVisible) {
     std::vector<KeyEvent> events;
     std::string error;
-    std::istringstream marked("\xEF\xBB\xBF" "4 down right\n");
+    std::istringstream marked(
+        "\xEF\xBB\xBF"
+        "4 down right\n");
     ASSERT_TRUE(ParseKeyScript(marked, "keys", events, error)) << error;
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].code, kVkRight);

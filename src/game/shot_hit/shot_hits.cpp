@@ -1,4 +1,4 @@
-#include "game/rules/shot_hits.h"
+#include "game/shot_hit/shot_hits.h"
 
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"

@@ -95,8 +95,7 @@ TEST_F(ImageFolder, StoredValuesAreDrawnWhateverTheGammaChunkSays) {
         std::string png;
         std::uint32_t expected;
     } const cases[] = {
-        {"16-bit grey, no gamma chunk", PngOf(1, 16, 0, std::string("\0\x3c\x00", 3)),
-         0xFF3C3C3Cu},
+        {"16-bit grey, no gamma chunk", PngOf(1, 16, 0, std::string("\0\x3c\x00", 3)), 0xFF3C3C3Cu},
         {"8-bit RGB, gamma 1.0", PngOf(1, 8, 2, std::string("\0\x3d\x10\xf0", 4), gammaOne),
          0xFF3D10F0u},
         {"8-bit RGBA, sRGB", PngOf(1, 8, 6, std::string("\0\x3d\x10\xf0\x80", 5), srgb),

@@ -1,4 +1,4 @@
-#include "app/keyboard.h"
+#include "game/keyboard.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/window_geometry.h"
+#include "base/window_geometry.h"
 
 namespace {
 

@@ -1,3 +1,0 @@
-#include "game/stage/world.h"
-
-GameWorld gameWorld;
