@@ -79,9 +79,8 @@ TEST_F(ShotHitTest, OneShotOverTwoEnemiesHitsBoth) {
 TEST_F(ShotHitTest, EnemyWeaponsAndParticlesNeverMeetTheShots) {
     Place(20, 300, 900);  // far from the shot
     PlayerShot& shot = Shoot(100, 316);
-    for (EnemyShot& pellet : ringVolleys[5][0].pellets) pellet = EnemyShot{100, 300, 1.0f};
-    bursts[7][0] = BurstParticle{100, 300, 0, 0, 1, 0};
-    ForgetParkedBlocks();
+    for (EnemyShot& pellet : EditRingVolley(5, 0).pellets) pellet = EnemyShot{100, 300, 1.0f};
+    EditBurstParticle(7, 0) = BurstParticle{100, 300, 0, 0, 1, 0};
     StepTo(kStill);
     EXPECT_EQ(Hits(), 0);
     EXPECT_EQ(shot.active, 1);

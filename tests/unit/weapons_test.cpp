@@ -123,9 +123,8 @@ TEST_F(WeaponsTest, PelletCullBoundsAreInclusive) {
     const Case cases[] = {{-400, 0, true}, {-399.9f, 0, false}, {1000, 0, true},
                           {0, 1168, true}, {0, -400, true},     {999.9f, 1167.9f, false}};
     for (const Case& c : cases) {
-        EnemyShot& p = ringVolleys[30][5].pellets[7];
+        EnemyShot& p = EditRingVolley(30, 5).pellets[7];
         p = EnemyShot{c.x, c.y, 0.0f};  // at rest: only the cull looks at it
-        ForgetParkedBlocks();
         StepStill();
         EXPECT_EQ(p.x == -2550.0f, c.culled) << c.x << "," << c.y;
     }
@@ -140,10 +139,9 @@ TEST_F(WeaponsTest, SweepDirectionsComeFromAnUnsignedCount) {
                         {19, 13.85, 8.01},  {20, 15.17, 5.10},  {29, 1.52, -15.93},
                         {35, -14.29, -7.19}};
     for (const Row& row : rows) {
-        SweepStreams& streams = sweepStreams[30];
+        SweepStreams& streams = EditSweepStreams(30);
         streams.left[row.k] = EnemyShot{300, 300, 1.0f};
         streams.right[row.k] = EnemyShot{300, 300, 1.0f};
-        ForgetParkedBlocks();
         StepStill();
         EXPECT_NEAR(streams.left[row.k].x - 300, row.stepX, 0.01) << row.k;
         EXPECT_NEAR(streams.left[row.k].y - 300, row.stepY, 0.01) << row.k;
@@ -155,7 +153,7 @@ TEST_F(WeaponsTest, SweepDirectionsComeFromAnUnsignedCount) {
 TEST_F(WeaponsTest, SweepEmitsElements1To35AndWraps) {
     Place(3, 300, 400);
     StepStill();
-    SweepStreams& streams = sweepStreams[3];
+    const SweepStreams& streams = sweepStreams[3];
     EXPECT_EQ(streams.emitIndex, 1);
     EXPECT_EQ(streams.left[0].active, 0.0f);
     EXPECT_EQ(streams.left[1].active, 1.0f);
@@ -243,9 +241,8 @@ TEST_F(WeaponsTest, RisingBoltsCullAtMinus400AndDriftingBoltsFlyOn) {
     }
     EXPECT_EQ(bolt0Moves, 13);
     EXPECT_EQ(bolt4Moves, 39);
-    EnemyShot& drifter = boltFans[10][0].bolts[2];
+    EnemyShot& drifter = EditBoltFan(10, 0).bolts[2];
     drifter = EnemyShot{-500, 300, 1.0f};
-    ForgetParkedBlocks();
     StepStill();
     EXPECT_EQ(drifter.active, 1.0f);
     EXPECT_EQ(drifter.x, -504.0f);

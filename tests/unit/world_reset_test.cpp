@@ -46,13 +46,13 @@ TEST(WorldReset, PutsEveryTableInItsStartState) {
     enemies[7] = Enemy{1, 10, 20, 1, 5, 321, 0.75f};
     explosions[4].framesLeft = 3;
     boltVolleys[5].active = 1;
-    boltFans[6][11].bolts[4].x = 9;
-    ringVolleys[47][8].pellets[35].active = 1;
-    sweepStreams[2].emitIndex = 17;
-    sweepStreams[2].right[5].y = 3;
+    EditBoltFan(6, 11).bolts[4].x = 9;
+    EditRingVolley(47, 8).pellets[35].active = 1;
+    EditSweepStreams(2).emitIndex = 17;
+    EditSweepStreams(2).right[5].y = 3;
     enemyLasers[9].tick = -1;
     lockOnLasers[0].points[20].aim = 2;
-    bursts[47][220].vx = 4;
+    EditBurstParticle(47, 220).vx = 4;
 
     ResetWorld();
 

@@ -7,9 +7,11 @@
 #include "game/sprite_atlas.h"
 #include "game/world.h"
 
-BurstParticle bursts[kEnemySlots][kBurstParticles];
+
 
 namespace {
+
+BurstParticle burstTable[kEnemySlots][kBurstParticles];
 
 constexpr int kLastSmallSpark = 160;  // particles 0..160 are small and age out
 constexpr int kFirstYellowSpark = 81;
@@ -127,7 +129,7 @@ Unparked unparkedParticles[kEnemySlots];
 }  // namespace
 
 void ParkBursts(int slot) {
-    for (BurstParticle& particle : bursts[slot]) Park(particle);
+    for (BurstParticle& particle : burstTable[slot]) Park(particle);
     unparkedParticles[slot].known = true;
     unparkedParticles[slot].count = 0;
 }
@@ -146,7 +148,7 @@ void UpdateBurst(FrameContext& frame, int slot) {
         int kept = 0;
         for (int n = 0; n < unparked.count; ++n) {
             const int j = unparked.index[n];
-            if (Visit(frame, bursts[slot][j], j))
+            if (Visit(frame, burstTable[slot][j], j))
                 unparked.index[kept++] = static_cast<std::uint8_t>(j);
         }
         unparked.count = kept;
@@ -154,10 +156,17 @@ void UpdateBurst(FrameContext& frame, int slot) {
     }
     unparked.count = 0;
     for (int j = 0; j < kBurstParticles; ++j) {
-        BurstParticle& particle = bursts[slot][j];
+        BurstParticle& particle = burstTable[slot][j];
         if (bursting) SeedOrRemove(frame, enemy, particle, j);
         if (Visit(frame, particle, j))
             unparked.index[unparked.count++] = static_cast<std::uint8_t>(j);
     }
     unparked.known = true;
+}
+
+const BurstParticle (&bursts)[kEnemySlots][kBurstParticles] = burstTable;
+
+BurstParticle& EditBurstParticle(int slot, int j) {
+    unparkedParticles[slot].known = false;
+    return burstTable[slot][j];
 }

@@ -13,13 +13,19 @@ struct BurstParticle {
     float age;  // frames flown; the small sparks (0 to 160) age out at 100
 };
 
-extern BurstParticle bursts[kEnemySlots][kBurstParticles];
+// Read-only outside its pass: writes go through the pass's own functions, which keep its
+// bookkeeping of parked elements.
+extern const BurstParticle (&bursts)[kEnemySlots][kBurstParticles];
 
 // Puts every particle of the slot at the parked position, at rest.
 void ParkBursts(int slot);
 
-// Call after writing `bursts` from outside the burst pass: the pass then looks at every particle
-// again instead of only those it last saw in flight.
+// The element records of the table for writing from outside the pass (tests, tools): the
+// pass looks at all of that slot's elements again.
+BurstParticle& EditBurstParticle(int slot, int j);
+
+// Makes the next pass look at every element of every slot, as after a reset (the test that
+// the shortcuts for parked elements change nothing).
 void BurstTableChanged();
 
 // The slot's burst pass, the last step of its turn in the enemy pass: seeding and removal of a

@@ -45,15 +45,14 @@ void ZeroAllTables() {
     for (Explosion& explosion : explosions) explosion = Explosion{};
     for (int slot = 0; slot < kEnemySlots; ++slot) {
         boltVolleys[slot] = BoltVolley{};
-        for (BoltFan& member : boltFans[slot]) member = BoltFan{};
-        for (RingVolley& ring : ringVolleys[slot]) ring = RingVolley{};
-        sweepStreams[slot] = SweepStreams{};
+        for (int member = 0; member < kFanMembers; ++member) EditBoltFan(slot, member) = BoltFan{};
+        for (int ring = 0; ring < kRingsPerSlot; ++ring) EditRingVolley(slot, ring) = RingVolley{};
+        EditSweepStreams(slot) = SweepStreams{};
         enemyLasers[slot] = EnemyLaser{};
         lockOnLasers[slot] = LockOnLaser{};
         if (slot < kOptionCount) optionLasers[slot] = OptionLaser{};
-        for (BurstParticle& particle : bursts[slot]) particle = BurstParticle{};
+        for (int j = 0; j < kBurstParticles; ++j) EditBurstParticle(slot, j) = BurstParticle{};
     }
-    ForgetParkedBlocks();
 }
 
 void ForgetParkedBlocks() {

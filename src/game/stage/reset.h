@@ -8,6 +8,7 @@ void ResetWorld();
 // one process.
 void ZeroAllTables();
 
-// The element passes skip blocks they last saw parked. Call this after writing the element
-// tables directly (tests do) so that every pass looks at every record again.
+// The element passes skip blocks they last saw parked (writes from outside go through each
+// table's Edit function, which keeps that right). This makes every pass look at every record
+// again in the next step: the test that the shortcuts change nothing runs without them.
 void ForgetParkedBlocks();

@@ -6,9 +6,11 @@
 #include "game/weapons/pellet_motion.h"
 #include "gfx/glow_line.h"
 
-BoltFan boltFans[kEnemySlots][kFanMembers];
+
 
 namespace {
+
+BoltFan fanTable[kEnemySlots][kFanMembers];
 
 struct Member {
     int side;         // -1 left, +1 right
@@ -58,7 +60,7 @@ void UpdateGroup(FrameContext& frame, const Group& group) {
         for (int k = 0; k < kBoltsPerMember; ++k) {
             for (int m = 0; m < 6; ++m) {
                 const Member& member = group.members[m];
-                EnemyShot& bolt = boltFans[slot][group.firstStored + m].bolts[k];
+                EnemyShot& bolt = fanTable[slot][group.firstStored + m].bolts[k];
                 if (!inBand && AtRest(bolt)) continue;
                 if (inBand && bolt.active == 0.0f) bolt = EnemyShot{enemy.x, enemy.y, 1.0f};
                 if (bolt.active == 1.0f) {
@@ -83,7 +85,7 @@ void UpdateGroup(FrameContext& frame, const Group& group) {
 }  // namespace
 
 void ParkBoltFans(int slot) {
-    for (BoltFan& member : boltFans[slot]) {
+    for (BoltFan& member : fanTable[slot]) {
         for (EnemyShot& bolt : member.bolts) ParkShot(bolt);
     }
     groupParked[slot][0] = groupParked[slot][1] = true;
@@ -99,4 +101,11 @@ void UpdateFallingFans(FrameContext& frame) {
 
 void UpdateRisingFans(FrameContext& frame) {
     UpdateGroup(frame, kRisingGroup);
+}
+
+const BoltFan (&boltFans)[kEnemySlots][kFanMembers] = fanTable;
+
+BoltFan& EditBoltFan(int slot, int member) {
+    groupParked[slot][0] = groupParked[slot][1] = false;
+    return fanTable[slot][member];
 }

@@ -11,11 +11,18 @@ struct BoltFan {
     EnemyShot bolts[kBoltsPerMember];
 };
 
-extern BoltFan boltFans[kEnemySlots][kFanMembers];
+// Read-only outside its pass: writes go through the pass's own functions, which keep its
+// bookkeeping of parked elements.
+extern const BoltFan (&boltFans)[kEnemySlots][kFanMembers];
 
 void ParkBoltFans(int slot);
 
-// Call after writing `boltFans` from outside the passes: they look at every bolt again.
+// The element records of the table for writing from outside the pass (tests, tools): the
+// pass looks at all of that slot's elements again.
+BoltFan& EditBoltFan(int slot, int member);
+
+// Makes the next pass look at every element of every slot, as after a reset (the test that
+// the shortcuts for parked elements change nothing).
 void BoltFansChanged();
 
 void UpdateFallingFans(FrameContext& frame);

@@ -3,9 +3,11 @@
 #include "game/enemies/enemy_table.h"
 #include "game/weapons/pellet_motion.h"
 
-RingVolley ringVolleys[kEnemySlots][kRingsPerSlot];
+
 
 namespace {
+
+RingVolley ringTable[kEnemySlots][kRingsPerSlot];
 
 struct Ring {
     float offsetX, offsetY;  // spawn point relative to the enemy
@@ -51,7 +53,7 @@ bool slotParked[kEnemySlots];
 }  // namespace
 
 void ParkRingVolleys(int slot) {
-    for (RingVolley& ring : ringVolleys[slot]) {
+    for (RingVolley& ring : ringTable[slot]) {
         for (EnemyShot& pellet : ring.pellets) ParkShot(pellet);
     }
     slotParked[slot] = true;
@@ -71,7 +73,7 @@ void UpdateRingVolleys(FrameContext& frame) {
         for (int k = 0; k < kPelletsPerRing; ++k) {
             for (int r = 0; r < rings; ++r) {
                 const Ring& ring = kRings[r];
-                EnemyShot& pellet = ringVolleys[slot][r].pellets[k];
+                EnemyShot& pellet = ringTable[slot][r].pellets[k];
                 if (!inBand && AtRest(pellet)) continue;
                 if (inBand && pellet.active == 0.0f) {
                     pellet.x = enemy.x + ring.offsetX;
@@ -89,4 +91,11 @@ void UpdateRingVolleys(FrameContext& frame) {
         }
         slotParked[slot] = allParked;
     }
+}
+
+const RingVolley (&ringVolleys)[kEnemySlots][kRingsPerSlot] = ringTable;
+
+RingVolley& EditRingVolley(int slot, int ring) {
+    slotParked[slot] = false;
+    return ringTable[slot][ring];
 }

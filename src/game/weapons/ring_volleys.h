@@ -11,11 +11,18 @@ struct RingVolley {
     EnemyShot pellets[kPelletsPerRing];
 };
 
-extern RingVolley ringVolleys[kEnemySlots][kRingsPerSlot];
+// Read-only outside its pass: writes go through the pass's own functions, which keep its
+// bookkeeping of parked elements.
+extern const RingVolley (&ringVolleys)[kEnemySlots][kRingsPerSlot];
 
 void ParkRingVolleys(int slot);
 
-// Call after writing `ringVolleys` from outside the passes: they look at every pellet again.
+// The element records of the table for writing from outside the pass (tests, tools): the
+// pass looks at all of that slot's elements again.
+RingVolley& EditRingVolley(int slot, int ring);
+
+// Makes the next pass look at every element of every slot, as after a reset (the test that
+// the shortcuts for parked elements change nothing).
 void RingVolleysChanged();
 
 void UpdateRingVolleys(FrameContext& frame);

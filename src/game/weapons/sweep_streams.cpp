@@ -3,9 +3,11 @@
 #include "game/enemies/enemy_table.h"
 #include "game/weapons/pellet_motion.h"
 
-SweepStreams sweepStreams[kEnemySlots];
+
 
 namespace {
+
+SweepStreams sweepTable[kEnemySlots];
 
 constexpr float kBandTop = 150.0f;
 constexpr float kBandBottom = 800.0f;
@@ -52,7 +54,7 @@ void Emit(SweepStreams& streams, const Enemy& enemy) {
 }  // namespace
 
 void ParkSweepStreams(int slot) {
-    SweepStreams& streams = sweepStreams[slot];
+    SweepStreams& streams = sweepTable[slot];
     for (EnemyShot& pellet : streams.left) ParkShot(pellet);
     for (EnemyShot& pellet : streams.right) ParkShot(pellet);
     streams.emitIndex = 0;
@@ -68,7 +70,7 @@ void EmitSweepStreams(FrameContext& /*frame*/) {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
         const Enemy& enemy = enemies[slot];
         if (EnemyFlyingBetween(kBandTop, kBandBottom, enemy.alive, enemy.y)) {
-            Emit(sweepStreams[slot], enemy);
+            Emit(sweepTable[slot], enemy);
             slotParked[slot] = false;
         }
     }
@@ -77,7 +79,7 @@ void EmitSweepStreams(FrameContext& /*frame*/) {
 // The right stream is the left one mirrored in x.
 void UpdateSweepStreams(FrameContext& frame) {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        SweepStreams& streams = sweepStreams[slot];
+        SweepStreams& streams = sweepTable[slot];
         if (slotParked[slot]) continue;
         bool allParked = true;
         const std::uint32_t colour = slot < kFirstLargeSlot ? 0xFFF000 : 0x00FFFF;
@@ -97,4 +99,11 @@ void UpdateSweepStreams(FrameContext& frame) {
         }
         slotParked[slot] = allParked;
     }
+}
+
+const SweepStreams (&sweepStreams)[kEnemySlots] = sweepTable;
+
+SweepStreams& EditSweepStreams(int slot) {
+    slotParked[slot] = false;
+    return sweepTable[slot];
 }

@@ -14,12 +14,19 @@ struct SweepStreams {
     EnemyShot right[kStreamElements];
 };
 
-extern SweepStreams sweepStreams[kEnemySlots];
+// Read-only outside its pass: writes go through the pass's own functions, which keep its
+// bookkeeping of parked elements.
+extern const SweepStreams (&sweepStreams)[kEnemySlots];
 
 // Parks both streams and sets emitIndex to 0.
 void ParkSweepStreams(int slot);
 
-// Call after writing `sweepStreams` from outside the passes: they look at every element again.
+// The element records of the table for writing from outside the pass (tests, tools): the
+// pass looks at all of that slot's elements again.
+SweepStreams& EditSweepStreams(int slot);
+
+// Makes the next pass look at every element of every slot, as after a reset (the test that
+// the shortcuts for parked elements change nothing).
 void SweepStreamsChanged();
 
 void EmitSweepStreams(FrameContext& frame);
