@@ -14,6 +14,14 @@ constexpr float spentY = -3550.0f;
 // heading conversion (x 180 / 3.14) depend on exactly this value.
 constexpr float gamePi = 3.14f;
 
+// The cull lines: an element on or past one leaves play and is parked. Whatever falls (enemies,
+// pellets, bolts, homing lasers) goes at the bottom line, far below the visible field, so that
+// large sprites leave the screen whole; pellets and rising bolts also go at the outer lines.
+constexpr float kBottomCullLine = 1168.0f;
+constexpr float kTopCullLine = -400.0f;
+constexpr float kLeftCullLine = -400.0f;
+constexpr float kRightCullLine = 1000.0f;
+
 constexpr int kEnemySlots = 48;
 constexpr int kLaserPoints = 21;
 

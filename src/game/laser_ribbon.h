@@ -14,6 +14,10 @@ struct LeaveBounds {
     bool Outside(float x, float y) const { return x > right || x < left || y > bottom || y < top; }
 };
 
+// The homing lasers (the fighter's lock-on lasers and the options' lasers) may swing far out to
+// the sides and below the field, but leave once they climb back above its top.
+constexpr LeaveBounds kHomingLaserBounds{1400, -800, kBottomCullLine, -100};
+
 // One laser kind's numbers.
 struct RibbonStyle {
     float bendSign;        // the bend turns by bendSign x gamePi / 21 per steering frame

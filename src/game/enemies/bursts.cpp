@@ -7,8 +7,6 @@
 #include "game/sprite_atlas.h"
 #include "game/world.h"
 
-
-
 namespace {
 
 BurstParticle burstTable[kEnemySlots][kBurstParticles];
@@ -20,6 +18,20 @@ constexpr float kAgeLimit = 100.0f;
 constexpr float kSmallHalf = 8.0f;
 constexpr float kPieceHalf = 15.0f;
 
+// Where the particles start, from the enemy's position: sparks a little further in than pieces,
+// both lifted by the same amount.
+constexpr float kSparkOrigin = 22.0f;
+constexpr float kPieceOrigin = 15.0f;
+constexpr float kSeedLift = 25.0f;
+
+// The particles' cull box, bounds included: the visible field and 100 around it (868 is the
+// 768-high field drawn for the layers, plus 100).
+constexpr float kCullLeft = -100.0f, kCullRight = 700.0f, kCullTop = -100.0f, kCullBottom = 868.0f;
+
+// The box in which a particle touches the fighter: the fighter's sprite size to the right and
+// below of its position, a small spark's size to the left and above.
+constexpr float kTouchRight = 50.0f, kTouchBelow = 100.0f, kTouchSpark = 16.0f;
+
 constexpr BurstParticle kParkedParticle{parkedX, parkedY, 0.0f, 0.0f, 0.0f, 0.0f};
 
 void Park(BurstParticle& particle) {
@@ -29,8 +41,8 @@ void Park(BurstParticle& particle) {
 // Each draw in its own statement, in order: the two draws for vx (left one first), then vy.
 void Seed(BurstParticle& particle, int j, const Enemy& enemy) {
     if (j <= kLastSmallSpark) {
-        particle.x = enemy.x + 22.0f;
-        particle.y = (enemy.y + 22.0f) - 25.0f;
+        particle.x = enemy.x + kSparkOrigin;
+        particle.y = (enemy.y + kSparkOrigin) - kSeedLift;
         const int r1 = GameRand();
         const int r2 = GameRand();
         particle.vx = static_cast<float>(r1 % 22 - r2 % 22 + 4);
@@ -38,8 +50,8 @@ void Seed(BurstParticle& particle, int j, const Enemy& enemy) {
         const int r4 = GameRand();
         particle.vy = static_cast<float>(r3 % 22 - r4 % 22 - 14);
     } else {
-        particle.x = enemy.x + 15.0f;
-        particle.y = (enemy.y + 15.0f) - 25.0f;
+        particle.x = enemy.x + kPieceOrigin;
+        particle.y = (enemy.y + kPieceOrigin) - kSeedLift;
         const int r1 = GameRand();
         const int r2 = GameRand();
         particle.vx = static_cast<float>(r1 % 4 - r2 % 4);
@@ -86,8 +98,8 @@ void Fly(FrameContext& frame, BurstParticle& particle, int j) {
 
 // Bounds included. Parked particles are re-parked here every frame.
 void FieldCull(BurstParticle& particle) {
-    if (particle.x <= -100.0f || particle.x >= 700.0f || particle.y <= -100.0f ||
-        particle.y >= 868.0f) {
+    if (particle.x <= kCullLeft || particle.x >= kCullRight || particle.y <= kCullTop ||
+        particle.y >= kCullBottom) {
         Park(particle);
     }
 }
@@ -95,8 +107,8 @@ void FieldCull(BurstParticle& particle) {
 // A particle touching the fighter simply vanishes; the fighter is not affected.
 void FighterTouch(BurstParticle& particle) {
     const float px = gameWorld.playerX, py = gameWorld.playerY;
-    if (px + 50.0f >= particle.x && particle.x + 16.0f >= px && py + 100.0f >= particle.y &&
-        particle.y + 16.0f >= py) {
+    if (px + kTouchRight >= particle.x && particle.x + kTouchSpark >= px &&
+        py + kTouchBelow >= particle.y && particle.y + kTouchSpark >= py) {
         Park(particle);
     }
 }

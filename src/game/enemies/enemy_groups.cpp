@@ -4,21 +4,36 @@
 
 namespace {
 
+// The stage's rhythm: a wave every 1000 clock steps.
+constexpr float kWavePeriod = 1000.0f;
+// The small fighters come in every wave, for the first 500 steps of it (the first wave from
+// step 100), lined up 60 apart from x 60 and staggered above the field.
+constexpr SpawnWindow kFirstFighterWindow{100, 500};
+constexpr float kFighterWindowLength = 500.0f;
+constexpr float kFighterSpacingX = 60.0f;
+constexpr float kFighterStartY[kFighterSlots] = {-200, -100,  -200, -600, -500,
+                                                 -600, -1000, -900, -1000};
+// Triple t comes in from 500 steps before its wave until 50 after it starts: two on the flanks
+// and one in the middle, higher up; the large ones start higher still.
+constexpr float kTripleLead = 500.0f;
+constexpr float kTripleTail = 50.0f;
+constexpr float kTripleStartX[3] = {150, 450, 300};
+constexpr float kSmallFlankY = -400.0f, kSmallMiddleY = -800.0f;
+constexpr float kLargeFlankY = -800.0f, kLargeMiddleY = -1800.0f;
+
 SlotProfile FighterProfile(int slot) {
-    constexpr float kStartY[kFighterSlots] = {-200, -100,  -200, -600, -500,
-                                              -600, -1000, -900, -1000};
     SlotProfile profile{};
     // 100-500, then 1000-1500, 2000-2500, ... 12000-12500.
-    profile.windows[0] = SpawnWindow{100, 500};
+    profile.windows[0] = kFirstFighterWindow;
     for (int k = 1; k < kMaxSpawnWindows; ++k) {
-        profile.windows[k] = SpawnWindow{1000.0f * k, 1000.0f * k + 500.0f};
+        profile.windows[k] = SpawnWindow{kWavePeriod * k, kWavePeriod * k + kFighterWindowLength};
     }
     profile.windowCount = kMaxSpawnWindows;
-    profile.startX = 60.0f * slot + 60.0f;
-    profile.startY = kStartY[slot];
+    profile.startX = kFighterSpacingX * slot + kFighterSpacingX;
+    profile.startY = kFighterStartY[slot];
     profile.sprite = SpriteAtlas::kEnemyFighter;
-    profile.halfWidth = 30;
-    profile.halfHeight = 30;
+    profile.halfWidth = (profile.sprite.right - profile.sprite.left) / 2;
+    profile.halfHeight = (profile.sprite.bottom - profile.sprite.top) / 2;
     return profile;
 }
 
@@ -29,11 +44,11 @@ SlotProfile TripleProfile(int slot) {
     const int member = (slot - 6) % 3;
     const bool small = t <= 3;
     SlotProfile profile{};
-    profile.windows[0] = SpawnWindow{1000.0f * t - 500.0f, 1000.0f * t + 50.0f};
+    profile.windows[0] = SpawnWindow{kWavePeriod * t - kTripleLead, kWavePeriod * t + kTripleTail};
     profile.windowCount = 1;
-    constexpr float kStartX[3] = {150, 450, 300};
-    profile.startX = kStartX[member];
-    profile.startY = member < 2 ? (small ? -400.0f : -800.0f) : (small ? -800.0f : -1800.0f);
+    profile.startX = kTripleStartX[member];
+    profile.startY = member < 2 ? (small ? kSmallFlankY : kLargeFlankY)
+                                : (small ? kSmallMiddleY : kLargeMiddleY);
     profile.sprite = SpriteAtlas::LargeEnemyCell(t);
     // Drawn at the cell's own size, centred on the enemy.
     profile.halfWidth = (profile.sprite.right - profile.sprite.left) / 2;

@@ -9,8 +9,6 @@ Enemy enemies[kEnemySlots];
 
 namespace {
 
-constexpr float kBottomCull = 1168.0f;
-
 bool InSpawnWindow(const SlotProfile& profile, float clock) {
     for (int w = 0; w < profile.windowCount; ++w) {
         if (clock >= profile.windows[w].first && clock <= profile.windows[w].last) return true;
@@ -40,7 +38,7 @@ void Draw(FrameContext& frame, const Enemy& enemy, const SlotProfile& profile) {
 
 // Leaving at the bottom frees the slot without a burst or a sound.
 void BottomCull(Enemy& enemy) {
-    if (enemy.y < kBottomCull) return;
+    if (enemy.y < kBottomCullLine) return;
     ParkEnemy(enemy);
 }
 

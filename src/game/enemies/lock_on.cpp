@@ -17,8 +17,8 @@ constexpr int kDestroyingPoint = 18;  // only this point of a ribbon destroys it
 constexpr std::uint32_t kTieLineColour = 0x00FF00;
 
 // Even slots swing out one way, odd slots the other.
-constexpr RibbonStyle kEvenSlotRibbon{+1.0f, 18.0f, 25.0f, 0x00AA00, {1400, -800, 1168, -100}};
-constexpr RibbonStyle kOddSlotRibbon{-1.0f, 18.0f, 25.0f, 0x00AA00, {1400, -800, 1168, -100}};
+constexpr RibbonStyle kEvenSlotRibbon{+1.0f, 18.0f, 25.0f, 0x00AA00, kHomingLaserBounds};
+constexpr RibbonStyle kOddSlotRibbon{-1.0f, 18.0f, 25.0f, 0x00AA00, kHomingLaserBounds};
 
 // 400 x 300 with its bottom edge 50 above the fighter's centre.
 RectF SightBox() {

@@ -8,10 +8,9 @@ namespace {
 
 // Above the field: the points first dive, swing out and then climb out of the top.
 constexpr PointF kAimPoint{300.0f, -411.0f};
-constexpr LeaveBounds kBounds{1400, -800, 1168, -100};
 // Options 1 and 3 bend one way, options 2 and 4 the other.
-constexpr RibbonStyle kFirstAndThird{+1.0f, 14.0f, 20.0f, 0x00AA00, kBounds};
-constexpr RibbonStyle kSecondAndFourth{-1.0f, 14.0f, 20.0f, 0x00AA00, kBounds};
+constexpr RibbonStyle kFirstAndThird{+1.0f, 14.0f, 20.0f, 0x00AA00, kHomingLaserBounds};
+constexpr RibbonStyle kSecondAndFourth{-1.0f, 14.0f, 20.0f, 0x00AA00, kHomingLaserBounds};
 
 PointF OptionAt(int i) {
     return PointF{gameWorld.options[i].x, gameWorld.options[i].y};

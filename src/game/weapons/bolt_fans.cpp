@@ -6,8 +6,6 @@
 #include "game/weapons/pellet_motion.h"
 #include "gfx/glow_line.h"
 
-
-
 namespace {
 
 BoltFan fanTable[kEnemySlots][kFanMembers];
@@ -45,7 +43,7 @@ int GroupIndex(const Group& group) {
 }
 
 bool Culled(const Group& group, float y) {
-    return group.direction > 0 ? y >= 1168.0f : y <= -400.0f;
+    return group.direction > 0 ? y >= kBottomCullLine : y <= kTopCullLine;
 }
 
 // Bolt k of every member of the group, k by k: five speeds along one line per member.

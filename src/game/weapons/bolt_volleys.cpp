@@ -28,7 +28,6 @@ int BoltsOf(int slot) {
 
 constexpr float kFireFromY = 100.0f;
 constexpr float kFallSpeed = 18.0f;
-constexpr float kCullLine = 1168.0f;
 
 }  // namespace
 
@@ -53,6 +52,6 @@ void UpdateBoltVolleys(FrameContext& frame) {
             }
             volley.y = volley.y + kFallSpeed;
         }
-        if (volley.y >= kCullLine) ParkShot(volley);
+        if (volley.y >= kBottomCullLine) ParkShot(volley);
     }
 }

@@ -10,7 +10,8 @@
 
 // Bounds included: a pellet on or beyond any of them is parked.
 inline bool OutsidePelletBox(const EnemyShot& pellet) {
-    return pellet.x <= -400.0f || pellet.x >= 1000.0f || pellet.y <= -400.0f || pellet.y >= 1168.0f;
+    return pellet.x <= kLeftCullLine || pellet.x >= kRightCullLine || pellet.y <= kTopCullLine ||
+           pellet.y >= kBottomCullLine;
 }
 
 // A pellet is a glow line one unit across and one down: three concentric dots.

@@ -3,8 +3,6 @@
 #include "game/enemies/enemy_table.h"
 #include "game/weapons/pellet_motion.h"
 
-
-
 namespace {
 
 RingVolley ringTable[kEnemySlots][kRingsPerSlot];
