@@ -20,6 +20,7 @@ struct PadKeySet {
     bool up = false, down = false, left = false, right = false, fire = false;
 };
 
+// The game keys a pad's buttons, d-pad and stick hold now.
 PadKeySet KeysOf(const PadReading& reading);
 
 // Combines any number of pads (a key is held while any pad holds it) and sends the changes.

@@ -9,4 +9,5 @@ struct TestHooks {
     int deviceLossEvery = 0;
 };
 
+// The hooks from the environment in gryvel-hooked; all zero in the shipped programs.
 TestHooks ReadTestHooks();

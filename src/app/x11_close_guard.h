@@ -1,7 +1,8 @@
 #pragma once
 // On X11 a window can be destroyed from outside (a tool's "close window", a dying window
 // manager). That is a close like any other: the game ends with 0 instead of being stopped by
-// Xlib's default error handler.
+// Xlib's default error handler. A lost connection to the X server ends the game at once, with
+// a plain message and 0.
 
 #include <SDL.h>
 
@@ -18,4 +19,6 @@ void RefreshWindowGuard();
 
 // True when the event says the guarded window was destroyed, or an X error said it is gone.
 bool IsWindowDestroyedEvent(const SDL_Event& event);
+
+// True once an X error has said the guarded window is gone.
 bool WindowWasDestroyed();

@@ -8,6 +8,8 @@
 
 // Opens the file named by GRYVEL_TRACE, if any. Call once at start-up.
 void OpenDebugTrace();
+
+// Closes the trace file; later trace lines go nowhere.
 void CloseDebugTrace();
 
 // printf-style; does nothing when no trace is open.

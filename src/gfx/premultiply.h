@@ -5,4 +5,5 @@
 
 #include "gfx/frame_buffer.h"
 
+// The straight-alpha pixels with each colour multiplied by its alpha, ready to blend.
 PremultipliedImage Premultiply(const std::uint32_t* pixels, int width, int height);

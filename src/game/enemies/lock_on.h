@@ -8,6 +8,7 @@ using LockOnLaser = CurvingLaser;
 
 extern LockOnLaser lockOnLasers[kEnemySlots];
 
+// Parks the slot's lock-on laser and every point of it.
 void ParkLockOnLaser(int slot);
 
 // The sight pass: locked sight, marker and "loc" for every enemy in front of the fighter.

@@ -1,6 +1,7 @@
 #pragma once
 // The one reset of every game table, run once at start-up.
 
+// Puts the world at the start of the first lap: every table reset, every element parked.
 void ResetWorld();
 
 // Every table back to all zero and the random generator to its first draw, as at program

@@ -8,7 +8,10 @@ int EndingTextCount();
 const char* EndingText(int index);
 RectF EndingTextLayout();
 
+// Section: restarts the track whose cue the clock has reached.
 void PlayMusicSchedule(FrameContext& frame);
+
+// Section: draws the ending text whose span of the clock holds it.
 void DrawEndingTexts(FrameContext& frame);
 // Over the end of the lap, tested on the clock as the frame began.
 void DrawEndOfLapCover(FrameContext& frame);

@@ -15,6 +15,7 @@ struct BoltFan {
 // bookkeeping of parked elements.
 extern const BoltFan (&boltFans)[kEnemySlots][kFanMembers];
 
+// Parks every bolt of the slot's twelve members.
 void ParkBoltFans(int slot);
 
 // The element records of the table for writing from outside the pass (tests, tools): the
@@ -25,5 +26,8 @@ BoltFan& EditBoltFan(int slot, int member);
 // the shortcuts for parked elements change nothing).
 void BoltFansChanged();
 
+// Section: launches, moves, draws and culls the falling members (F1 to F6) of every slot.
 void UpdateFallingFans(FrameContext& frame);
+
+// Section: the same for the rising members (R1 to R6).
 void UpdateRisingFans(FrameContext& frame);

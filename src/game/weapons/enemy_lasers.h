@@ -8,7 +8,11 @@ using EnemyLaser = CurvingLaser;
 
 extern EnemyLaser enemyLasers[kEnemySlots];
 
+// Parks the slot's laser and every point of it.
 void ParkEnemyLaser(int slot);
 
+// Section: arms the laser of every slot whose enemy has come down to its firing height.
 void ArmEnemyLasers(FrameContext& frame);
+
+// Section: launches, steers, draws and retires every enemy laser's points.
 void UpdateEnemyLasers(FrameContext& frame);

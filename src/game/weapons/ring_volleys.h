@@ -15,6 +15,7 @@ struct RingVolley {
 // bookkeeping of parked elements.
 extern const RingVolley (&ringVolleys)[kEnemySlots][kRingsPerSlot];
 
+// Parks every pellet of the slot's nine rings.
 void ParkRingVolleys(int slot);
 
 // The element records of the table for writing from outside the pass (tests, tools): the
@@ -25,4 +26,6 @@ RingVolley& EditRingVolley(int slot, int ring);
 // the shortcuts for parked elements change nothing).
 void RingVolleysChanged();
 
+// Section: spawns the rings of every slot whose enemy is in the band, then moves, draws and
+// culls every pellet.
 void UpdateRingVolleys(FrameContext& frame);

@@ -29,5 +29,8 @@ SweepStreams& EditSweepStreams(int slot);
 // the shortcuts for parked elements change nothing).
 void SweepStreamsChanged();
 
+// Section: emits the next element of both streams of every slot whose enemy is in the band.
 void EmitSweepStreams(FrameContext& frame);
+
+// Section: moves, draws and culls every element of every stream.
 void UpdateSweepStreams(FrameContext& frame);
