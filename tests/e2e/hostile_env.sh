@@ -108,24 +108,29 @@ stop_x
 start_x
 
 # Long music (the README invites players to drop in their own): three 20-minute tracks are
-# decoded while they play, so memory stays near what the generated tracks need, and the music
-# still reaches the audio output.
+# decoded while they play, so memory stays within a few MB of what the generated tracks need
+# (decoded whole they would take 600 MB more), and the music still reaches the audio output.
+peak_after_3s() {  # extra environment; prints the game's peak resident memory in kB
+    start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/long-audio.raw" "$@"
+    sleep 3
+    awk '/^VmHWM/ { print $2 }' "/proc/$PID/status"
+    xdotool windowclose "$WIN"
+    expect_exit "long music" 15
+}
 fresh_copy
+generated_kb="$(peak_after_3s)"
 ffmpeg -v error -f lavfi -i "sine=frequency=330:sample_rate=44100" -t 1200 -ac 2 \
     -c:a libmp3lame -b:a 64k -compression_level 9 "$WORK/long.mp3" || fail "ffmpeg failed"
 for track in bgm01 bgm02 bgm03; do cp "$WORK/long.mp3" "$WORK/game/sound/$track.mp3"; done
-start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/long-audio.raw"
-sleep 3
-peak_kb="$(awk '/^VmHWM/ { print $2 }' "/proc/$PID/status")"
-xdotool windowclose "$WIN"
-expect_exit "long music" 15
-[ "$peak_kb" -lt 200000 ] || fail "long music: peak memory $((peak_kb / 1024)) MB"
+peak_kb="$(peak_after_3s)"
+[ "$peak_kb" -lt $((generated_kb + 20000)) ] ||
+    fail "long music: peak memory $((peak_kb / 1024)) MB, against $((generated_kb / 1024)) MB with the generated tracks"
 python3 - "$WORK/long-audio.raw" <<'PY' || fail "long music: the music is not in the audio output"
 import array, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
 sys.exit(0 if len(samples) > 44100 and max(map(abs, samples)) > 1000 else 1)
 PY
-echo "ok: three 20-minute tracks: peak memory $((peak_kb / 1024)) MB, the music played"
+echo "ok: three 20-minute tracks: peak memory $((peak_kb / 1024)) MB ($((generated_kb / 1024)) MB with the generated tracks), the music played"
 
 # Images smaller than the layouts read: one warning each, naming the file and both sizes.
 fresh_copy
