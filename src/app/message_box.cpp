@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/message_sink.h"
 
@@ -34,8 +35,12 @@ void OnParentGone(int) {
 // Shows the box in this process, or says why it cannot and gives the text on standard error.
 void ShowHere(const std::string& text) {
     if (SDL_ShowSimpleMessageBox(0, kMessageCaption, text.c_str(), nullptr) != 0) {
-        // Say why the box is missing (no display, no X core fonts...), then give its text.
-        std::fprintf(stderr, "gryvel: cannot show a message box: %s\n", SDL_GetError());
+        // Say why the box is missing (no display, no X core fonts...), then give its text. SDL
+        // may report only its last try (zenity), so a missing display is named first.
+        const bool display =
+            std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+        std::fprintf(stderr, "gryvel: cannot show a message box: %s%s\n",
+                     display ? "" : "no display; ", SDL_GetError());
         std::fprintf(stderr, "%s: %s\n", kMessageCaption, text.c_str());
     }
 }
