@@ -28,6 +28,7 @@
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
 #include "sim/key_script.h"
+#include "sim/lap_mix.h"
 #include "sim/sim_options.h"
 #include "sim/state_dump.h"
 #include "sound/recording_sound_player.h"
@@ -137,6 +138,7 @@ struct RunResult {
     double busiestMicros = 0;
     long slowestStep = -1;  // after the first, which also builds the device
     double slowestMicros = 0;
+    std::vector<PlayedSound> plays;  // every sound played, with its step (for --audio)
 };
 
 RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer* renderer,
@@ -199,6 +201,14 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
                 return result;
             }
         }
+        if (print && !options.audioPath.empty()) {
+            for (const std::string& name : sounds.Played()) {
+                const bool music = name.rfind("bgm", 0) == 0;
+                if (options.audioBus == "all" || (options.audioBus == "music") == music) {
+                    result.plays.push_back({frame, name});
+                }
+            }
+        }
         if (print && options.dump.Contains(frame)) {
             const std::string line =
                 DumpState(frame, options.rules, sounds.Played(), counter.Counts());
@@ -257,8 +267,13 @@ int main(int argc, char** argv) {
     }
 
     if (!options.bench) {
-        const bool ran = Run(options, keys, renderer.get(), options.soak, true).ok;
-        return ran && FlushOutput() ? 0 : 1;
+        const RunResult run = Run(options, keys, renderer.get(), options.soak, true);
+        if (run.ok && !options.audioPath.empty() &&
+            !WriteLapMix(options.audioPath, options.frames, run.plays, error)) {
+            std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
+            return 1;
+        }
+        return run.ok && FlushOutput() ? 0 : 1;
     }
 
     const RunResult logic = Run(options, keys, nullptr, false, false);

@@ -122,6 +122,16 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
         } else if (option == "--png") {
             if (!value(text)) return false;
             if (!options.png.Parse(text, error)) return false;
+        } else if (option == "--audio") {
+            if (!value(text)) return false;
+            options.audioPath = std::string(text);
+        } else if (option == "--audio-bus") {
+            if (!value(text)) return false;
+            if (text != "all" && text != "music" && text != "effects") {
+                error = "unknown audio bus '" + std::string(text) + "' (all, music or effects)";
+                return false;
+            }
+            options.audioBus = std::string(text);
         } else if (option == "--out") {
             if (!value(text)) return false;
             options.outDir = std::string(text);

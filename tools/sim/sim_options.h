@@ -32,6 +32,8 @@ struct SimOptions {
     FrameSet dump;
     FrameSet png;
     std::string outDir;
+    std::string audioPath;         // the mixed sound of the run, as a WAV file
+    std::string audioBus = "all";  // all, music (the tracks) or effects (the rest)
     bool bench = false;
     bool soak = false;  // render every step, report memory and open files after each lap
     int density = 1;    // device pixels per game pixel in rendered frames (1 to 4)

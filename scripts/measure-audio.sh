@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Measures the game's sound as the player hears it, for judging music and effects changes:
+# each track's duration, integrated loudness, true peak, share of energy at 60-250 Hz and at
+# 2-6 kHz, and left/right correlation; then two laps mixed offline by the headless runner (all,
+# music alone, effects alone): true peak, samples at or over full scale, the music-to-effects
+# loudness difference, and the level where the second lap's music starts (the lap restart).
+#   bash scripts/measure-audio.sh [BUILD_DIR]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+loudness() {  # file -> "integrated true-peak"
+    ffmpeg -nostdin -hide_banner -nostats -i "$1" -af ebur128=peak=true -f null - 2>&1 |
+        sed -n '/Summary/,$p' | awk '/ I:/ { i = $2 } /Peak:/ { p = $2 } END { print i, p }'
+}
+band_energy() {  # file, filter -> mean square
+    ffmpeg -nostdin -hide_banner -i "$1" -af "$2,astats=metadata=0:reset=0" -f null - 2>&1 |
+        awk '/Overall/ { o = 1 } o && /RMS level dB/ { print 10 ^ ($NF / 10); exit }'
+}
+
+for track in bgm01 bgm02 bgm03; do
+    file="$BUILD/sound/$track.mp3"
+    read -r integrated peak < <(loudness "$file")
+    all="$(band_energy "$file" anull)"
+    low="$(band_energy "$file" "highpass=f=60:poles=2,lowpass=f=250:poles=2")"
+    high="$(band_energy "$file" "highpass=f=2000:poles=2,lowpass=f=6000:poles=2")"
+    ffmpeg -nostdin -loglevel error -i "$file" -f s16le -ac 2 -ar 44100 "$WORK/$track.raw"
+    python3 - "$WORK/$track.raw" "$track" "$integrated" "$peak" "$all" "$low" "$high" <<'PY'
+import array, math, sys
+path, name, integrated, peak, total, low, high = sys.argv[1:]
+s = array.array("h", open(path, "rb").read())
+left, right = s[0::2], s[1::2]
+lr = sum(a * b for a, b in zip(left, right))
+ll = sum(a * a for a in left) or 1
+rr = sum(b * b for b in right) or 1
+print(f"{name}: {len(left) / 44100:.1f} s, {integrated} LUFS, true peak {peak} dBTP, "
+      f"60-250 Hz {100 * float(low) / float(total):.0f} %, 2-6 kHz {100 * float(high) / float(total):.0f} %, "
+      f"L/R correlation {lr / math.sqrt(ll * rr):.3f}")
+PY
+done
+
+cd "$BUILD"
+for bus in all music effects; do
+    ./gryvel-sim --frames 28600 --keys "$ROOT/tests/golden/lap-keys.txt" --audio "$WORK/$bus.wav" \
+        --audio-bus "$bus"
+done
+read -r all_i all_p < <(loudness "$WORK/all.wav")
+read -r music_i _ < <(loudness "$WORK/music.wav")
+read -r effects_i _ < <(loudness "$WORK/effects.wav")
+python3 - "$WORK/all.wav" "$WORK/music.wav" "$all_i" "$all_p" "$music_i" "$effects_i" <<'PY'
+import array, math, sys
+mix, music, integrated, peak, music_i, effects_i = sys.argv[1:]
+def samples(path):
+    data = open(path, "rb").read()
+    return array.array("f", data[44:])
+s = samples(mix)
+overs = sum(1 for v in s if abs(v) >= 1.0)
+print(f"two laps mixed: {integrated} LUFS, true peak {peak} dBTP, {overs} samples at or over full scale")
+print(f"music {music_i} LUFS, effects {effects_i} LUFS: music {float(music_i) - float(effects_i):+.1f} LU over the effects")
+m = samples(music)
+start = round(14310 * 0.033 * 44100) * 2  # the second lap's first cue
+def db(block):
+    rms = math.sqrt(sum(v * v for v in block) / max(1, len(block)))
+    return 20 * math.log10(rms) if rms > 0 else -120.0
+before = m[start - 44100 * 2:start]
+print(f"the last second of music before the second lap's cue: {db(before):.1f} dBFS RMS")
+PY

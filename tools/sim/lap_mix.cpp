@@ -1,0 +1,124 @@
+#include "sim/lap_mix.h"
+
+#include <SDL.h>
+#include <mpg123.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "sound/load_sounds.h"
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kStepSeconds = 0.033;
+
+// A whole sound as interleaved stereo floats at 44.1 kHz.
+bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& error) {
+    int status = MPG123_OK;
+    mpg123_handle* decoder = mpg123_new(nullptr, &status);
+    if (decoder == nullptr) {
+        error = "cannot start the MP3 decoder";
+        return false;
+    }
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    if (mpg123_open_fixed(decoder, path, MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK ||
+        mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK) {
+        error = std::string(path) + ": cannot decode";
+        mpg123_delete(decoder);
+        return false;
+    }
+    std::vector<float> decoded;
+    unsigned char buffer[16384];
+    std::size_t got = 0;
+    int result = MPG123_OK;
+    while ((result = mpg123_read(decoder, buffer, sizeof buffer, &got)) == MPG123_OK ||
+           result == MPG123_NEW_FORMAT || got > 0) {
+        const auto* floats = reinterpret_cast<const float*>(buffer);
+        decoded.insert(decoded.end(), floats, floats + got / sizeof(float));
+        if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
+    }
+    mpg123_delete(decoder);
+    if (rate == kRate) {
+        samples = std::move(decoded);
+        return true;
+    }
+    SDL_AudioStream* converter =
+        SDL_NewAudioStream(AUDIO_F32SYS, 2, static_cast<int>(rate), AUDIO_F32SYS, 2, kRate);
+    if (converter == nullptr ||
+        SDL_AudioStreamPut(converter, decoded.data(), static_cast<int>(decoded.size() * 4)) != 0 ||
+        SDL_AudioStreamFlush(converter) != 0) {
+        error = std::string(path) + ": cannot convert to 44.1 kHz";
+        if (converter != nullptr) SDL_FreeAudioStream(converter);
+        return false;
+    }
+    samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(converter)) / 4);
+    SDL_AudioStreamGet(converter, samples.data(), static_cast<int>(samples.size() * 4));
+    SDL_FreeAudioStream(converter);
+    return true;
+}
+
+std::size_t FrameOfStep(long step) {
+    return static_cast<std::size_t>(std::llround(step * kStepSeconds * kRate));
+}
+
+bool WriteFloatWav(const std::string& path, const std::vector<float>& samples, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const auto put32 = [&](std::uint32_t v) { std::fwrite(&v, 4, 1, file); };
+    const auto put16 = [&](std::uint16_t v) { std::fwrite(&v, 2, 1, file); };
+    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 4);
+    std::fwrite("RIFF", 1, 4, file);
+    put32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, file);
+    put32(16);
+    put16(3);  // IEEE float
+    put16(2);
+    put32(kRate);
+    put32(kRate * 2 * 4);
+    put16(2 * 4);
+    put16(32);
+    std::fwrite("data", 1, 4, file);
+    put32(bytes);
+    std::fwrite(samples.data(), 4, samples.size(), file);
+    const bool written = !std::ferror(file);
+    if (std::fclose(file) != 0 || !written) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteLapMix(const std::string& path, long steps, const std::vector<PlayedSound>& plays,
+                 std::string& error) {
+    std::map<std::string, std::vector<float>> sounds;
+    for (const SoundFile& sound : kStartupSounds) {
+        if (!DecodeWhole(sound.path, sounds[sound.name], error)) return false;
+    }
+    std::vector<float> mix(FrameOfStep(steps) * 2, 0.0f);
+    // Each play sounds until its end or until the same name starts again.
+    std::map<std::string, std::vector<std::size_t>> starts;
+    for (const PlayedSound& play : plays) starts[play.name].push_back(FrameOfStep(play.step));
+    for (const auto& [name, frames] : starts) {
+        const std::vector<float>& sound = sounds[name];
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const std::size_t cut = i + 1 < frames.size() ? frames[i + 1] : mix.size() / 2;
+            for (std::size_t f = frames[i], k = 0; f < cut && k * 2 + 1 < sound.size(); ++f, ++k) {
+                if (f * 2 + 1 >= mix.size()) break;
+                mix[f * 2] += sound[k * 2];
+                mix[f * 2 + 1] += sound[k * 2 + 1];
+            }
+        }
+    }
+    return WriteFloatWav(path, mix, error);
+}
