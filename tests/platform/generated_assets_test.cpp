@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/image_extents.h"
+#include "game/frame_context.h"
+#include "game/keyboard.h"
 #include "game/sprite_atlas.h"
+#include "game/stage/reset.h"
+#include "game/stage/stage_frame.h"
 #include "gfx/png_image.h"
+#include "sim/busy_keys.h"
+#include "sound/recording_sound_player.h"
 
 namespace {
 
@@ -50,13 +59,14 @@ TEST(GeneratedAssets, SpriteSheetKeepsEverySpriteInsideItsRectangle) {
     ASSERT_EQ(sheet.width, kSpriteSheetExtent.width);
     ASSERT_EQ(sheet.height, kSpriteSheetExtent.height);
     const std::vector<Sprite> sprites = SheetSprites();
-    // Which sprite, if any, owns each pixel's inner area (its rectangle less one pixel).
+    // Which sprite, if any, owns each pixel's inner area (its rectangle less its two outermost
+    // pixel rings, which stay empty: no sprite is cut at its edge).
     std::vector<int> owner(static_cast<std::size_t>(sheet.width) * sheet.height, -1);
     for (int s = 0; s < static_cast<int>(sprites.size()); ++s) {
         const Sprite& sp = sprites[s];
         int inked = 0;
-        for (int y = sp.top + 1; y < sp.bottom - 1; ++y) {
-            for (int x = sp.left + 1; x < sp.right - 1; ++x) {
+        for (int y = sp.top + 2; y < sp.bottom - 2; ++y) {
+            for (int x = sp.left + 2; x < sp.right - 2; ++x) {
                 owner[static_cast<std::size_t>(y) * sheet.width + x] = s;
                 inked += Alpha(sheet, x, y) > 0;
             }
@@ -74,7 +84,79 @@ TEST(GeneratedAssets, SpriteSheetKeepsEverySpriteInsideItsRectangle) {
             }
         }
     }
-    EXPECT_EQ(stray, 0) << "pixels outside every sprite (or in a sprite's one-pixel margin)";
+    EXPECT_EQ(stray, 0) << "pixels outside every sprite (or in a sprite's two outermost rings)";
+}
+
+// Keeps the draws of the burst particles (sparks and debris) of one step.
+class BurstDraws : public DrawingSurface {
+  public:
+    struct Draw {
+        RectF destination, source;
+    };
+    std::vector<Draw> draws;
+
+    void SetColor(const ColorF&) override {}
+    void DrawBitmap(BitmapId, const RectF& destination, float, const RectF& source) override {
+        for (const RectF& burst :
+             {SpriteAtlas::kYellowSpark, SpriteAtlas::kOrangeSpark, SpriteAtlas::kDebris}) {
+            if (source.left == burst.left && source.top == burst.top) {
+                draws.push_back({destination, source});
+            }
+        }
+    }
+    void DrawLine(PointF, PointF, float) override {}
+    void FillEllipse(PointF, float, float) override {}
+    void SetTextAlignment(TextAlignment) override {}
+    void DrawText(std::string_view, const RectF&) override {}
+    void DrawGlowLine(std::uint32_t, PointF, PointF) override {}
+};
+
+// A kill reads as a kill, not as tiles over the field: at the lap's busiest burst step (a
+// player who fires throughout), the sparks and debris cover at most 8 % of the field with an
+// alpha of one half or more.
+TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
+    const DecodedImage sheet = DecodePng(kAssets + "/images/jiki1.png");
+    ZeroAllTables();
+    ClearKeyTablesForTest();
+    ResetWorld();
+    RecordingSoundPlayer sounds;
+    BurstDraws step;
+    std::vector<BurstDraws::Draw> busiest;
+    long busiestStep = 0;
+    for (long frame = 0; frame < 14300; ++frame) {
+        ApplyBusyKeys(frame);
+        step.draws.clear();
+        FrameContext context{step, sounds, RuleSet::LockOn};
+        GameFrame(context);
+        if (step.draws.size() > busiest.size()) {
+            busiest = step.draws;
+            busiestStep = frame;
+        }
+    }
+    ASSERT_GT(busiest.size(), 100u) << "no burst to measure";
+    // The particles are drawn at their cells' size: the covered pixels are the cell's own.
+    constexpr int kFieldWidth = 600, kFieldHeight = 720;
+    std::vector<bool> covered(kFieldWidth * kFieldHeight, false);
+    for (const BurstDraws::Draw& draw : busiest) {
+        const int left = static_cast<int>(std::floor(draw.destination.left));
+        const int top = static_cast<int>(std::floor(draw.destination.top));
+        const int width = static_cast<int>(draw.source.right - draw.source.left);
+        const int height = static_cast<int>(draw.source.bottom - draw.source.top);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int fx = left + x, fy = top + y;
+                if (fx < 0 || fy < 0 || fx >= kFieldWidth || fy >= kFieldHeight) continue;
+                const int alpha = Alpha(sheet, static_cast<int>(draw.source.left) + x,
+                                        static_cast<int>(draw.source.top) + y);
+                if (alpha >= 128) covered[static_cast<std::size_t>(fy) * kFieldWidth + fx] = true;
+            }
+        }
+    }
+    const double share =
+        static_cast<double>(std::count(covered.begin(), covered.end(), true)) / covered.size();
+    std::printf("busiest burst step %ld: %zu particles drawn, %.1f %% of the field covered\n",
+                busiestStep, busiest.size(), 100 * share);
+    EXPECT_LE(share, 0.08);
 }
 
 TEST(GeneratedAssets, BackgroundLayersRepeatEvery768RowsAndTheBackIsOpaque) {

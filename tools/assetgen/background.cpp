@@ -29,59 +29,64 @@ double Mix(double a, double b, double t) {
     return a + (b - a) * t;
 }
 
-// An alien coast far below: dark sea, ridged land with lit valleys, cloud shadows.
+double SmoothStep(double edge0, double edge1, double x) {
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// An alien coast far below, kept dark and grey so that every bullet colour reads over it: a
+// slate sea, dark ridged rock, a faint antialiased surf line along the shore.
 void BackTile(cairo_surface_t* surface, int top) {
+    constexpr double kShore = 0.48;
     const PeriodicNoise land(17, kPeriod), detail(23, kPeriod);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < kPeriod; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + (top + y) * stride);
         for (int x = 0; x < kLayerWidth; ++x) {
-            const double h = land.At(x, y, 128, 4);
-            const double d = detail.At(x, y, 32, 3);
-            double r, g, b;
-            if (h < 0.48) {  // sea: deeper is darker, with a faint sheen
-                const double depth = std::clamp((0.48 - h) / 0.2, 0.0, 1.0);
-                r = Mix(0.05, 0.01, depth);
-                g = Mix(0.16, 0.04, depth) + 0.03 * d;
-                b = Mix(0.30, 0.12, depth) + 0.05 * d;
-            } else {  // land: shore, then dark rock with ridges
-                const double height = std::clamp((h - 0.48) / 0.25, 0.0, 1.0);
-                const double ridge = 1.0 - std::fabs(d * 2.0 - 1.0);
-                r = Mix(0.20, 0.09, height) + 0.08 * ridge;
-                g = Mix(0.22, 0.10, height) + 0.07 * ridge;
-                b = Mix(0.16, 0.13, height) + 0.05 * ridge;
-                if (h < 0.50) {  // surf along the coast
-                    r += 0.15;
-                    g += 0.18;
-                    b += 0.2;
-                }
-            }
+            // Smaller features than a screen's width, so that no island stands out each repeat.
+            const double h = land.At(x, y, 96, 5);
+            const double d = detail.At(x, y, 24, 3);
+            const double depth = std::clamp((kShore - h) / 0.2, 0.0, 1.0);
+            const double seaR = Mix(0.050, 0.022, depth);
+            const double seaG = Mix(0.066, 0.030, depth) + 0.010 * d;
+            const double seaB = Mix(0.072, 0.036, depth) + 0.012 * d;
+            const double height = std::clamp((h - kShore) / 0.25, 0.0, 1.0);
+            const double ridge = 1.0 - std::fabs(d * 2.0 - 1.0);
+            const double landR = Mix(0.092, 0.050, height) + 0.028 * ridge;
+            const double landG = Mix(0.088, 0.048, height) + 0.026 * ridge;
+            const double landB = Mix(0.074, 0.046, height) + 0.020 * ridge;
+            // About a pixel of blend across the shore instead of a stair-stepped edge.
+            const double onLand = SmoothStep(kShore - 0.003, kShore + 0.003, h);
+            const double surf = 0.045 * std::exp(-std::pow((h - kShore - 0.006) / 0.006, 2.0));
+            const double r = Mix(seaR, landR, onLand) + surf;
+            const double g = Mix(seaG, landG, onLand) + surf;
+            const double b = Mix(seaB, landB, onLand) + surf;
             row[x] = Premultiplied(r, g, b, 1.0);
         }
     }
     cairo_surface_mark_dirty(surface);
 }
 
-// Lights of settlements and a few craters, each drawn at y and y - 768 so they wrap.
+// Faint cold lights of settlements, each drawn at y and y - 768 so they wrap: small and dim,
+// nothing the colour or brightness of a bullet.
 void BackDetails(cairo_t* cr, int top) {
     const PeriodicNoise land(17, kPeriod);
     Scatter scatter(31);
     cairo_save(cr);
     cairo_rectangle(cr, 0, top, kLayerWidth, kPeriod);
     cairo_clip(cr);
-    for (int i = 0; i < 420; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const double x = scatter.Range(0, kLayerWidth), y = scatter.Range(0, kPeriod);
-        const double size = scatter.Range(0.6, 1.6);
-        const double warm = scatter.Next();
-        if (land.At(x, y, 128, 4) < 0.52) continue;  // lights only on land
+        const double size = scatter.Range(0.5, 1.1);
+        if (land.At(x, y, 96, 5) < 0.52) continue;  // lights only on land
         for (double wrap : {0.0, -static_cast<double>(kPeriod), static_cast<double>(kPeriod)}) {
             cairo_pattern_t* glow =
-                cairo_pattern_create_radial(x, top + y + wrap, 0, x, top + y + wrap, size * 3);
-            cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.85 - 0.3 * warm, 0.5, 0.9);
-            cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.6, 0.2, 0.0);
+                cairo_pattern_create_radial(x, top + y + wrap, 0, x, top + y + wrap, size * 2);
+            cairo_pattern_add_color_stop_rgba(glow, 0, 0.45, 0.55, 0.55, 0.35);
+            cairo_pattern_add_color_stop_rgba(glow, 1, 0.30, 0.40, 0.40, 0.0);
             cairo_set_source(cr, glow);
-            cairo_arc(cr, x, top + y + wrap, size * 3, 0, 2 * M_PI);
+            cairo_arc(cr, x, top + y + wrap, size * 2, 0, 2 * M_PI);
             cairo_fill(cr);
             cairo_pattern_destroy(glow);
         }
@@ -98,9 +103,10 @@ void FrontTile(cairo_surface_t* surface, int top) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + (top + y) * stride);
         for (int x = 0; x < kLayerWidth; ++x) {
             const double c = clouds.At(x, y, 256, 4) * 0.75 + wisps.At(x, y, 64, 3) * 0.25;
-            const double alpha = std::clamp((c - 0.55) / 0.2, 0.0, 1.0) * 0.55;
+            // Thin and dark: haze that moves, not a bright sheet under the bullets.
+            const double alpha = std::clamp((c - 0.55) / 0.2, 0.0, 1.0) * 0.35;
             const double shade = 0.75 + 0.25 * wisps.At(x + 300, y, 32, 2);
-            row[x] = Premultiplied(0.78 * shade, 0.82 * shade, 0.9 * shade, alpha);
+            row[x] = Premultiplied(0.16 * shade, 0.17 * shade, 0.18 * shade, alpha);
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -111,14 +117,14 @@ void Girder(cairo_t* cr, double x, double y, double length, double angle) {
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
     cairo_pattern_t* metal = cairo_pattern_create_linear(0, -9, 0, 9);
-    cairo_pattern_add_color_stop_rgba(metal, 0, 0.55, 0.58, 0.62, 0.95);
-    cairo_pattern_add_color_stop_rgba(metal, 0.5, 0.30, 0.32, 0.36, 0.95);
-    cairo_pattern_add_color_stop_rgba(metal, 1, 0.15, 0.16, 0.19, 0.95);
+    cairo_pattern_add_color_stop_rgba(metal, 0, 0.13, 0.135, 0.14, 0.95);
+    cairo_pattern_add_color_stop_rgba(metal, 0.5, 0.08, 0.085, 0.09, 0.95);
+    cairo_pattern_add_color_stop_rgba(metal, 1, 0.04, 0.045, 0.05, 0.95);
     cairo_rectangle(cr, 0, -9, length, 18);
     cairo_set_source(cr, metal);
     cairo_fill(cr);
     cairo_pattern_destroy(metal);
-    SetRgb(cr, 0x1A1C22, 0.9);
+    SetRgb(cr, 0x050608, 0.9);
     cairo_set_line_width(cr, 1.5);
     for (double s = 0; s + 18 <= length; s += 18) {  // lattice bracing
         cairo_move_to(cr, s, -9);
@@ -129,9 +135,6 @@ void Girder(cairo_t* cr, double x, double y, double length, double angle) {
     cairo_stroke(cr);
     cairo_rectangle(cr, 0, -9, length, 18);
     cairo_stroke(cr);
-    SetRgb(cr, 0xFF5030, 0.9);  // a warning light at the broken end
-    cairo_arc(cr, length - 4, 0, 2.5, 0, 2 * M_PI);
-    cairo_fill(cr);
     cairo_restore(cr);
 }
 
@@ -190,6 +193,8 @@ void Title(cairo_t* cr, const char* text, double centreX, double y, double size,
     g_object_unref(layout);
 }
 
+constexpr double kCoverFighterScale = 1.9;
+
 // The cover as the player sees it, 600 x 768.
 void PaintCover(cairo_t* cr) {
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 768);
@@ -214,25 +219,11 @@ void PaintCover(cairo_t* cr) {
     cairo_set_source(cr, sun);
     cairo_paint(cr);
     cairo_pattern_destroy(sun);
+    // The fighter as the player flies it, larger, climbing away from the fire.
     cairo_save(cr);
-    cairo_translate(cr, 300, 520);
-    cairo_move_to(cr, 0, -110);
-    cairo_curve_to(cr, 14, -60, 18, -20, 70, 40);
-    cairo_line_to(cr, 74, 62);
-    cairo_line_to(cr, 18, 44);
-    cairo_line_to(cr, 24, 80);
-    cairo_line_to(cr, 0, 70);
-    cairo_line_to(cr, -24, 80);
-    cairo_line_to(cr, -18, 44);
-    cairo_line_to(cr, -74, 62);
-    cairo_line_to(cr, -70, 40);
-    cairo_curve_to(cr, -18, -20, -14, -60, 0, -110);
-    cairo_close_path(cr);
-    SetRgb(cr, 0x0A0A14);
-    cairo_fill_preserve(cr);
-    SetRgb(cr, 0xFFB060, 0.8);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    cairo_translate(cr, 300 - 25 * kCoverFighterScale, 505 - 50 * kCoverFighterScale);
+    cairo_scale(cr, kCoverFighterScale, kCoverFighterScale);
+    DrawFighterArt(cr);
     cairo_restore(cr);
     Title(cr, "KESTRIVAN", 300, 110, 72, 1.0);
     Title(cr, "MORVALENT", 300, 200, 72, 1.0);

@@ -1,7 +1,9 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,20 +19,76 @@ struct Point {
     double x, y;
 };
 
-// Every sprite is drawn clipped to its rectangle less a one-pixel margin, so that linear
-// filtering never pulls in a neighbour's pixels.
+// Every sprite is drawn into a scratch group around its rectangle, then laid into the rectangle
+// scaled about its centre just enough that nothing reaches the two outermost pixel rings: no
+// sprite is cut at its edge, and linear filtering never pulls in a neighbour's pixels.
 class SpriteCell {
   public:
-    SpriteCell(cairo_t* cr, const RectF& cell) : cr_(cr) {
+    SpriteCell(cairo_t* cr, const RectF& cell) : cr_(cr), cell_(cell) {
         cairo_save(cr);
-        cairo_rectangle(cr, cell.left + 1, cell.top + 1, cell.right - cell.left - 2,
-                        cell.bottom - cell.top - 2);
+        cairo_rectangle(cr, cell.left - kSpill, cell.top - kSpill,
+                        cell.right - cell.left + 2 * kSpill, cell.bottom - cell.top + 2 * kSpill);
         cairo_clip(cr);
+        cairo_push_group(cr);
     }
-    ~SpriteCell() { cairo_restore(cr_); }
+    ~SpriteCell() {
+        cairo_pattern_t* drawn = cairo_pop_group(cr_);
+        cairo_restore(cr_);
+        const double scale = FittingScale(drawn);
+        const double cx = (cell_.left + cell_.right) / 2, cy = (cell_.top + cell_.bottom) / 2;
+        cairo_save(cr_);
+        cairo_rectangle(cr_, cell_.left + kClearRings, cell_.top + kClearRings,
+                        cell_.right - cell_.left - 2 * kClearRings,
+                        cell_.bottom - cell_.top - 2 * kClearRings);
+        cairo_clip(cr_);
+        cairo_translate(cr_, cx, cy);
+        cairo_scale(cr_, scale, scale);
+        cairo_translate(cr_, -cx, -cy);
+        cairo_set_source(cr_, drawn);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+        cairo_pattern_destroy(drawn);
+    }
+    SpriteCell(const SpriteCell&) = delete;
+    SpriteCell& operator=(const SpriteCell&) = delete;
 
   private:
+    static constexpr double kSpill = 32;      // how far a drawing may reach past its cell
+    static constexpr double kClearRings = 2;  // rings left empty at the cell's edge
+    static constexpr int kVisibleAlpha = 8;   // fainter than this counts as empty
+
+    // 1, or less when the ink reaches closer to the edge than the clear rings allow.
+    double FittingScale(cairo_pattern_t* drawn) const {
+        cairo_surface_t* group = nullptr;
+        if (cairo_pattern_get_surface(drawn, &group) != CAIRO_STATUS_SUCCESS) return 1.0;
+        cairo_surface_flush(group);
+        double offsetX = 0, offsetY = 0;
+        cairo_surface_get_device_offset(group, &offsetX, &offsetY);
+        const unsigned char* data = cairo_image_surface_get_data(group);
+        const int stride = cairo_image_surface_get_stride(group);
+        const int width = cairo_image_surface_get_width(group);
+        const int height = cairo_image_surface_get_height(group);
+        const double cx = (cell_.left + cell_.right) / 2, cy = (cell_.top + cell_.bottom) / 2;
+        double reachX = 0, reachY = 0;  // farthest ink from the centre
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < width; ++x) {
+                if (static_cast<int>(row[x] >> 24) <= kVisibleAlpha) continue;
+                const double sheetX = x - offsetX, sheetY = y - offsetY;
+                reachX = std::max({reachX, cx - sheetX, sheetX + 1 - cx});
+                reachY = std::max({reachY, cy - sheetY, sheetY + 1 - cy});
+            }
+        }
+        const double roomX = (cell_.right - cell_.left) / 2 - kClearRings;
+        const double roomY = (cell_.bottom - cell_.top) / 2 - kClearRings;
+        double scale = 1.0;
+        if (reachX > roomX) scale = std::min(scale, roomX / reachX);
+        if (reachY > roomY) scale = std::min(scale, roomY / reachY);
+        return scale;
+    }
+
     cairo_t* cr_;
+    RectF cell_;
 };
 
 // A shape symmetric about x = cx from its right half, listed top to bottom.
@@ -71,9 +129,11 @@ void Glow(cairo_t* cr, double x, double y, double radius, unsigned rgb, double a
     cairo_pattern_destroy(glow);
 }
 
-// The player's fighter, nose up, in (0, 0, 50, 100).
-void Fighter(cairo_t* cr) {
-    SpriteCell cell(cr, SpriteAtlas::kFighter);
+}  // namespace
+
+// The player's fighter, nose up, in (0, 0, 50, 100): the brightest thing on the player's side,
+// a pale hull with a blue rim.
+void DrawFighterArt(cairo_t* cr) {
     Glow(cr, 19, 93, 6, 0xFF8020, 0.9);  // twin engines
     Glow(cr, 31, 93, 6, 0xFF8020, 0.9);
     MirroredPath(cr, 25,
@@ -87,7 +147,7 @@ void Fighter(cairo_t* cr) {
                   {9, 88},
                   {4, 91},
                   {0, 89}});
-    ShadeAndOutline(cr, 3, 91, 0xE8F0FA, 0x5A6C88, 0x1A2440, 1.4);
+    ShadeAndOutline(cr, 3, 91, 0xFFFFFF, 0x8CA0C4, 0x6FA8FF, 1.4);
     MirroredPath(cr, 25, {{0, 48}, {9, 52}, {20, 67}, {12, 68}, {0, 60}});  // wing stripes
     SetRgb(cr, 0x2F64C8, 0.85);
     cairo_fill(cr);
@@ -104,12 +164,19 @@ void Fighter(cairo_t* cr) {
     cairo_pattern_destroy(glass);
 }
 
+namespace {
+
+void Fighter(cairo_t* cr) {
+    SpriteCell cell(cr, SpriteAtlas::kFighter);
+    DrawFighterArt(cr);
+}
+
 // An escort option: a glowing pod in (110, 30, 160, 100).
 void Option(cairo_t* cr) {
     SpriteCell cell(cr, SpriteAtlas::kOption);
-    Glow(cr, 135, 65, 24, 0x30FF90, 0.45);
+    Glow(cr, 135, 65, 22, 0x30FF90, 0.25);
     MirroredPath(cr, 135, {{0, 38}, {8, 44}, {12, 58}, {12, 74}, {7, 88}, {0, 92}});
-    ShadeAndOutline(cr, 38, 92, 0xB8FFD8, 0x1E7A48, 0x0C3320, 1.3);
+    ShadeAndOutline(cr, 38, 92, 0x7CC8A0, 0x14563A, 0x0C3320, 1.3);
     Glow(cr, 135, 62, 7, 0x80FFFF, 1.0);
     MirroredPath(cr, 135, {{10, 70}, {19, 84}, {19, 95}, {9, 86}});  // side fins
     SetRgb(cr, 0x1E7A48);
@@ -125,27 +192,40 @@ void EnemyFighter(cairo_t* cr) {
     Glow(cr, 80, 38, 5, 0xFFE040, 1.0);  // the eye
 }
 
+// A spark: a white-hot point with a thin hot halo, far smaller than its cell, so that a burst
+// reads as a spray of embers and the enemies' pellets stay readable through it.
 void Spark(cairo_t* cr, const RectF& cell, unsigned rgb) {
     const SpriteCell clip(cr, cell);
-    Glow(cr, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, 7, rgb, 1.0);
+    const double x = (cell.left + cell.right) / 2, y = (cell.top + cell.bottom) / 2;
+    Glow(cr, x, y, 4.5, rgb, 0.55);
+    cairo_set_source_rgba(cr, 1.0, 0.98, 0.9, 1.0);
+    cairo_arc(cr, x, y, 1.3, 0, 2 * M_PI);
+    cairo_fill(cr);
 }
 
-// A torn hull plate in (110, 0, 140, 30).
+// A piece of debris: a small dark shard of hull with a glowing torn edge, mostly see-through
+// cell around it, so that the pieces of a kill scatter instead of tiling the field.
 void Debris(cairo_t* cr) {
-    SpriteCell cell(cr, SpriteAtlas::kDebris);
-    cairo_move_to(cr, 113, 9);
-    cairo_line_to(cr, 122, 3);
-    cairo_line_to(cr, 133, 5);
-    cairo_line_to(cr, 137, 16);
-    cairo_line_to(cr, 131, 27);
-    cairo_line_to(cr, 119, 25);
-    cairo_line_to(cr, 115, 18);
+    const RectF& cell = SpriteAtlas::kDebris;
+    SpriteCell clip(cr, cell);
+    const double cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+    const Point shard[] = {{-5.5, -2.0}, {-1.0, -4.5}, {4.5, -3.0},
+                           {5.5, 1.5},   {1.5, 4.5},   {-3.5, 3.0}};
+    cairo_move_to(cr, cx + shard[0].x, cy + shard[0].y);
+    for (const Point& p : shard) cairo_line_to(cr, cx + p.x, cy + p.y);
     cairo_close_path(cr);
-    ShadeAndOutline(cr, 3, 27, 0xB8AFA0, 0x4A4038, 0x1A1410, 1.0);
-    SetRgb(cr, 0xFF9030, 0.9);  // a glowing torn edge
-    cairo_set_line_width(cr, 1.5);
-    cairo_move_to(cr, 131, 27);
-    cairo_line_to(cr, 137, 16);
+    cairo_pattern_t* shade = cairo_pattern_create_linear(cx - 5, cy - 5, cx + 5, cy + 5);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0.42, 0.38, 0.36, 0.9);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0.12, 0.10, 0.10, 0.9);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    SetRgb(cr, 0xFFB050, 0.95);  // the hot torn edge
+    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, cx + shard[2].x, cy + shard[2].y);
+    cairo_line_to(cr, cx + shard[3].x, cy + shard[3].y);
+    cairo_line_to(cr, cx + shard[4].x, cy + shard[4].y);
     cairo_stroke(cr);
 }
 
