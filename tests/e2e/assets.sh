@@ -38,11 +38,28 @@ if lufs != "-":
     assert abs(float(integrated) - float(lufs)) <= 1.0, f"{name} is {integrated} LUFS"
 PY
 done <<'LIST'
-bgm01.mp3 80 90 -16
-bgm02.mp3 80 90 -16
-bgm03.mp3 80 90 -16
-bom2.mp3 0.3 1.0 -16
+bgm01.mp3 80 90 -17
+bgm02.mp3 80 90 -17
+bgm03.mp3 50 59 -17
+bom2.mp3 0.3 1.0 -25
 SHOT.mp3 0.05 0.5 -
-Loc2.mp3 0.01 0.1 -
+Loc2.mp3 0.005 0.1 -
 LIST
+
+# The lock-on sound restarts every step while an enemy is in the sight: it must be a tick, at
+# most 15 ms above -50 dBFS, not a tone.
+python3 - "$WORK/Loc2.mp3.raw" <<'PY'
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read())
+floor = 32768 * 10 ** (-50 / 20)
+loud = [i // 2 for i, s in enumerate(samples) if abs(s) > floor]
+span_ms = (loud[-1] - loud[0] + 1) / 44.1 if loud else 0
+print(f"Loc2.mp3: {span_ms:.1f} ms above -50 dBFS")
+assert 0 < span_ms <= 15, f"the lock-on tick sounds for {span_ms:.1f} ms"
+PY
+# The enemy fire reads against the ground as drawn: the front layer over the back layer.
+convert "$WORK/one/images/back01.png" -crop 600x768+0+0 -depth 8 "rgba:$WORK/back.rgba"
+convert "$WORK/one/images/back01.png" -crop 600x768+0+1536 -depth 8 "rgba:$WORK/front.rgba"
+python3 "$(dirname "$0")/background_contrast.py" "$WORK/back.rgba" "$WORK/front.rgba"
+
 echo "PASS: assets"

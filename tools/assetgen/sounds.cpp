@@ -12,24 +12,31 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Loudness targets: music at -16 LUFS; effects near it; the lock-on blip quieter, since it is
-// restarted every frame while an enemy stays in the sight.
-constexpr double kMusicLufs = -16.0;
-constexpr double kPeakDb = -2.0;  // leaves room for the encoder's overshoot under -1 dBFS
+// Loudness targets: music at -16 LUFS; the effects a few LU under it, so that they sit in the
+// mix instead of fighting it.
+constexpr double kMusicLufs = -17.0;
+// Leaves room for the encoder's overshoot, and for the effects over the music in the mix.
+constexpr double kPeakDb = -3.0;
 
-// An explosion under a second: a thump and a rumble of noise whose brightness dies away.
+// An explosion ("hit"), restarted every few steps in a busy stretch: a punch of mid-range noise
+// over a short thump, loud for its first 150 ms and nearly gone by 250 ms, so that a restart
+// lands on quiet material instead of cutting a loud tail.
 Stereo Explosion() {
-    Stereo out(0.85);
+    Stereo out(0.6);
     Scatter noise(99);
-    double low = 0, phase = 0;
+    double low = 0, band = 0, phase = 0;
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double n = noise.Range(-1, 1);
-        low += (0.02 + 0.3 * std::exp(-t * 12.0)) * (n - low);
-        phase += (30.0 + 70.0 * std::exp(-t * 20.0)) / kRate;
-        const double thump = std::sin(kTwoPi * phase) * std::exp(-t * 7.0);
-        const double sample = (1.6 * low + 0.8 * thump) * std::exp(-t * 4.0);
-        out.Add(i, static_cast<float>(sample), static_cast<float>(0.15 * std::sin(t * 9.0)));
+        // Two one-pole filters: a darkening low part and a band around a few hundred Hz.
+        low += (0.02 + 0.12 * std::exp(-t * 10.0)) * (n - low);
+        band += 0.18 * (n - band);
+        const double body = (band - low) * 2.2 + low * 0.9;
+        phase += (45.0 + 90.0 * std::exp(-t * 25.0)) / kRate;
+        const double thump = std::sin(kTwoPi * phase) * std::exp(-t * 14.0);
+        const double envelope = std::exp(-t * 14.0) * (1.0 - std::exp(-t * 600.0));
+        const double sample = (body + 0.7 * thump) * envelope;
+        out.Add(i, static_cast<float>(sample), static_cast<float>(0.2 * std::sin(t * 11.0)));
     }
     return out;
 }
@@ -49,21 +56,24 @@ Stereo Shot() {
     return out;
 }
 
-// The lock-on blip: 25 ms of a soft high sine under a smooth bell, over before the next frame
-// restarts it, so the restarts tick rather than buzz.
-Stereo LockBlip() {
-    Stereo out(0.025);
+// The lock-on tick ("loc"), restarted every step while an enemy stays in the sight: 12 ms of
+// two soft partials under a smooth bell, a tick rather than a tone, over long before the next
+// restart.
+Stereo LockTick() {
+    Stereo out(0.012);
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double s = static_cast<double>(i) / out.Frames();
         const double bell = 0.5 - 0.5 * std::cos(kTwoPi * s);
         const double t = static_cast<double>(i) / kRate;
-        out.Add(i, static_cast<float>(bell * std::sin(kTwoPi * 1568.0 * t)), 0.0f);
+        const double tone =
+            0.7 * std::sin(kTwoPi * 2350.0 * t) + 0.3 * std::sin(kTwoPi * 3520.0 * t);
+        out.Add(i, static_cast<float>(bell * bell * tone), 0.0f);
     }
     return out;
 }
 
-bool Write(const std::string& path, Stereo audio, double lufs) {
-    Master(audio, lufs, kPeakDb);
+bool Write(const std::string& path, Stereo audio, double lufs, double peakDb = kPeakDb) {
+    Master(audio, lufs, peakDb);
     if (!WriteMp3(path, audio)) {
         std::fprintf(stderr, "gryvel-assets: cannot write %s\n", path.c_str());
         return false;
@@ -77,8 +87,8 @@ bool WriteSounds(const std::string& folder) {
     bool ok = Write(folder + "/bgm01.mp3", ComposeTrack(1), kMusicLufs);
     ok = Write(folder + "/bgm02.mp3", ComposeTrack(2), kMusicLufs) && ok;
     ok = Write(folder + "/bgm03.mp3", ComposeTrack(3), kMusicLufs) && ok;
-    ok = Write(folder + "/bom2.mp3", Explosion(), -16.0) && ok;
-    ok = Write(folder + "/SHOT.mp3", Shot(), -18.0) && ok;
-    ok = Write(folder + "/Loc2.mp3", LockBlip(), -26.0) && ok;
+    ok = Write(folder + "/bom2.mp3", Explosion(), -25.0, -10.0) && ok;
+    ok = Write(folder + "/SHOT.mp3", Shot(), -27.0, -12.0) && ok;
+    ok = Write(folder + "/Loc2.mp3", LockTick(), -36.0, -18.0) && ok;
     return ok;
 }

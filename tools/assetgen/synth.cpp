@@ -120,12 +120,14 @@ void Snare(Stereo& out, double start, double level, std::uint32_t seed) {
 void HiHat(Stereo& out, double start, double level, double length, std::uint32_t seed) {
     const std::size_t first = static_cast<std::size_t>(start * kRate);
     Noise noise{seed};
+    const float pan = (seed % 2 == 0 ? -0.6f : 0.6f);
     double low = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(length * kRate); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double n = noise.Next();
         low += 0.6 * (n - low);
         const double hiss = (n - low) * std::exp(-t * 4.0 / length);
-        out.Add(first + i, static_cast<float>(hiss * level), -0.3f);
+        // Each hit lands somewhere across the field: the hats spread the mix wide.
+        out.Add(first + i, static_cast<float>(hiss * level), pan);
     }
 }
