@@ -134,18 +134,8 @@ echo "ok: three 20-minute tracks: peak memory $((peak_kb / 1024)) MB ($((generat
 
 # Images smaller than the layouts read: one warning each, naming the file and both sizes.
 fresh_copy
-python3 - "$WORK/game/images" <<'PY'
-import struct, sys, zlib
-def png(path, w, h):
-    raw = b"".join(b"\x00" + b"\x40\x80\xc0\xff" * w for _ in range(h))
-    def chunk(tag, body):
-        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
-png(sys.argv[1] + "/back01.png", 1799, 3072)
-png(sys.argv[1] + "/jiki1.png", 1, 1)
-PY
+python3 "$E2E_DIR/solid_png.py" "$WORK/game/images/back01.png" 1799 3072
+python3 "$E2E_DIR/solid_png.py" "$WORK/game/images/jiki1.png" 1 1
 start_game SDL_AUDIODRIVER=dummy
 sleep 1
 xdotool windowclose "$WIN"

@@ -81,18 +81,8 @@ start_x
 
 # Images far smaller than the game expects: it runs and draws what there is.
 fresh_copy
-python3 - "$WORK/game/images" <<'PY'
-import struct, sys, zlib
-def png(path, w, h):
-    raw = b"".join(b"\x00" + b"\x40\x80\xc0\xff" * w for _ in range(h))
-    def chunk(tag, body):
-        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
-png(sys.argv[1] + "/back01.png", 100, 50)
-png(sys.argv[1] + "/jiki1.png", 20, 10)
-PY
+python3 "$E2E_DIR/solid_png.py" "$WORK/game/images/back01.png" 100 50
+python3 "$E2E_DIR/solid_png.py" "$WORK/game/images/jiki1.png" 20 10
 (cd "$WORK/game" && SDL_AUDIODRIVER=dummy "$GAME") >"$WORK/small.txt" 2>&1 &
 PID=$!
 WIN="$(wait_window '^KESTRIVAN MORVALENT$')"

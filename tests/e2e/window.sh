@@ -39,15 +39,21 @@ sleep 1
 xdotool keyup --window "$WIN" Left
 # A press released before the next step is never seen: hold space across several steps (one
 # volley all the same) and look while it is held.
+# A loaded machine (a sanitizer build beside another test) may take a while to step: look a
+# few times while the volley climbs.
 xdotool keydown --window "$WIN" space
-sleep 0.4
-screenshot "$WIN" "$WORK/moved.png"
+pairs=0
+for _ in $(seq 1 12); do
+    sleep 0.2
+    screenshot "$WIN" "$WORK/moved.png"
+    python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/after.txt" ||
+        fail "no fighter in the second screenshot"
+    read -r x1 _ pairs <"$WORK/after.txt"
+    [ "$pairs" -gt 0 ] && break
+done
 xdotool keyup --window "$WIN" space
-python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/after.txt" ||
-    fail "no fighter in the second screenshot"
 echo "after: $(cat "$WORK/after.txt")"
 read -r x0 _ _ <"$WORK/before.txt"
-read -r x1 _ pairs <"$WORK/after.txt"
 python3 -c "import sys; sys.exit(0 if $x1 < $x0 - 100 else 1)" || fail "the fighter did not move left"
 [ "$pairs" -gt 0 ] || fail "no pair of green shot lines above the fighter"
 
