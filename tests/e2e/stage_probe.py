@@ -1,5 +1,6 @@
 """Counts the pixels of the stage's actors in a screenshot: green lock-on lasers, the sight
-frame, enemy bodies and burst debris. Prints "lasers sight enemies debris"."""
+frame, enemy bodies and bursts (the hot orange of their shards' edges and sparks). Prints
+"lasers sight enemies debris"."""
 
 import sys
 
@@ -18,7 +19,7 @@ def main():
                 sight += 1
             elif (b > 120 and b > g + 40 and 90 <= r <= 230) or (r > 190 and g < 100 and b < 90):
                 enemies += 1
-            elif abs(r - 138) < 14 and abs(g - 128) < 14 and abs(b - 112) < 14:
+            elif r >= 200 and 130 <= g <= 200 and 40 <= b <= 120:  # hot shards and sparks
                 debris += 1
     print(lasers, sight, enemies, debris)
 
