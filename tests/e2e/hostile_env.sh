@@ -73,8 +73,7 @@ start_with_box() {
         (cd "$WORK/empty" && SDL_AUDIODRIVER=dummy "$GAME") >"$WORK/out.txt" 2>&1 &
         PID=$!
         for _ in $(seq 1 300); do
-            id="$(LC_ALL=C.UTF-8 xwininfo -root -tree | grep -F '"D2Dデモ"' | grep -o '0x[0-9a-f]*' |
-                head -n 1 || true)"
+            id="$(find_window_tree 'D2Dデモ')"
             if [ -n "$id" ]; then
                 BOX="$id"
                 return 0
