@@ -76,15 +76,15 @@ wait_window() {
     fail "no window named $pattern within $seconds s"
 }
 
-# Like wait_window, for a window named exactly $1 as xwininfo prints it. SDL's message box
-# names itself in a text encoding that xdotool's name search cannot read; xwininfo prints it
-# as UTF-8 only in a UTF-8 locale, which a new machine's plain environment may not have.
-# The id of the first window named exactly $1 as xwininfo prints it, or nothing.
+# The id of the first window named exactly $1 as xwininfo prints it, or nothing. SDL's message
+# box names itself in a text encoding that xdotool's name search cannot read; xwininfo prints
+# it as UTF-8 only in a UTF-8 locale, which a new machine's plain environment may not have.
 find_window_tree() {
     LC_ALL=C.UTF-8 xwininfo -root -tree | grep -F "\"$1\"" | grep -o '0x[0-9a-f]*' | head -n 1 ||
         true
 }
 
+# Like wait_window, for a window found by find_window_tree.
 wait_window_tree() {
     local name="$1" seconds="${2:-15}" id=""
     for _ in $(seq 1 $((seconds * 10))); do
