@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game's sound as the player hears it, for judging music and effects changes:
 # each track's duration, integrated loudness, true peak, share of energy at 60-250 Hz and at
-# 2-6 kHz, and left/right correlation; then two laps mixed offline by the headless runner (all,
+# 2-6 kHz, left/right correlation, and the largest likeness of a melody bar to the bar eight
+# later (scripts/bar_similarity.py; below 0.98 means the phrases do not loop); then two laps mixed offline by the headless runner (all,
 # music alone, effects alone): true peak, samples at or over full scale, the music-to-effects
 # loudness difference, and the level where the second lap's music starts (the lap restart).
 #   bash scripts/measure-audio.sh [BUILD_DIR]
@@ -20,7 +21,7 @@ band_energy() {  # file, filter -> mean square
         awk '/Overall/ { o = 1 } o && /RMS level dB/ { print 10 ^ ($NF / 10); exit }'
 }
 
-for track in bgm01 bgm02 bgm03; do
+while read -r track bar_seconds melody_bars; do
     file="$BUILD/sound/$track.mp3"
     read -r integrated peak < <(loudness "$file")
     all="$(band_energy "$file" anull)"
@@ -39,7 +40,11 @@ print(f"{name}: {len(left) / 44100:.1f} s, {integrated} LUFS, true peak {peak} d
       f"60-250 Hz {100 * float(low) / float(total):.0f} %, 2-6 kHz {100 * float(high) / float(total):.0f} %, "
       f"L/R correlation {lr / math.sqrt(ll * rr):.3f}")
 PY
-done
+    ffmpeg -nostdin -loglevel error -i "$file" -f s16le -ac 1 -ar 22050 "$WORK/$track.mono"
+    # shellcheck disable=SC2086 # the melody bars are one argument each
+    echo "$track: largest bar-to-bar+8 likeness in the melody:" \
+        "$(python3 "$ROOT/scripts/bar_similarity.py" "$WORK/$track.mono" "$bar_seconds" $melody_bars)"
+done < <("$BUILD/gryvel-assets" --music-plan)
 
 cd "$BUILD"
 for bus in all music effects; do

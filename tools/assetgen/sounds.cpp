@@ -12,11 +12,11 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Loudness targets: music at -16 LUFS; the effects a few LU under it, so that they sit in the
+// Loudness targets: music at -18 LUFS; the effects a few LU under it, so that they sit in the
 // mix instead of fighting it.
-constexpr double kMusicLufs = -17.0;
+constexpr double kMusicLufs = -18.0;
 // Leaves room for the encoder's overshoot, and for the effects over the music in the mix.
-constexpr double kPeakDb = -3.0;
+constexpr double kPeakDb = -5.0;
 
 // An explosion ("hit"), restarted every few steps in a busy stretch: a punch of mid-range noise
 // over a short thump, loud for its first 150 ms and nearly gone by 250 ms, so that a restart
@@ -87,8 +87,8 @@ bool WriteSounds(const std::string& folder) {
     bool ok = Write(folder + "/bgm01.mp3", ComposeTrack(1), kMusicLufs);
     ok = Write(folder + "/bgm02.mp3", ComposeTrack(2), kMusicLufs) && ok;
     ok = Write(folder + "/bgm03.mp3", ComposeTrack(3), kMusicLufs) && ok;
-    ok = Write(folder + "/bom2.mp3", Explosion(), -25.0, -10.0) && ok;
-    ok = Write(folder + "/SHOT.mp3", Shot(), -27.0, -12.0) && ok;
-    ok = Write(folder + "/Loc2.mp3", LockTick(), -36.0, -18.0) && ok;
+    ok = Write(folder + "/bom2.mp3", Explosion(), -26.0, -12.0) && ok;
+    ok = Write(folder + "/SHOT.mp3", Shot(), -28.0, -13.0) && ok;
+    ok = Write(folder + "/Loc2.mp3", LockTick(), -37.0, -19.0) && ok;
     return ok;
 }

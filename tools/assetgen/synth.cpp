@@ -125,7 +125,7 @@ void HiHat(Stereo& out, double start, double level, double length, std::uint32_t
     for (std::size_t i = 0; i < static_cast<std::size_t>(length * kRate); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double n = noise.Next();
-        low += 0.6 * (n - low);
+        low += 0.25 * (n - low);  // a high-pass about 2 kHz: the hats sit in the presence band
         const double hiss = (n - low) * std::exp(-t * 4.0 / length);
         // Each hit lands somewhere across the field: the hats spread the mix wide.
         out.Add(first + i, static_cast<float>(hiss * level), pan);
