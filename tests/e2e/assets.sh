@@ -38,10 +38,10 @@ if lufs != "-":
     assert abs(float(integrated) - float(lufs)) <= 1.0, f"{name} is {integrated} LUFS"
 PY
 done <<'LIST'
-bgm01.mp3 80 90 -17
-bgm02.mp3 80 90 -17
-bgm03.mp3 50 59 -17
-bom2.mp3 0.3 1.0 -25
+bgm01.mp3 80 82.6 -18
+bgm02.mp3 80 82.6 -18
+bgm03.mp3 50 59 -18
+bom2.mp3 0.3 1.0 -26
 SHOT.mp3 0.05 0.5 -
 Loc2.mp3 0.005 0.1 -
 LIST

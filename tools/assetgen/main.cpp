@@ -44,8 +44,7 @@ int main(int argc, char** argv) {
         }
         const std::string root = argv[1];
         if (!MakeFolder(root) || !MakeFolder(root + "/images") || !MakeFolder(root + "/sound")) {
-            std::fprintf(stderr, "gryvel-assets: cannot make the folders under %s\n",
-                         root.c_str());
+            std::fprintf(stderr, "gryvel-assets: cannot make the folders under %s\n", root.c_str());
             return 1;
         }
         bool ok = WriteSpriteSheet(root + "/images/jiki1.png");

@@ -28,8 +28,9 @@ std::vector<int> Parse(const char* text, int perBar) {
     for (const char* p = text; *p != '\0'; ++p) {
         if (*p == ' ') continue;
         if (*p == '|') {
-            if (inBar != perBar) throw std::invalid_argument(std::string("score: bar of ") +
-                                                             std::to_string(inBar) + " in " + text);
+            if (inBar != perBar)
+                throw std::invalid_argument(std::string("score: bar of ") + std::to_string(inBar) +
+                                            " in " + text);
             inBar = 0;
             continue;
         }
@@ -43,7 +44,7 @@ std::vector<int> Parse(const char* text, int perBar) {
     return out;
 }
 
-enum class Part { Intro, Groove, Melody, Breakdown, Cadence };
+enum class Part { Intro, Groove, DrumBreak, Melody, Breakdown, Cadence };
 
 struct Bar {
     Part part;
@@ -78,6 +79,8 @@ std::vector<Bar> PlanBars(const Score& s) {
             block(Part::Intro, 2, 0, false, 0);
         } else if (c == 'g') {
             block(Part::Groove, 4, 0, false, 0);
+        } else if (c == 'd') {
+            block(Part::DrumBreak, 2, 0, false, 0);
         } else if (c >= '1' && c <= '8') {
             const int row = (c - '1') % 4;
             block(Part::Melody, 4, row, c >= '5', row * 4);
@@ -96,7 +99,8 @@ std::vector<Bar> PlanBars(const Score& s) {
 }
 
 bool HasDrums(Part part) {
-    return part == Part::Groove || part == Part::Melody || part == Part::Cadence;
+    return part == Part::Groove || part == Part::DrumBreak || part == Part::Melody ||
+           part == Part::Cadence;
 }
 
 // Renders a score. Bass, kick and hats go straight to the mix; the pads, arpeggios, lead and
@@ -150,10 +154,12 @@ class Sequencer {
             Lead(cadence_, 8, 8, t0, false, bar_ * 1.5);
             return;
         }
-        const bool rowsBAndReturn = bar.part == Part::Breakdown ||
-                                    (bar.part == Part::Melody && bar.row >= 2);
-        Arpeggio(t0, bar.chord, s_.arpeggio[rowsBAndReturn ? 1 : 0],
-                 bar.part == Part::Intro ? 0.6 : 1.0);
+        const bool rowsBAndReturn =
+            bar.part == Part::Breakdown || (bar.part == Part::Melody && bar.row >= 2);
+        if (bar.part != Part::DrumBreak) {
+            Arpeggio(t0, bar.chord, s_.arpeggio[rowsBAndReturn ? 1 : 0],
+                     bar.part == Part::Intro ? 0.6 : 1.0);
+        }
         if (bar.part == Part::Intro || bar.part == Part::Breakdown) {
             if (bar.part == Part::Breakdown) {
                 PlayNote(dry_, s_.bassVoice, t0, bar_ * 0.9, NoteOf(bar.chord, 0), 0.8);
@@ -165,7 +171,8 @@ class Sequencer {
         const bool blockEnd = bar.inBlock == bar.blockBars - 1;
         const bool fill = blockEnd && next != nullptr && HasDrums(next->part);
         Drums(t0, bar.second ? s_.lift : s_.groove, fill);
-        const bool sectionStart = bar.part == Part::Groove || (bar.part == Part::Melody && bar.row == 0) ||
+        const bool sectionStart = bar.part == Part::Groove ||
+                                  (bar.part == Part::Melody && bar.row == 0) ||
                                   (index > 0 && bars_[index - 1].part == Part::Breakdown);
         if (bar.inBlock == 0 && sectionStart) {
             Crash(t0, 0.35);

@@ -20,12 +20,15 @@ struct DrumBar {
 // The form is a string of blocks, played in order:
 //   'i'       intro, two bars: pads, quiet hats and the arpeggio
 //   'g'       groove, four bars: drums, bass and arpeggio over the first chord row
+//   'd'       drum break, two bars: drums and bass alone
 //   '1'..'4'  the melody rows (A, its answer, B, the return), four bars each
 //   '5'..'8'  the same rows again, with a harmony a third below and the lift drums
 //   'k', 'h'  breakdown over the third chord row, four or two bars: no drums, the bass held
 //   'c'       cadence, two bars: its own chords and melody, the last chord left ringing
+// Tracks 1 and 2 fill the 82.5 s between their cue and the next one, ring included; track 3
+// has ended before the lap starts again, 59.4 s after its cue.
 struct Score {
-    int tonic;  // MIDI note of the key's tonic, bass register
+    int tonic;                 // MIDI note of the key's tonic, bass register
     std::array<int, 7> scale;  // semitones above the tonic
     double bpm;
     int melodyOctave;  // octaves from the tonic up to the melody's '1'

@@ -10,8 +10,8 @@ constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 
 // Voices shared by the tracks and then coloured per track.
-constexpr Voice kLead{Wave::Square, 0.01, 0.15, 0.6, 0.12, 4500, 0.35, 3000, 0.08, 0.25, 0.16f,
-                      -0.1f};
+constexpr Voice kLead{Wave::Square, 0.01, 0.15, 0.6,  0.12,  4500,
+                      0.35,         3000, 0.08, 0.25, 0.16f, -0.1f};
 constexpr Voice kBass{Wave::Saw, 0.005, 0.12, 0.5, 0.05, 420, 0.5, 1100, 0.0, 0.0, 0.16f, 0.0f};
 constexpr Voice kPad{Wave::SoftSaw, 0.3, 0.6, 0.7, 0.8, 1400, 0.1, 500, 0.12, 0.0, 0.06f, 0.0f};
 constexpr Voice kArp{Wave::Saw, 0.002, 0.08, 0.2, 0.05, 2800, 0.5, 3000, 0.0, 0.0, 0.06f, 0.75f};
@@ -24,7 +24,7 @@ Score Opening() {
     s.scale = kMinor;
     s.bpm = 138;
     s.melodyOctave = 2;
-    s.form = "ig1234k5678c";
+    s.form = "ig1234kd5678c";
     s.chords = "1637 1641 4536 1645";
     s.melody =
         "5--35-8-|7-6-----|5--35-9-|9-8-7---|"  // A: Am F C G
@@ -53,7 +53,7 @@ Score Middle() {
     s.scale = kPhrygian;
     s.bpm = 150;
     s.melodyOctave = 2;
-    s.form = "ig1234kg5678c";
+    s.form = "ig1234kgd5678c";
     s.chords = "1217 1261 4672 1672";
     s.melody =
         "8.8.9-8-|a-9-8-6-|8.8.9-a-|b---a-9-|"  // A: Em F Em Dm

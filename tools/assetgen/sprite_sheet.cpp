@@ -99,21 +99,88 @@ void MirroredPath(cairo_t* cr, double cx, const std::vector<Point>& half) {
     cairo_close_path(cr);
 }
 
-// Fills the current path with a lit-from-above gradient, then outlines it.
-void ShadeAndOutline(cairo_t* cr, double top, double bottom, unsigned light, unsigned dark,
-                     unsigned outline, double width) {
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, bottom);
-    cairo_pattern_add_color_stop_rgb(shade, 0, ((light >> 16) & 255) / 255.0,
-                                     ((light >> 8) & 255) / 255.0, (light & 255) / 255.0);
-    cairo_pattern_add_color_stop_rgb(shade, 1, ((dark >> 16) & 255) / 255.0,
-                                     ((dark >> 8) & 255) / 255.0, (dark & 255) / 255.0);
+// A filled shape's outline, kept so that its details (panel lines, rivets) stay inside it.
+class Outline {
+  public:
+    explicit Outline(cairo_t* cr) : path_(cairo_copy_path(cr)) {}
+    Outline(Outline&& other) noexcept : path_(other.path_) { other.path_ = nullptr; }
+    Outline(const Outline&) = delete;
+    Outline& operator=(const Outline&) = delete;
+    Outline& operator=(Outline&&) = delete;
+    ~Outline() {
+        if (path_ != nullptr) cairo_path_destroy(path_);
+    }
+    void Append(cairo_t* cr) const { cairo_append_path(cr, path_); }
+    void Clip(cairo_t* cr) const {
+        cairo_new_path(cr);
+        Append(cr);
+        cairo_clip(cr);
+    }
+
+  private:
+    cairo_path_t* path_;
+};
+
+void SetRgbOf(cairo_pattern_t* pattern, double offset, unsigned rgb, double alpha = 1.0) {
+    cairo_pattern_add_color_stop_rgba(pattern, offset, ((rgb >> 16) & 255) / 255.0,
+                                      ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
+}
+
+// Fills the current path as a hull lit from the upper left: a gradient from `light` at the top
+// to `dark` at the bottom, leaning with the light; a soft specular sheen; a bright bevel along
+// the edges that face the light and a shadow along those that face away, which also rims the
+// silhouette against the dark ground; then the outline. Returns the path, for clipping details.
+Outline ShadeAndOutline(cairo_t* cr, double top, double bottom, unsigned light, unsigned dark,
+                        unsigned outline, double width) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    Outline hull(cr);
+    const double lean = (bottom - top) * 0.3;
+    cairo_pattern_t* shade = cairo_pattern_create_linear(x0, top, x0 + lean, bottom);
+    SetRgbOf(shade, 0, light);
+    SetRgbOf(shade, 1, dark);
     cairo_set_source(cr, shade);
-    cairo_fill_preserve(cr);
+    cairo_fill(cr);
     cairo_pattern_destroy(shade);
+
+    cairo_save(cr);
+    hull.Clip(cr);
+    const double w = x1 - x0, h = y1 - y0;
+    const double sx = x0 + w * 0.34, sy = y0 + h * 0.24, radius = 0.55 * std::min(w, h) + 2;
+    cairo_pattern_t* sheen = cairo_pattern_create_radial(sx, sy, 0, sx, sy, radius);
+    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.38);
+    cairo_pattern_add_color_stop_rgba(sheen, 0.35, 1, 1, 1, 0.12);
+    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, sheen);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sheen);
+    // The outline moved down-right lands inside the hull along its lit edges; moved up-left,
+    // along its shaded ones.
+    const double offset = std::max(0.8, width * 0.7);
+    cairo_set_line_width(cr, std::max(1.0, width * 0.9));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const double side : {1.0, -1.0}) {
+        cairo_save(cr);
+        cairo_translate(cr, side * offset, side * offset * 1.2);
+        cairo_new_path(cr);
+        hull.Append(cr);
+        cairo_restore(cr);
+        if (side > 0) {
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+        } else {
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        }
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+
+    cairo_new_path(cr);
+    hull.Append(cr);
     SetRgb(cr, outline);
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+    return hull;
 }
 
 void Glow(cairo_t* cr, double x, double y, double radius, unsigned rgb, double alpha) {
@@ -371,7 +438,22 @@ void Turret(cairo_t* cr, double x, double y, double size) {
     cairo_stroke(cr);
 }
 
-void PanelLines(cairo_t* cr, double cx, double top, double bottom, double half, int count) {
+// A rivet: a dark dimple with a glint on its lit side.
+void Rivet(cairo_t* cr, double x, double y, double size) {
+    cairo_arc(cr, x, y, size, 0, 2 * M_PI);
+    SetRgb(cr, 0x000000, 0.45);
+    cairo_fill(cr);
+    cairo_arc(cr, x - size * 0.35, y - size * 0.35, size * 0.45, 0, 2 * M_PI);
+    SetRgb(cr, 0xFFFFFF, 0.5);
+    cairo_fill(cr);
+}
+
+// Plating seams across a hull and down its keel, riveted along each seam: `count` plates from
+// top to bottom, rivets every `pitch` pixels. Kept inside the hull.
+void PanelLines(cairo_t* cr, const Outline& hull, double cx, double top, double bottom, double half,
+                int count, double pitch) {
+    cairo_save(cr);
+    hull.Clip(cr);
     SetRgb(cr, 0x000000, 0.3);
     cairo_set_line_width(cr, 1.5);
     for (int i = 1; i < count; ++i) {
@@ -382,6 +464,23 @@ void PanelLines(cairo_t* cr, double cx, double top, double bottom, double half, 
     cairo_move_to(cr, cx, top);
     cairo_line_to(cr, cx, bottom);
     cairo_stroke(cr);
+    // A thin lit line under each seam: the next plate's raised edge.
+    SetRgb(cr, 0xFFFFFF, 0.18);
+    cairo_set_line_width(cr, 1.0);
+    for (int i = 1; i < count; ++i) {
+        const double y = top + (bottom - top) * i / count + 1.5;
+        cairo_move_to(cr, cx - half, y);
+        cairo_line_to(cr, cx + half, y);
+    }
+    cairo_stroke(cr);
+    for (int i = 1; i < count; ++i) {
+        const double y = top + (bottom - top) * i / count;
+        for (double x = pitch / 2; x < half; x += pitch) {
+            Rivet(cr, cx - x, y - 3.5, 1.3);
+            Rivet(cr, cx + x, y - 3.5, 1.3);
+        }
+    }
+    cairo_restore(cr);
 }
 
 // A ring-shaped carrier: an armoured disc around a glaring core, spokes and pods.
@@ -412,6 +511,12 @@ void DiscDesign(cairo_t* cr, double cx, double cy, double radius, const Palette&
         cairo_line_to(cr, cx + radius * 0.88 * std::cos(a), cy + radius * 0.88 * std::sin(a));
     }
     cairo_stroke(cr);
+    for (int i = 0; i < 16; ++i) {  // the armour ring's rivets, inner and outer
+        const double a = M_PI * i / 8;
+        for (const double r : {0.61, 0.85}) {
+            Rivet(cr, cx + radius * r * std::cos(a), cy + radius * r * std::sin(a), 1.4);
+        }
+    }
     for (int i = 0; i < 4; ++i) {
         const double a = M_PI * i / 2 + M_PI / 4;
         Turret(cr, cx + radius * 0.72 * std::cos(a), cy + radius * 0.72 * std::sin(a),
@@ -432,14 +537,14 @@ void DeltaDesign(cairo_t* cr, double cx, double top, double bottom, double half,
                   {half * 0.55, top + h * 0.42},
                   {half * 0.3, top + h * 0.75},
                   {0, bottom}});
-    ShadeAndOutline(cr, top, bottom, p.light, p.dark, 0x080608, 2.5);
+    const Outline wing = ShadeAndOutline(cr, top, bottom, p.light, p.dark, 0x080608, 2.5);
     MirroredPath(cr, cx,
                  {{half * 0.1, top + h * 0.04},
                   {half * 0.18, top + h * 0.4},
                   {half * 0.08, top + h * 0.85},
                   {0, top + h * 0.9}});
     ShadeAndOutline(cr, top, bottom, p.trim, p.light, 0x080608, 1.5);
-    PanelLines(cr, cx, top + h * 0.1, top + h * 0.7, half * 0.5, 6);
+    PanelLines(cr, wing, cx, top + h * 0.1, top + h * 0.7, half * 0.5, 6, half * 0.16);
     for (const double side : {-1.0, 1.0}) {
         Turret(cr, cx + side * half * 0.55, top + h * 0.3, half * 0.07);
         if (menace > 0.4) Turret(cr, cx + side * half * 0.3, top + h * 0.5, half * 0.06);
@@ -460,8 +565,8 @@ void TwinDesign(cairo_t* cr, double cx, double top, double bottom, double half, 
                       {half * 0.3, top + h * 0.6},
                       {half * 0.18, top + h * 0.85},
                       {0, bottom - h * 0.02 * (1 - menace)}});
-        ShadeAndOutline(cr, top, bottom, p.light, p.dark, 0x080608, 2.2);
-        PanelLines(cr, hx, top + h * 0.1, top + h * 0.8, half * 0.2, 7);
+        const Outline hull = ShadeAndOutline(cr, top, bottom, p.light, p.dark, 0x080608, 2.2);
+        PanelLines(cr, hull, hx, top + h * 0.1, top + h * 0.8, half * 0.3, 7, half * 0.11);
         Turret(cr, hx, top + h * 0.45, half * 0.07);
         if (menace > 0.5) {  // blades along the outer flanks
             MirroredPath(cr, hx + side * half * 0.3,
@@ -510,8 +615,8 @@ void CrabDesign(cairo_t* cr, double cx, double top, double bottom, double half, 
     cairo_scale(cr, half * 0.62, h * 0.3);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    ShadeAndOutline(cr, top, top + h * 0.62, p.light, p.dark, 0x080608, 2.5);
-    PanelLines(cr, cx, top + h * 0.1, top + h * 0.55, half * 0.4, 5);
+    const Outline shell = ShadeAndOutline(cr, top, top + h * 0.62, p.light, p.dark, 0x080608, 2.5);
+    PanelLines(cr, shell, cx, top + h * 0.1, top + h * 0.55, half * 0.62, 5, half * 0.14);
     for (const double side : {-1.0, 1.0})
         Turret(cr, cx + side * half * 0.3, top + h * 0.25, half * 0.07);
     Core(cr, cx, top + h * 0.4, half * 0.12, p.core);
@@ -546,8 +651,8 @@ void SpineDesign(cairo_t* cr, double cx, double top, double bottom, double half,
                   {half * 0.3, top + h * 0.55},
                   {half * 0.16, top + h * 0.85},
                   {0, bottom}});
-    ShadeAndOutline(cr, top, bottom, p.light, p.dark, 0x080608, 2.5);
-    PanelLines(cr, cx, top + h * 0.08, top + h * 0.85, half * 0.22, 9);
+    const Outline hull = ShadeAndOutline(cr, top, bottom, p.light, p.dark, 0x080608, 2.5);
+    PanelLines(cr, hull, cx, top + h * 0.08, top + h * 0.85, half * 0.3, 9, half * 0.09);
     for (int i = 0; i < pairs; ++i) {
         for (const double side : {-1.0, 1.0}) {
             Turret(cr, cx + side * half * 0.16, top + h * (0.25 + 0.5 * i / pairs), half * 0.06);
