@@ -3,7 +3,9 @@
 // 1. game logic alone over two laps with a key script that fires throughout;
 // 2. the full frame through the software surface over a lap;
 // 3. one glow line (a pellet dot and a 40-pixel line): our surface beside a Cairo reference;
-// 4. peak resident memory after the lap.
+// 4. peak resident memory after the lap;
+// 5. (densities) the first 1,200 steps, with the heaviest, at densities 1, 1.5, 2 and 3, each
+//    in one band and in one band per core.
 
 #include <cairo.h>
 #include <sys/resource.h>
@@ -22,6 +24,7 @@
 #include "game/keyboard.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
+#include "gfx/band_pool.h"
 #include "gfx/counting_surface.h"
 #include "gfx/glow_line.h"
 #include "gfx/load_images.h"
@@ -69,15 +72,16 @@ struct FrameTime {
     int glowLines;
 };
 
-// One lap rendered from a fresh game on `device`: each step's time and glow-line count.
-std::vector<FrameTime> RenderLap(SoftwareDevice& device) {
+// One lap (or its first `steps`) rendered from a fresh game on `device`: each step's time and
+// glow-line count.
+std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = 14300) {
     FreshGame();
     std::mutex lock;
     RecordingSoundPlayer sounds;
     CountingSurface counter;
     std::vector<FrameTime> times;
-    times.reserve(14300);
-    for (long step = 0; step < 14300; ++step) {
+    times.reserve(static_cast<std::size_t>(steps));
+    for (long step = 0; step < steps; ++step) {
         sounds.Clear();
         counter.Reset();
         const auto start = Clock::now();
@@ -98,6 +102,7 @@ std::vector<FrameTime> RenderLap(SoftwareDevice& device) {
 // interruptions, which a single lap's maximum mostly measures.
 void FullFrames(const GameImages& images, TextFormat& text) {
     SoftwareDevice device(images, text);
+    device.SetBands(1);              // one core
     device.CreateDeviceResources();  // made once before timing, as the window's first paint does
     const int laps = 3;
     std::vector<FrameTime> first = RenderLap(device);
@@ -136,6 +141,36 @@ void FullFrames(const GameImages& images, TextFormat& text) {
                 best[worstBest].glowLines);
 }
 
+// Each density in one band and in one band per core: median, 99th percentile and the heaviest
+// step, each step taken as its best of three runs.
+void Densities(const GameImages& images, TextFormat& text) {
+    const long steps = 1200;
+    std::printf("5. densities, first %ld steps, best of 3 runs per step (ms):\n", steps);
+    std::printf("   density  bands   median    p99  heaviest\n");
+    for (const float density : {1.0f, 1.5f, 2.0f, 3.0f}) {
+        PrepareEndingTexts(text, density);
+        for (const int bands : {1, DefaultBandCount()}) {
+            SoftwareDevice device(images, text);
+            device.SetDensity(density);
+            device.SetBands(bands);
+            device.CreateDeviceResources();
+            std::vector<FrameTime> best = RenderLap(device, steps);
+            for (int run = 1; run < 3; ++run) {
+                const std::vector<FrameTime> again = RenderLap(device, steps);
+                for (std::size_t i = 0; i < best.size(); ++i) {
+                    best[i].micros = std::min(best[i].micros, again[i].micros);
+                }
+            }
+            std::vector<double> sorted;
+            for (std::size_t i = 1; i < best.size(); ++i) sorted.push_back(best[i].micros / 1000);
+            std::sort(sorted.begin(), sorted.end());
+            std::printf("   %7.2g  %5d  %7.2f %6.2f %9.2f\n", density, bands,
+                        sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back());
+            if (bands == DefaultBandCount()) break;
+        }
+    }
+}
+
 // The same three passes in Cairo: round caps, source-over, the halo saturated.
 void CairoGlowLine(cairo_t* cr, double r, double g, double b, double x0, double y0, double x1,
                    double y1) {
@@ -153,6 +188,7 @@ void CairoGlowLine(cairo_t* cr, double r, double g, double b, double x0, double 
 
 void GlowLines(const GameImages& images, TextFormat& text) {
     SoftwareDevice device(images, text);
+    device.SetBands(1);  // draws straight onto the surface
     device.CreateDeviceResources();
     DrawingSurface& surface = device.BeginDraw();
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 720);
@@ -185,7 +221,7 @@ void GlowLines(const GameImages& images, TextFormat& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Parts may be named to run only those: logic, frames, lines.
+    // Parts may be named to run only those: logic, frames, lines, densities.
     auto wanted = [&](const char* part) {
         if (argc < 2) return true;
         for (int i = 1; i < argc; ++i) {
@@ -206,6 +242,7 @@ int main(int argc, char** argv) {
     if (wanted("logic")) LogicAlone();
     if (wanted("frames")) FullFrames(images, text);
     if (wanted("lines")) GlowLines(images, text);
+    if (wanted("densities")) Densities(images, text);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("4. peak resident memory after a lap: %.1f MB\n", usage.ru_maxrss / 1024.0);

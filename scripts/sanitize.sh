@@ -3,7 +3,7 @@
 #   bash scripts/sanitize.sh address   AddressSanitizer + UndefinedBehaviorSanitizer: every test,
 #                                      then three laps of gryvel-sim under each rule set with a
 #                                      key script that moves and fires throughout
-#   bash scripts/sanitize.sh thread    ThreadSanitizer: the real game under Xvfb with focus
+#   bash scripts/sanitize.sh thread    ThreadSanitizer: the band pool, and the real game under Xvfb with focus
 #                                      changes, key presses, a slow paint, device losses, closes
 set -euo pipefail
 
@@ -46,8 +46,11 @@ case "$MODE" in
         ;;
     thread)
         BUILD="$ROOT/build-tsan"
-        configure_and_build "$BUILD" "thread" ON --target gryvel-hooked assets
+        configure_and_build "$BUILD" "thread" ON --target gryvel-hooked gryvel-sim assets
         bash "$ROOT/tests/e2e/focus_pacing.sh" "$BUILD"
+        # The band pool: frames drawn in three bands on its threads, every step.
+        (cd "$BUILD" && ./gryvel-sim --frames 600 --soak --bands 3 --density 1.5 >/dev/null)
+        echo "ThreadSanitizer: three bands over 600 steps: clean"
         echo "ThreadSanitizer: clean"
         ;;
     *)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "app/density_governor.h"
 #include "app/frame_timer.h"
 #include "app/gamepads.h"
 #include "app/invalidation.h"
@@ -84,7 +85,8 @@ struct Session {
     std::unique_ptr<SdlDevice> device;
     std::unique_ptr<FrameTimer> timer;
     long paints = 0;
-    int preparedDensity = 1;
+    float preparedDensity = 1.0f;
+    DensityGovernor governor{kFramePeriodMs};
     int failedFirstDevices = 0;
     bool cannotDraw = false;
 
@@ -104,7 +106,20 @@ void Session::Paint() {
         if (hooks.paintDelayMs > 0) SDL_Delay(static_cast<Uint32>(hooks.paintDelayMs));
     };
     const bool hadResources = device->HasResources();
+    const Uint64 started = SDL_GetPerformanceCounter();
     const bool stepped = OnPaint(*device, frameLock, step, [this] { Invalidate(); });
+    if (stepped && device->HasResources()) {
+        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+        const float density = device->Density();
+        const float cap = governor.Record(ms, density, device->ScreenDensity());
+        if (cap != density) {
+            DebugTrace("drawing density %.2g -> %.2g: paints take %.1f ms of the %.0f ms period",
+                       density, cap, ms, static_cast<double>(kFramePeriodMs));
+            device->SetDensityCap(cap);
+            device->DiscardDeviceResources();  // rebuilt at the new density by the next paint
+        }
+    }
     if (!hadResources && device->HasResources()) {
         const FrameBuffer& frame = device->Frame();
         DebugTrace("device resources made: %d x %d pixels", frame.width, frame.height);

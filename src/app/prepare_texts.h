@@ -8,7 +8,7 @@
 #include "game/stage/staging.h"
 #include "gfx/text_format.h"
 
-inline void PrepareEndingTexts(TextFormat& format, int density = 1) {
+inline void PrepareEndingTexts(TextFormat& format, float density = 1.0f) {
     std::vector<const char*> texts;
     for (int i = 0; i < EndingTextCount(); ++i) texts.push_back(EndingText(i));
     const RectF layout = EndingTextLayout();

@@ -1,6 +1,7 @@
 #include "gfx/sdl_device.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/window_geometry.h"
 
@@ -20,9 +21,11 @@ bool SdlDevice::CreateDeviceResources() {
         // that density rather than let the compositor stretch a small picture.
         int width = 0, height = 0;
         if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = kClientWidth;
-        SetDensity(std::clamp(width / kClientWidth, 1, 4));
+        screenDensity_ = std::clamp(static_cast<float>(width) / kClientWidth, 1.0f, 4.0f);
+        SetDensity(std::min(screenDensity_, densityCap_));
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     kClientWidth * Density(), kClientHeight * Density());
+                                     static_cast<int>(std::lround(kClientWidth * Density())),
+                                     static_cast<int>(std::lround(kClientHeight * Density())));
     }
     if (renderer_ == nullptr || texture_ == nullptr || !SoftwareDevice::CreateDeviceResources()) {
         DiscardDeviceResources();

@@ -20,6 +20,12 @@ class SdlDevice : public SoftwareDevice {
     EndDrawResult EndDraw() override;
     void DiscardDeviceResources() override;
 
+    // The highest density to draw at, below the screen's own when frames are too slow. Takes
+    // effect at the next build of the resources.
+    void SetDensityCap(float cap) { densityCap_ = cap; }
+    // The screen's pixels per game pixel, as found at the last build.
+    float ScreenDensity() const { return screenDensity_; }
+
     // The renderer reported a reset: the frame being drawn is lost.
     void MarkDeviceLost() { deviceLost_ = true; }
     SDL_Renderer* Renderer() const { return renderer_; }
@@ -29,4 +35,6 @@ class SdlDevice : public SoftwareDevice {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool deviceLost_ = false;
+    float densityCap_ = 8.0f;
+    float screenDensity_ = 1.0f;
 };

@@ -1,5 +1,8 @@
 #include "gfx/software_device.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/window_geometry.h"
 
 SoftwareDevice::SoftwareDevice(const GameImages& images, TextFormat& textFormat)
@@ -9,28 +12,56 @@ SoftwareDevice::~SoftwareDevice() {
     SoftwareDevice::DiscardDeviceResources();
 }
 
+void SoftwareDevice::SetBands(int bands) {
+    bands_ = std::clamp(bands, 1, 8);
+}
+
 bool SoftwareDevice::CreateDeviceResources() {
-    if (surface_ != nullptr) return true;
+    if (!surfaces_.empty()) return true;
     // Every rebuild draws from the same converted pixels, kept since start-up.
     if (images_.spriteSheet.pixels.empty() || images_.background.pixels.empty()) return false;
-    frame_.Resize(kClientWidth * density_, kClientHeight * density_);
-    surface_ = std::make_unique<SoftwareSurface>(frame_, images_.background, images_.spriteSheet,
-                                                 textFormat_, density_);
+    frame_.Resize(static_cast<int>(std::lround(kClientWidth * density_)),
+                  static_cast<int>(std::lround(kClientHeight * density_)));
+    stretchCache_.Clear();
+    for (int band = 0; band < bands_; ++band) {
+        auto surface = std::make_unique<SoftwareSurface>(
+            frame_, images_.background, images_.spriteSheet, textFormat_, density_, &stretchCache_);
+        surface->SetBand(frame_.height * band / bands_, frame_.height * (band + 1) / bands_);
+        surfaces_.push_back(std::move(surface));
+    }
+    if (bands_ > 1) {
+        drawList_ = std::make_unique<DrawList>(textFormat_, density_);
+        // The threads outlive device losses: made once, for the most bands asked for.
+        if (pool_ == nullptr || pool_->Workers() < bands_ - 1) {
+            pool_.reset();
+            pool_ = std::make_unique<BandPool>(bands_ - 1);
+        }
+    }
     return true;
 }
 
 DrawingSurface& SoftwareDevice::BeginDraw() {
-    return *surface_;
+    if (drawList_ == nullptr) return *surfaces_.front();
+    drawList_->Reset();
+    return *drawList_;
 }
 
 void SoftwareDevice::Clear(const ColorF& color) {
-    surface_->Clear(color);
+    if (drawList_ == nullptr) {
+        surfaces_.front()->Clear(color);
+    } else {
+        drawList_->Clear(color);
+    }
 }
 
 EndDrawResult SoftwareDevice::EndDraw() {
+    if (drawList_ != nullptr) {
+        pool_->Run(bands_, [this](int band) { drawList_->Replay(*surfaces_[band]); });
+    }
     return EndDrawResult::Ok;
 }
 
 void SoftwareDevice::DiscardDeviceResources() {
-    surface_.reset();
+    surfaces_.clear();
+    drawList_.reset();
 }

@@ -1,13 +1,21 @@
 #pragma once
 // Device resources for drawing in memory: the frame, the two bitmaps converted for blending,
 // and the brush (held by the surface). Made lazily by the paint, thrown away on device loss.
+//
+// A frame may be drawn in horizontal bands, side by side on a fixed pool of threads: the game
+// draws into a list, and at the end of the frame every band lays the whole list on its own
+// rows. The pixels are the same as a frame drawn in one piece.
 
 #include <memory>
+#include <vector>
 
+#include "gfx/band_pool.h"
+#include "gfx/draw_list.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/load_images.h"
 #include "gfx/paint_device.h"
 #include "gfx/software_surface.h"
+#include "gfx/stretch_cache.h"
 #include "gfx/text_format.h"
 
 class SoftwareDevice : public PaintDevice {
@@ -23,11 +31,16 @@ class SoftwareDevice : public PaintDevice {
     EndDrawResult EndDraw() override;
     void DiscardDeviceResources() override;
 
-    bool HasResources() const { return surface_ != nullptr; }
-    // Device pixels per game pixel: the frame is 600 x 720 times this, the game's coordinates
-    // are scaled to it. Takes effect at the next build of the resources.
-    void SetDensity(int density) { density_ = density; }
-    int Density() const { return density_; }
+    bool HasResources() const { return !surfaces_.empty(); }
+    // Device pixels per game pixel: the frame is 600 x 720 times this (rounded), the game's
+    // coordinates are scaled to it; 1.5 and other fractions are fine. Takes effect at the next
+    // build of the resources.
+    void SetDensity(float density) { density_ = density; }
+    float Density() const { return density_; }
+    // How many bands a frame is drawn in (1 to 8; more than the machine's cores gains nothing).
+    // Takes effect at the next build of the resources.
+    void SetBands(int bands);
+    int Bands() const { return bands_; }
     // The last frame drawn.
     const FrameBuffer& Frame() const { return frame_; }
 
@@ -37,6 +50,10 @@ class SoftwareDevice : public PaintDevice {
   private:
     const GameImages& images_;
     TextFormat& textFormat_;
-    std::unique_ptr<SoftwareSurface> surface_;
-    int density_ = 1;
+    float density_ = 1.0f;
+    int bands_ = DefaultBandCount();
+    StretchCache stretchCache_;
+    std::vector<std::unique_ptr<SoftwareSurface>> surfaces_;  // one per band
+    std::unique_ptr<DrawList> drawList_;                      // when there are several bands
+    std::unique_ptr<BandPool> pool_;
 };

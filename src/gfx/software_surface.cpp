@@ -58,18 +58,15 @@ float SpanCoverage(int p, float low, float high) {
 
 }  // namespace
 
-SoftwareSurface::SoftwareSurface(FrameBuffer& frame, const PremultipliedImage& background,
-                                 const PremultipliedImage& spriteSheet, TextFormat& textFormat,
-                                 int density)
-    : frame_(frame),
-      bitmaps_{&background, &spriteSheet},
-      textFormat_(textFormat),
-      scale_(static_cast<float>(density)),
-      density_(density) {}
+void SoftwareSurface::SetBand(int top, int bottom) {
+    bandTop_ = std::clamp(top, 0, frame_.height);
+    bandBottom_ = std::clamp(bottom, bandTop_, frame_.height);
+}
 
 void SoftwareSurface::Clear(const ColorF& color) {
     const SolidBlend solid = BlendFor(color);
-    std::fill(frame_.pixels.begin(), frame_.pixels.end(), solid.Over(0u, 256u));
+    const auto row = [&](int y) { return frame_.pixels.begin() + std::size_t(y) * frame_.width; };
+    std::fill(row(bandTop_), row(bandBottom_), solid.Over(0u, 256u));
 }
 
 void SoftwareSurface::SetColor(const ColorF& color) {
@@ -86,13 +83,14 @@ struct PixelSpan {
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
-PixelSpan SpanOf(const ClippedDraw& draw, const FrameBuffer& frame) {
+// Rows outside top..bottom - 1 (the band being drawn) are left out.
+PixelSpan SpanOf(const ClippedDraw& draw, const FrameBuffer& frame, int top, int bottom) {
     const RectF& dst = draw.destination;
     const RectF& src = draw.source;
     return PixelSpan{std::max(0, static_cast<int>(std::floor(dst.left))),
                      std::min(frame.width, static_cast<int>(std::ceil(dst.right))),
-                     std::max(0, static_cast<int>(std::floor(dst.top))),
-                     std::min(frame.height, static_cast<int>(std::ceil(dst.bottom))),
+                     std::max(top, static_cast<int>(std::floor(dst.top))),
+                     std::min(bottom, static_cast<int>(std::ceil(dst.bottom))),
                      static_cast<int>(src.left),
                      static_cast<int>(std::ceil(src.right)) - 1,
                      static_cast<int>(src.top),
@@ -195,7 +193,7 @@ void SoftwareSurface::DrawUnscaled(const PremultipliedImage& image, const Clippe
                                    float opacity) {
     const RectF& dst = draw.destination;
     const RectF& src = draw.source;
-    const PixelSpan span = SpanOf(draw, frame_);
+    const PixelSpan span = SpanOf(draw, frame_, bandTop_, bandBottom_);
     if (span.Empty()) return;
     const int x0 = span.x0, x1 = span.x1, y0 = span.y0, y1 = span.y1;
     const int sx0 = span.sx0, sx1 = span.sx1, sy0 = span.sy0, sy1 = span.sy1;
@@ -259,9 +257,11 @@ void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, 
     if (dst.right - dst.left == src.right - src.left &&
         dst.bottom - dst.top == src.bottom - src.top) {
         DrawUnscaled(image, draw, opacity);
-        return;
+    } else if (scale_ == 1.0f) {
+        DrawScaled(image, draw, opacity);
+    } else {
+        DrawStretched(image, draw, opacity);
     }
-    DrawScaled(image, draw, opacity);
 }
 
 // A stretched or shrunk draw: per column its two source columns and weight, per row its two
@@ -273,7 +273,7 @@ void SoftwareSurface::DrawScaled(const PremultipliedImage& image, const ClippedD
     const RectF& src = draw.source;
     const float scaleX = (src.right - src.left) / (dst.right - dst.left);
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
-    const PixelSpan span = SpanOf(draw, frame_);
+    const PixelSpan span = SpanOf(draw, frame_, bandTop_, bandBottom_);
     if (span.Empty()) return;
     const int x0 = span.x0, x1 = span.x1, y0 = span.y0, y1 = span.y1;
     const int sx0 = span.sx0, sx1 = span.sx1, sy0 = span.sy0, sy1 = span.sy1;
@@ -348,6 +348,112 @@ void SoftwareSurface::DrawScaled(const PremultipliedImage& image, const ClippedD
     }
 }
 
+// A draw at a density other than 1: separable, as a scaled copy is. Each source row is
+// stretched across once (its columns mixed), and each frame row blends the two stretched rows
+// above and below it. The big draws that repeat with the same columns (both scrolled layers,
+// the cover) keep their stretched rows between frames, so they cost a two-row blend per pixel.
+void SoftwareSurface::DrawStretched(const PremultipliedImage& image, const ClippedDraw& draw,
+                                    float opacity) {
+    const RectF& dst = draw.destination;
+    const RectF& src = draw.source;
+    const float scaleX = (src.right - src.left) / (dst.right - dst.left);
+    const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
+    const PixelSpan whole = SpanOf(draw, frame_, 0, frame_.height);
+    const PixelSpan span = SpanOf(draw, frame_, bandTop_, bandBottom_);
+    if (span.Empty()) return;
+    const int x0 = span.x0, x1 = span.x1, y0 = span.y0, y1 = span.y1;
+    const int sx0 = span.sx0, sx1 = span.sx1, sy0 = span.sy0, sy1 = span.sy1;
+    const int width = x1 - x0;
+    const int opacity256 = static_cast<int>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 256.0f));
+
+    const auto makeColumns = [&] {
+        std::vector<StretchColumn> columns(static_cast<std::size_t>(width));
+        for (int x = x0; x < x1; ++x) {
+            const float u = src.left + (static_cast<float>(x) + 0.5f - dst.left) * scaleX - 0.5f;
+            const float uFloor = std::floor(u);
+            StretchColumn& column = columns[static_cast<std::size_t>(x - x0)];
+            column.first = std::clamp(static_cast<int>(uFloor), sx0, sx1);
+            column.second = std::clamp(static_cast<int>(uFloor) + 1, sx0, sx1);
+            column.weight = static_cast<int>((u - uFloor) * 256.0f + 0.5f);
+            column.cover = static_cast<int>(SpanCoverage(x, dst.left, dst.right) * 256.0f + 0.5f);
+        }
+        return columns;
+    };
+    // Whether rows are kept depends on the whole draw, not the band: every band decides alike.
+    const bool keep =
+        static_cast<long>(whole.x1 - whole.x0) * (whole.y1 - whole.y0) >= kKeptMixMinimumPixels;
+    std::shared_ptr<StretchedRows> kept;
+    StretchedRows* rows = &smallStretch_;
+    if (keep) {
+        kept = stretchCache_->RowsFor(StretchKey{&image, src, dst.left, dst.right, x0, x1}, sy0,
+                                      sy1, makeColumns);
+        rows = kept.get();
+    } else {
+        smallStretch_.Reset(image, makeColumns(), sy0, sy1);
+    }
+    const std::vector<StretchColumn>& columns = rows->Columns();
+
+    int fullFirst = x1, fullLast = x0;  // the columns the destination covers whole
+    for (int x = x0; x < x1; ++x) {
+        if (columns[static_cast<std::size_t>(x - x0)].cover == 256) {
+            fullFirst = std::min(fullFirst, x);
+            fullLast = x + 1;
+        }
+    }
+    for (int x = fullFirst; x < fullLast; ++x) {
+        if (columns[static_cast<std::size_t>(x - x0)].cover != 256) fullLast = fullFirst;
+    }
+
+    for (int y = y0; y < y1; ++y) {
+        const int coverY = static_cast<int>(SpanCoverage(y, dst.top, dst.bottom) * 256.0f + 0.5f);
+        if (coverY == 0 || opacity256 == 0) continue;
+        const float v = src.top + (static_cast<float>(y) + 0.5f - dst.top) * scaleY - 0.5f;
+        const float vFloor = std::floor(v);
+        const auto wy = static_cast<std::uint32_t>((v - vFloor) * 256.0f + 0.5f);
+        const int row0 = std::clamp(static_cast<int>(vFloor), sy0, sy1);
+        const int row1 = std::clamp(static_cast<int>(vFloor) + 1, sy0, sy1);
+        const std::uint32_t* top = rows->Row(row0);
+        const std::uint32_t* bottom = rows->Row(row1);
+        std::uint32_t* out = &frame_.pixels[static_cast<std::size_t>(y) * frame_.width];
+        const bool fullRow = coverY == 256 && opacity256 == 256 && fullFirst < fullLast;
+        if (fullRow) {
+            // Only the stretches of columns where either row has ink: most of the front
+            // layer is clear sky.
+            const std::uint64_t inked = rows->InkedChunks(row0) | rows->InkedChunks(row1);
+            const int chunk = rows->ChunkWidth();
+            for (int c = 0; c < 64;) {
+                if ((inked >> c & 1u) == 0) {
+                    ++c;
+                    continue;
+                }
+                int end = c + 1;
+                while (end < 64 && (inked >> end & 1u) != 0) ++end;
+                const int from = std::max(fullFirst, x0 + c * chunk);
+                const int to = std::min(fullLast, x0 + end * chunk);
+                if (from < to) {
+                    BlendRows(out + from, top + (from - x0), bottom + (from - x0), to - from, wy);
+                }
+                c = end;
+            }
+        }
+        for (int x = x0; x < x1; ++x) {
+            if (fullRow && x == fullFirst) x = fullLast;
+            if (x >= x1) break;
+            const std::uint32_t p0 = top[x - x0], p1 = bottom[x - x0];
+            if ((p0 | p1) == 0) continue;  // fully transparent
+            const std::uint32_t cover = static_cast<std::uint32_t>(
+                (columns[static_cast<std::size_t>(x - x0)].cover * coverY >> 8) * opacity256 >> 8);
+            if (cover == 0) continue;
+            const std::uint32_t keepTop = 256 - wy;
+            const std::uint32_t rb =
+                (((p0 & kRedBlue) * keepTop + (p1 & kRedBlue) * wy) >> 8) & kRedBlue;
+            const std::uint32_t ag =
+                ((((p0 >> 8) & kRedBlue) * keepTop + ((p1 >> 8) & kRedBlue) * wy) >> 8) & kRedBlue;
+            LayPremixed(out[x], rb | (ag << 8), cover);
+        }
+    }
+}
+
 namespace {
 
 // One pass of a round-capped line: what it reaches and how it blends.
@@ -359,14 +465,15 @@ struct LinePass {
 
 // Visits every pixel whose centre lies within reach of the segment, with the squared distance
 // from that centre to the segment (round caps come for free).
+// Rows outside top..bottom - 1 (the band being drawn) are left out.
 template <typename Visit>
-void ForEachPixelNearSegment(FrameBuffer& frame, PointF from, PointF to, float reach, Visit visit) {
+void ForEachPixelNearSegment(FrameBuffer& frame, int top, int bottom, PointF from, PointF to,
+                             float reach, Visit visit) {
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min(from.x, to.x) - reach)));
     const int x1 =
         std::min(frame.width, static_cast<int>(std::ceil(std::max(from.x, to.x) + reach)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(from.y, to.y) - reach)));
-    const int y1 =
-        std::min(frame.height, static_cast<int>(std::ceil(std::max(from.y, to.y) + reach)));
+    const int y0 = std::max(top, static_cast<int>(std::floor(std::min(from.y, to.y) - reach)));
+    const int y1 = std::min(bottom, static_cast<int>(std::ceil(std::max(from.y, to.y) + reach)));
     if (x0 >= x1 || y0 >= y1) return;
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float lengthSquared = dx * dx + dy * dy;
@@ -386,19 +493,21 @@ void ForEachPixelNearSegment(FrameBuffer& frame, PointF from, PointF to, float r
 }
 
 // Each pixel within reach takes every pass in order.
-void RasterLine(FrameBuffer& frame, PointF from, PointF to, const LinePass* passes, int count) {
+void RasterLine(FrameBuffer& frame, int top, int bottom, PointF from, PointF to,
+                const LinePass* passes, int count) {
     float reach = 0.0f;
     for (int p = 0; p < count; ++p) reach = std::max(reach, passes[p].reach);
-    ForEachPixelNearSegment(frame, from, to, reach, [&](std::uint32_t& pixel, float squared) {
-        const float distance = std::sqrt(squared);
-        for (int p = 0; p < count; ++p) {
-            const float cover = passes[p].reach - distance;
-            if (cover > 0.0f) {
-                pixel =
-                    passes[p].solid.Over(pixel, Opacity(passes[p].alpha, std::min(cover, 1.0f)));
-            }
-        }
-    });
+    ForEachPixelNearSegment(frame, top, bottom, from, to, reach,
+                            [&](std::uint32_t& pixel, float squared) {
+                                const float distance = std::sqrt(squared);
+                                for (int p = 0; p < count; ++p) {
+                                    const float cover = passes[p].reach - distance;
+                                    if (cover > 0.0f) {
+                                        pixel = passes[p].solid.Over(
+                                            pixel, Opacity(passes[p].alpha, std::min(cover, 1.0f)));
+                                    }
+                                }
+                            });
 }
 
 // The three passes of a glow line folded into one premultiplied source per distance: source-over
@@ -452,21 +561,11 @@ struct GlowTable {
     }
 };
 
-// The game uses a dozen glow colours; their tables are built once and kept.
-const GlowTable& GlowTableFor(const LinePass (&passes)[3]) {
-    static GlowTable tables[16];
-    static int used = 0, next = 0;
-    for (int i = 0; i < used; ++i) {
-        if (tables[i].Matches(passes)) return tables[i];
-    }
-    GlowTable& table = tables[used < 16 ? used++ : (next++ % 16)];
-    table.Build(passes);
-    return table;
-}
-
-void RasterGlow(FrameBuffer& frame, PointF from, PointF to, const GlowTable& table) {
+void RasterGlow(FrameBuffer& frame, int top, int bottom, PointF from, PointF to,
+                const GlowTable& table) {
     ForEachPixelNearSegment(
-        frame, from, to, std::sqrt(table.reachSquared), [&](std::uint32_t& pixel, float squared) {
+        frame, top, bottom, from, to, std::sqrt(table.reachSquared),
+        [&](std::uint32_t& pixel, float squared) {
             const GlowTable::Entry& e =
                 table.entries[static_cast<int>(squared * GlowTable::kSteps)];
             const std::uint32_t rb = ((e.redBlue + (pixel & kRedBlue) * e.keep) >> 8) & kRedBlue;
@@ -476,6 +575,36 @@ void RasterGlow(FrameBuffer& frame, PointF from, PointF to, const GlowTable& tab
 }
 
 }  // namespace
+
+// The game uses a dozen glow colours; their tables are built once and kept.
+struct GlowTables {
+    GlowTable tables[16];
+    int used = 0, next = 0;
+
+    const GlowTable& For(const LinePass (&passes)[3]) {
+        for (int i = 0; i < used; ++i) {
+            if (tables[i].Matches(passes)) return tables[i];
+        }
+        GlowTable& table = tables[used < 16 ? used++ : (next++ % 16)];
+        table.Build(passes);
+        return table;
+    }
+};
+
+SoftwareSurface::SoftwareSurface(FrameBuffer& frame, const PremultipliedImage& background,
+                                 const PremultipliedImage& spriteSheet, TextFormat& textFormat,
+                                 float density, StretchCache* shared)
+    : frame_(frame),
+      bitmaps_{&background, &spriteSheet},
+      textFormat_(textFormat),
+      scale_(density),
+      bandTop_(0),
+      bandBottom_(frame.height),
+      glowTables_(std::make_unique<GlowTables>()),
+      ownStretchCache_(shared == nullptr ? std::make_unique<StretchCache>() : nullptr),
+      stretchCache_(shared != nullptr ? shared : ownStretchCache_.get()) {}
+
+SoftwareSurface::~SoftwareSurface() = default;
 
 namespace {
 
@@ -490,7 +619,7 @@ void SoftwareSurface::DrawLine(PointF gameFrom, PointF gameTo, float width) {
     const PointF from{gameFrom.x * scale_, gameFrom.y * scale_};
     const PointF to{gameTo.x * scale_, gameTo.y * scale_};
     const LinePass pass = PassFor(width, scale_, brush_);
-    RasterLine(frame_, from, to, &pass, 1);
+    RasterLine(frame_, bandTop_, bandBottom_, from, to, &pass, 1);
 }
 
 void SoftwareSurface::DrawGlowLine(std::uint32_t rgb, PointF gameFrom, PointF gameTo) {
@@ -503,7 +632,7 @@ void SoftwareSurface::DrawGlowLine(std::uint32_t rgb, PointF gameFrom, PointF ga
         PassFor(kGlowBodyWidth, scale_, ColorFromRgb(rgb, 0.7f)),
         PassFor(kGlowCoreWidth, scale_, base),
     };
-    RasterGlow(frame_, from, to, GlowTableFor(passes));
+    RasterGlow(frame_, bandTop_, bandBottom_, from, to, glowTables_->For(passes));
     brush_ = base;
 }
 
@@ -513,8 +642,8 @@ void SoftwareSurface::FillEllipse(PointF gameCentre, float gameRadiusX, float ga
     if (radiusX <= 0.0f || radiusY <= 0.0f) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(centre.x - radiusX - 1)));
     const int x1 = std::min(frame_.width, static_cast<int>(std::ceil(centre.x + radiusX + 1)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(centre.y - radiusY - 1)));
-    const int y1 = std::min(frame_.height, static_cast<int>(std::ceil(centre.y + radiusY + 1)));
+    const int y0 = std::max(bandTop_, static_cast<int>(std::floor(centre.y - radiusY - 1)));
+    const int y1 = std::min(bandBottom_, static_cast<int>(std::ceil(centre.y + radiusY + 1)));
     const SolidBlend solid = BlendFor(brush_);
     const float alpha = std::clamp(brush_.a, 0.0f, 1.0f);
     for (int y = y0; y < y1; ++y) {
@@ -542,15 +671,21 @@ void SoftwareSurface::SetTextAlignment(TextAlignment /*alignment*/) {
 
 void SoftwareSurface::DrawText(std::string_view text, const RectF& layout) {
     const int layoutWidth = static_cast<int>(std::lround(layout.right - layout.left));
-    const TextMask& mask = textFormat_.Render(text, layoutWidth, density_);
+    DrawMask(textFormat_.Render(text, layoutWidth, scale_), layout);
+}
+
+void SoftwareSurface::DrawMask(const TextMask& mask, const RectF& layout) {
     const SolidBlend solid = BlendFor(brush_);
     const float alpha = std::clamp(brush_.a, 0.0f, 1.0f) / 255.0f;
     // Not clipped to the layout box: the lines run on below its bottom edge.
-    const int left = static_cast<int>(std::lround(layout.left)) * density_ - mask.margin;
-    const int top = static_cast<int>(std::lround(layout.top)) * density_ - mask.margin;
+    const auto device = [this](float v) {
+        return static_cast<int>(std::lround(static_cast<float>(std::lround(v)) * scale_));
+    };
+    const int left = device(layout.left) - mask.margin;
+    const int top = device(layout.top) - mask.margin;
     for (int my = 0; my < mask.height; ++my) {
         const int y = top + my;
-        if (y < 0 || y >= frame_.height) continue;
+        if (y < bandTop_ || y >= bandBottom_) continue;
         std::uint32_t* out = &frame_.pixels[static_cast<std::size_t>(y) * frame_.width];
         const std::uint8_t* coverage = &mask.alpha[static_cast<std::size_t>(my) * mask.width];
         for (int mx = 0; mx < mask.width; ++mx) {

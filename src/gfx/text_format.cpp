@@ -40,7 +40,7 @@ PangoLayout* MakeLayout(cairo_t* cairo, PangoFontDescription* description, std::
 // Draws the layout line by line with its top left at (left, top) in layout pixels, each
 // baseline moved to the nearest whole device pixel.
 void ShowWithSnappedBaselines(cairo_t* cairo, PangoLayout* layout, double left, double top,
-                              int density) {
+                              double density) {
     PangoLayoutIter* line = pango_layout_get_iter(layout);
     do {
         PangoRectangle logical;
@@ -77,12 +77,13 @@ void TextFormat::Release() {
     rendered_.clear();
 }
 
-void TextFormat::Prepare(const char* const* texts, int count, int layoutWidth, int density) {
+void TextFormat::Prepare(const char* const* texts, int count, int layoutWidth, float density) {
     for (int i = 0; i < count; ++i) Render(texts[i], layoutWidth, density);
 }
 
-const TextMask& TextFormat::Render(std::string_view text, int layoutWidth, int density) {
-    const auto key = std::make_tuple(std::string(text), layoutWidth, density);
+const TextMask& TextFormat::Render(std::string_view text, int layoutWidth, float density) {
+    const auto key = std::make_tuple(std::string(text), layoutWidth,
+                                     static_cast<int>(std::lround(density * 100.0f)));
     const auto found = rendered_.find(key);
     if (found != rendered_.end()) return found->second;
 
@@ -101,9 +102,9 @@ const TextMask& TextFormat::Render(std::string_view text, int layoutWidth, int d
     cairo_surface_destroy(scratch);
 
     // Laid out at density 1 and drawn through a scale: the same lines at any density.
-    mask.margin = kMargin * density;
-    mask.width = (layoutWidth + 2 * kMargin) * density;
-    mask.height = (logical.y + logical.height + 2 * kMargin) * density;
+    mask.margin = static_cast<int>(std::lround(kMargin * density));
+    mask.width = static_cast<int>(std::ceil((layoutWidth + 2 * kMargin) * density));
+    mask.height = static_cast<int>(std::ceil((logical.y + logical.height + 2 * kMargin) * density));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, mask.width, mask.height);
     cairo_t* cairo = cairo_create(surface);
     cairo_scale(cairo, density, density);

@@ -35,14 +35,15 @@ class TextFormat {
     void Release();
 
     // Renders the texts now, so that their first showing costs nothing.
-    void Prepare(const char* const* texts, int count, int layoutWidth, int density = 1);
+    void Prepare(const char* const* texts, int count, int layoutWidth, float density = 1.0f);
 
     // Centred lines wrapped at the layout width; "\n" breaks lines. Rendered once per text and
     // density: at density 2 the mask has twice the pixels each way (a sharp picture on a
-    // high-density screen), laid out exactly as at density 1.
-    const TextMask& Render(std::string_view text, int layoutWidth, int density = 1);
+    // high-density screen), laid out exactly as at density 1; fractional densities (1.5 for a
+    // 1080-row screen) work the same way.
+    const TextMask& Render(std::string_view text, int layoutWidth, float density = 1.0f);
 
   private:
-    void* fontDescription_ = nullptr;  // PangoFontDescription
-    std::map<std::tuple<std::string, int, int>, TextMask> rendered_;
+    void* fontDescription_ = nullptr;                                 // PangoFontDescription
+    std::map<std::tuple<std::string, int, int>, TextMask> rendered_;  // text, width, density x 100
 };

@@ -79,7 +79,7 @@ struct Renderer {
     std::unique_ptr<SoftwareDevice> device;
     std::mutex frameLock;
 
-    bool Open(int density, std::string& error) {
+    bool Open(float density, int bands, std::string& error) {
         std::string message;
         if (!LoadImages(images, [&message](const std::string& text) { message = text; })) {
             error = "cannot load images/ from the current directory (" + message + ")";
@@ -92,6 +92,7 @@ struct Renderer {
         PrepareEndingTexts(textFormat, density);
         device = std::make_unique<SoftwareDevice>(images, textFormat);
         device->SetDensity(density);
+        device->SetBands(bands);
         return true;
     }
     void Paint(const GameStep& step) {
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Renderer> renderer;
     if (!options.png.Empty() || options.bench || options.soak) {
         renderer = std::make_unique<Renderer>();
-        if (!renderer->Open(options.density, error)) {
+        if (!renderer->Open(options.density, options.bands, error)) {
             std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "sim/sim_options.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 
@@ -14,6 +15,16 @@ bool ParseCount(std::string_view text, long& value) {
     }
     value = std::strtol(std::string(text).c_str(), nullptr, 10);
     return true;
+}
+
+// A decimal number such as 2 or 1.5, nothing else (no sign, exponent or spaces).
+bool ParseDecimal(std::string_view text, float& value) {
+    if (text.empty() || text.size() > 12) return false;
+    for (char c : text) {
+        if ((c < '0' || c > '9') && c != '.') return false;
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -89,12 +100,20 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             options.bench = true;
         } else if (option == "--density") {
             if (!value(text)) return false;
-            long density = 0;
-            if (!ParseCount(text, density) || density < 1 || density > 4) {
-                error = "bad density '" + std::string(text) + "' (1 to 4)";
+            float density = 0;
+            if (!ParseDecimal(text, density) || density < 1.0f || density > 4.0f) {
+                error = "bad density '" + std::string(text) + "' (1 to 4, such as 2 or 1.5)";
                 return false;
             }
-            options.density = static_cast<int>(density);
+            options.density = density;
+        } else if (option == "--bands") {
+            if (!value(text)) return false;
+            long bands = 0;
+            if (!ParseCount(text, bands) || bands < 1 || bands > 8) {
+                error = "bad band count '" + std::string(text) + "' (1 to 8)";
+                return false;
+            }
+            options.bands = static_cast<int>(bands);
         } else if (option == "--soak") {
             options.soak = true;
         } else if (option == "--rules") {

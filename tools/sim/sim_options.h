@@ -35,8 +35,9 @@ struct SimOptions {
     std::string audioPath;         // the mixed sound of the run, as a WAV file
     std::string audioBus = "all";  // all, music (the tracks) or effects (the rest)
     bool bench = false;
-    bool soak = false;  // render every step, report memory and open files after each lap
-    int density = 1;    // device pixels per game pixel in rendered frames (1 to 4)
+    bool soak = false;     // render every step, report memory and open files after each lap
+    float density = 1.0f;  // device pixels per game pixel in rendered frames (1 to 4, 1.5 too)
+    int bands = 1;         // rendered frames drawn in this many bands side by side (1 to 8)
 };
 
 // False with a one-line message for an unknown option, a missing or bad value, or a dumped or
