@@ -1,6 +1,6 @@
 #pragma once
-// Keeps the game at full speed on a screen too big for the machine: when paints take longer
-// than the paint period, the drawing density comes down in half steps (the picture gets
+// Keeps the game at full speed on a screen too big for the machine: when frames take longer to
+// draw than the paint period, the drawing density comes down in half steps (the picture gets
 // softer, the game never slows); after a long run of quick paints it goes back up, towards the
 // screen's own density.
 

@@ -106,16 +106,16 @@ void Session::Paint() {
         if (hooks.paintDelayMs > 0) SDL_Delay(static_cast<Uint32>(hooks.paintDelayMs));
     };
     const bool hadResources = device->HasResources();
-    const Uint64 started = SDL_GetPerformanceCounter();
     const bool stepped = OnPaint(*device, frameLock, step, [this] { Invalidate(); });
     if (stepped && device->HasResources()) {
-        const double ms = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                          static_cast<double>(SDL_GetPerformanceFrequency());
+        // The drawing alone: waiting for the screen to take the frame costs no work.
+        const double ms = device->LastDrawMs();
         const float density = device->Density();
         const float cap = governor.Record(ms, density, device->ScreenDensity());
         if (cap != density) {
-            DebugTrace("drawing density %.2g -> %.2g: paints take %.1f ms of the %.0f ms period",
-                       density, cap, ms, static_cast<double>(kFramePeriodMs));
+            DebugTrace(
+                "drawing density %.2g -> %.2g: frames take %.1f ms to draw of the %.0f ms period",
+                density, cap, ms, static_cast<double>(kFramePeriodMs));
             device->SetDensityCap(cap);
             device->DiscardDeviceResources();  // rebuilt at the new density by the next paint
         }

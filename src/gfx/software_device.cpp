@@ -41,6 +41,7 @@ bool SoftwareDevice::CreateDeviceResources() {
 }
 
 DrawingSurface& SoftwareDevice::BeginDraw() {
+    drawStart_ = std::chrono::steady_clock::now();
     if (drawList_ == nullptr) return *surfaces_.front();
     drawList_->Reset();
     return *drawList_;
@@ -58,6 +59,9 @@ EndDrawResult SoftwareDevice::EndDraw() {
     if (drawList_ != nullptr) {
         pool_->Run(bands_, [this](int band) { drawList_->Replay(*surfaces_[band]); });
     }
+    lastDrawMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart_)
+            .count();
     return EndDrawResult::Ok;
 }
 

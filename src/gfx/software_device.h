@@ -6,6 +6,7 @@
 // draws into a list, and at the end of the frame every band lays the whole list on its own
 // rows. The pixels are the same as a frame drawn in one piece.
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ class SoftwareDevice : public PaintDevice {
     int Bands() const { return bands_; }
     // The last frame drawn.
     const FrameBuffer& Frame() const { return frame_; }
+    // How long the last frame took to draw, from BeginDraw until its pixels were done (the
+    // game's step included, showing it on screen not).
+    double LastDrawMs() const { return lastDrawMs_; }
 
   protected:
     FrameBuffer frame_;
@@ -56,4 +60,6 @@ class SoftwareDevice : public PaintDevice {
     std::vector<std::unique_ptr<SoftwareSurface>> surfaces_;  // one per band
     std::unique_ptr<DrawList> drawList_;                      // when there are several bands
     std::unique_ptr<BandPool> pool_;
+    std::chrono::steady_clock::time_point drawStart_;
+    double lastDrawMs_ = 0;
 };
