@@ -64,31 +64,6 @@ echo "ok: SIGHUP while playing: exit 0 in $ELAPSED_MS ms"
 
 # Signals while the start-up message box is up: the game ends and takes the box with it.
 mkdir -p "$WORK/empty"
-# Starts the game in an empty folder and waits for its image message box; sets PID and BOX.
-# On Xvfb, SDL's own box now and then fails to open (the game then gives the text on standard
-# error and ends, as it should): such a start is tried again, up to three times.
-start_with_box() {
-    local attempt id
-    for attempt in 1 2 3; do
-        (cd "$WORK/empty" && SDL_AUDIODRIVER=dummy "$GAME") >"$WORK/out.txt" 2>&1 &
-        PID=$!
-        for _ in $(seq 1 300); do
-            id="$(find_window_tree 'D2Dデモ')"
-            if [ -n "$id" ]; then
-                BOX="$id"
-                return 0
-            fi
-            kill -0 "$PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        wait_exit "$PID" 5
-        grep -q "cannot show a message box" "$WORK/out.txt" ||
-            fail "no message box and no word why: $(cat "$WORK/out.txt")"
-        echo "   (attempt $attempt: SDL could not open its box; the text went to standard error)"
-    done
-    fail "no message box in three starts: $(cat "$WORK/out.txt")"
-}
-
 box_case() {  # signal
     local signal="$1"
     start_with_box

@@ -98,6 +98,32 @@ wait_window_tree() {
     fail "no window named $name within $seconds s"
 }
 
+# Starts $GAME in the folder $WORK/empty (which lacks the images) and waits for its image
+# message box; sets PID and BOX. The game's output goes to $WORK/out.txt.
+# On Xvfb, SDL's own box now and then fails to open (the game then gives the text on standard
+# error and ends, as it should): such a start is tried again, up to three times.
+start_with_box() {
+    local attempt id
+    for attempt in 1 2 3; do
+        (cd "$WORK/empty" && SDL_AUDIODRIVER=dummy "$GAME") >"$WORK/out.txt" 2>&1 &
+        PID=$!
+        for _ in $(seq 1 450); do  # generous: a sanitizer build on a busy machine is slow
+            id="$(find_window_tree 'D2Dデモ')"
+            if [ -n "$id" ]; then
+                BOX="$id"
+                return 0
+            fi
+            kill -0 "$PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        wait_exit "$PID" 5
+        grep -q "cannot show a message box" "$WORK/out.txt" ||
+            fail "no message box and no word why: $(cat "$WORK/out.txt")"
+        echo "   (attempt $attempt: SDL could not open its box; the text went to standard error)"
+    done
+    fail "no message box in three starts: $(cat "$WORK/out.txt")"
+}
+
 # Waits up to $2 seconds for child process $1 to end and sets EXIT_CODE. (Not in a $(...)
 # subshell: only the shell that started the process can collect its exit code.)
 EXIT_CODE=""
