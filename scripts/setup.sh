@@ -19,7 +19,7 @@ PACKAGES=(
 if [ "$MODE" != play ]; then
     # xfonts-base: the X core fonts that SDL's message box draws with; file: for cpack's
     # dpkg-shlibdeps.
-    PACKAGES+=(libgtest-dev googletest xvfb xfonts-base xdotool x11-utils imagemagick ffmpeg
+    PACKAGES+=(libgtest-dev googletest xvfb xfonts-base xdotool x11-utils openbox imagemagick ffmpeg
         weston file)
 fi
 if [ "$MODE" = ci ]; then

@@ -3,8 +3,12 @@
 #include <chrono>
 
 FrameTimer::FrameTimer(Clock now, Invalidate invalidate,
-                       const std::atomic<std::int32_t>& windowInactive)
-    : now_(std::move(now)), invalidate_(std::move(invalidate)), windowInactive_(windowInactive) {}
+                       const std::atomic<std::int32_t>& windowInactive,
+                       const std::atomic<std::int32_t>* paused)
+    : now_(std::move(now)),
+      invalidate_(std::move(invalidate)),
+      windowInactive_(windowInactive),
+      paused_(paused) {}
 
 FrameTimer::~FrameTimer() {
     Stop();
@@ -17,6 +21,7 @@ void FrameTimer::Tick() {
     lastTickTime_.store(now, std::memory_order_relaxed);
     if (elapsed < kMinimumTickGapMs) return;
     if (windowInactive_.load(std::memory_order_relaxed) != 0) return;
+    if (paused_ != nullptr && paused_->load(std::memory_order_relaxed) != 0) return;
     invalidate_();
 }
 

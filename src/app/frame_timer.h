@@ -1,6 +1,6 @@
 #pragma once
 // The 33 ms frame timer: a thread that asks for a paint, unless its previous tick was under
-// 10 ms ago or the window is inactive.
+// 10 ms ago, the window is inactive or the player paused.
 
 #include <atomic>
 #include <condition_variable>
@@ -17,7 +17,9 @@ class FrameTimer {
     using Clock = std::function<std::uint32_t()>;  // wrapping millisecond clock
     using Invalidate = std::function<void()>;
 
-    FrameTimer(Clock now, Invalidate invalidate, const std::atomic<std::int32_t>& windowInactive);
+    // `paused`, when given, holds the steps as the lost focus does (the player's pause).
+    FrameTimer(Clock now, Invalidate invalidate, const std::atomic<std::int32_t>& windowInactive,
+               const std::atomic<std::int32_t>* paused = nullptr);
     ~FrameTimer();
 
     // One tick: wrap-safe elapsed time, always moves lastTickTime, then maybe invalidates.
@@ -38,6 +40,7 @@ class FrameTimer {
     Clock now_;
     Invalidate invalidate_;
     const std::atomic<std::int32_t>& windowInactive_;
+    const std::atomic<std::int32_t>* paused_;
     std::atomic<std::uint32_t> lastTickTime_{0};
 
     std::mutex stopMutex_;  // guards only the sleep between ticks, never a tick

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "app/density_governor.h"
+#include "app/desktop_controls.h"
 #include "app/frame_timer.h"
 #include "app/gamepads.h"
 #include "app/invalidation.h"
@@ -16,6 +17,7 @@
 #include "app/message_box.h"
 #include "app/paint_cycle.h"
 #include "app/prepare_texts.h"
+#include "app/settings.h"
 #include "app/test_hooks.h"
 #include "app/window_proc.h"
 #include "app/window_state.h"
@@ -69,9 +71,11 @@ constexpr int kFirstDeviceTries = 3;
 
 // Everything the start-up makes, in the order it makes it, for the loop and the shutdown.
 struct Session {
-    explicit Session(RuleSet ruleSet) : rules(ruleSet) {}
+    Session(RuleSet ruleSet, const CommandLine& commandLine)
+        : rules(ruleSet), options(commandLine) {}
 
     RuleSet rules;
+    CommandLine options;
     TraceScope trace;
     TestHooks hooks = ReadTestHooks();
     std::mutex frameLock;
@@ -83,6 +87,7 @@ struct Session {
     std::unique_ptr<Invalidation> invalidation;
     LibrarySoundPlayer sounds;
     std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<DesktopControls> controls;
     std::unique_ptr<FrameTimer> timer;
     long paints = 0;
     float preparedDensity = 1.0f;
@@ -96,6 +101,13 @@ struct Session {
 
 // One paint: a game step drawn through the device, traced for the tests.
 void Session::Paint() {
+    if (controls != nullptr && controls->Paused()) {
+        // No step while paused: the held frame is shown again under the pause caption.
+        if (!device->HasResources()) device->CreateDeviceResources();
+        device->PresentAgain();
+        return;
+    }
+    if (controls != nullptr) controls->UpdateOverlay(SDL_GetTicks());
     if (hooks.deviceLossEvery > 0 && paints > 0 && paints % hooks.deviceLossEvery == 0) {
         DebugTrace("device lost (test hook)");
         device->MarkDeviceLost();
@@ -168,11 +180,20 @@ bool StartUp(Session& game) {
     game.device = std::make_unique<SdlDevice>([window] { return CreateWindowRenderer(window); },
                                               game.images, game.textFormat);
 
+    SetWindowIcon(game.window);
+    const std::string settingsPath = SettingsPath();
+    Settings settings = LoadSettings(settingsPath);
+    if (game.options.fullscreen >= 0) settings.fullscreen = game.options.fullscreen == 1;
+    game.controls =
+        std::make_unique<DesktopControls>(game.window, *game.device, settings, settingsPath);
+
     // The first frame is drawn, and the device resources made, before any timer exists.
     SDL_ShowWindow(game.window);
+    game.controls->Apply();
     game.Paint();
     game.timer = std::make_unique<FrameTimer>(
-        MillisecondClock, [&game] { game.Invalidate(); }, windowInactive);
+        MillisecondClock, [&game] { game.Invalidate(); }, windowInactive,
+        &game.controls->PausedFlag());
     game.timer->Start();
     game.timer->SetLastTickTime(MillisecondClock());
     return true;
@@ -188,7 +209,9 @@ void RunLoop(Session& game) {
         do {
             WindowProc(event, game.windowId, events);
             game.gamepads->HandleEvent(event);
+            game.controls->HandleEvent(event, events);
         } while (SDL_PollEvent(&event));
+        if (game.gamepads->TakePauseRequest()) game.controls->TogglePause();
         if (events.deviceLost) {
             game.device->MarkDeviceLost();
             events.deviceLost = false;
@@ -216,10 +239,24 @@ void ShutDown(Session& game) {
 
 }  // namespace
 
-int RunGame(RuleSet rules) {
-    Session game(rules);
+int RunGame(RuleSet rules, const CommandLine& options) {
+    Session game(rules, options);
     if (!StartUp(game)) return 0;
     RunLoop(game);
     ShutDown(game);
     return 0;
+}
+
+int GameMain(RuleSet rules, int argc, const char* const* argv) {
+    const CommandLine options = ParseCommandLine(argc, argv);
+    const std::string program = rules == RuleSet::ShotHit ? "gryvel-shothit" : "gryvel";
+    if (options.help) {
+        std::fputs(HelpText(program).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", program.c_str(), GRYVEL_VERSION);
+        return 0;
+    }
+    return RunGame(rules, options);
 }

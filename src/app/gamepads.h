@@ -1,16 +1,17 @@
 #pragma once
 // Game controllers through SDL: opened as they are plugged in (or found at start), closed as
-// they go, each event turned into key messages by PadKeys.
+// they go. Each pad is its own input source; its Start button asks for a pause.
 
 #include <SDL.h>
 
-#include <vector>
+#include <map>
 
+#include "app/input_sources.h"
 #include "app/pad_keys.h"
 
 class Gamepads {
   public:
-    Gamepads() = default;
+    explicit Gamepads(InputSources& input = GameInput()) : input_(input) {}
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -20,10 +21,17 @@ class Gamepads {
     // Closes every pad (before SDL shuts down); their keys are let go.
     void CloseAll();
     int Count() const { return static_cast<int>(open_.size()); }
+    // True once after a Start button was pressed.
+    bool TakePauseRequest();
 
   private:
-    void Refresh();
+    struct Pad {
+        SDL_GameController* controller;
+        PadKeys keys;
+    };
+    void Refresh(SDL_JoystickID id, Pad& pad);
 
-    std::vector<SDL_GameController*> open_;
-    PadKeys keys_;
+    InputSources& input_;
+    std::map<SDL_JoystickID, Pad> open_;
+    bool pauseRequested_ = false;
 };

@@ -1,12 +1,13 @@
-// gryvel: a vertical-scrolling shoot-'em-up. The command line is ignored. Built twice: gryvel
-// plays the lock-on rules, gryvel-shothit the shot-hit rules.
+// gryvel: a vertical-scrolling shoot-'em-up. Built twice: gryvel plays the lock-on rules,
+// gryvel-shothit the shot-hit rules. The command line knows --help, --version, --fullscreen and
+// --windowed, and ignores anything else.
 
 #include "app/game_app.h"
 
-int main() {
+int main(int argc, char** argv) {
 #if defined(GRYVEL_SHOT_HIT_RULES)
-    return RunGame(RuleSet::ShotHit);
+    return GameMain(RuleSet::ShotHit, argc, argv);
 #else
-    return RunGame(RuleSet::LockOn);
+    return GameMain(RuleSet::LockOn, argc, argv);
 #endif
 }

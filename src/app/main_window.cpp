@@ -50,9 +50,10 @@ bool OnARealScreen() {
 }  // namespace
 
 SDL_Window* CreateMainWindow() {
-    // The window class: X11 WM_CLASS and the Wayland app id.
+    // The window class on X11 (the launcher's StartupWMClass names it, so docks group the
+    // window with it); on Wayland the app id is the launcher's own name, so docks find its icon.
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
     InstallXErrorHandler();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     if (!OnARealScreen()) {

@@ -5,6 +5,8 @@
 
 inline constexpr const char* kWindowTitle = "KESTRIVAN MORVALENT";
 inline constexpr const char* kWindowClass = "__QZ_DX2DDEMO_WINDOW";
+// The desktop file's name, gryvel.desktop: the Wayland app id.
+inline constexpr const char* kAppId = "gryvel";
 
 // Creates the window centred on the display's usable area; null on failure (with SDL's reason
 // in SDL_GetError). The window is created hidden.

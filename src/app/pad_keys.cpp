@@ -1,14 +1,12 @@
 #include "app/pad_keys.h"
 
-#include "game/keyboard.h"
-
 PadKeySet KeysOf(const PadReading& reading) {
     PadKeySet keys;
     keys.up = reading.up || reading.stickY <= -kStickDeadZone;
     keys.down = reading.down || reading.stickY >= kStickDeadZone;
     keys.left = reading.left || reading.stickX <= -kStickDeadZone;
     keys.right = reading.right || reading.stickX >= kStickDeadZone;
-    keys.fire = reading.south;
+    keys.fire = reading.south || reading.east;
     return keys;
 }
 
@@ -22,8 +20,8 @@ void PadKeys::Apply(const PadKeySet& held) {
                 {held_.right, held.right, kVkRight},
                 {held_.fire, held.fire, kVkSpace}};
     for (const auto& key : keys) {
-        if (key.now && !key.was) OnKeyDown(key.code);
-        if (!key.now && key.was) OnKeyUp(key.code);
+        if (key.now && !key.was) input_->Press(source_, key.code);
+        if (!key.now && key.was) input_->Release(source_, key.code);
     }
     held_ = held;
 }

@@ -1,14 +1,17 @@
 #pragma once
-// A game pad as the keyboard: the d-pad and the left stick hold the arrow keys, the south
-// button (A) holds the space bar. Only changes reach the key tables, as key-down and key-up
-// messages, so the game sees a press exactly as it would see a key's.
+// A game pad as the keyboard: the d-pad and the left stick hold the arrow keys, buttons A and
+// B hold the space bar. Each pad is a source of its own (see InputSources), and only changes
+// reach it, as key-down and key-up messages, so the game sees a press exactly as it would see
+// a key's.
 
 #include <cstdint>
+
+#include "app/input_sources.h"
 
 // One pad's reading.
 struct PadReading {
     bool up = false, down = false, left = false, right = false;  // the d-pad
-    bool south = false;                                          // button A
+    bool south = false, east = false;                            // buttons A and B
     std::int16_t stickX = 0, stickY = 0;                         // the left stick, y down
 };
 
@@ -23,14 +26,15 @@ struct PadKeySet {
 // The game keys a pad's buttons, d-pad and stick hold now.
 PadKeySet KeysOf(const PadReading& reading);
 
-// Combines any number of pads (a key is held while any pad holds it) and sends the changes.
+// One pad's keys, sent to the input as that pad's source.
 class PadKeys {
   public:
-    // Sends key-downs for keys the pads now hold and key-ups for keys they let go.
+    PadKeys(InputSources& input, int source) : input_(&input), source_(source) {}
+    // Sends key-downs for keys the pad now holds and key-ups for keys it let go.
     void Apply(const PadKeySet& held);
-    // Lets go of everything the pads hold (the last pad was unplugged).
-    void ReleaseAll() { Apply(PadKeySet{}); }
 
   private:
+    InputSources* input_;
+    int source_;
     PadKeySet held_;
 };

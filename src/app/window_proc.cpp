@@ -1,5 +1,6 @@
 #include "app/window_proc.h"
 
+#include "app/input_sources.h"
 #include "app/key_mapping.h"
 #include "app/window_state.h"
 #include "app/x11_close_guard.h"
@@ -33,10 +34,12 @@ void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out) {
             }
             break;
         case SDL_KEYDOWN:
-            OnKeyDown(VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
+            GameInput().Press(InputSources::kKeyboard,
+                              VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
             break;
         case SDL_KEYUP:
-            OnKeyUp(VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
+            GameInput().Release(InputSources::kKeyboard,
+                                VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
             break;
         case SDL_SYSWMEVENT:
             if (IsWindowDestroyedEvent(event)) out.quit = true;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 
 #include "gfx/software_device.h"
 
@@ -26,12 +27,25 @@ class SdlDevice : public SoftwareDevice {
     // The screen's pixels per game pixel, as found at the last build.
     float ScreenDensity() const { return screenDensity_; }
 
+    // A caption laid over the presented frame, which stays as the game drew it (screenshots
+    // and dumps never see it); `dim` darkens the frame behind it. An empty caption and no dim
+    // take it away. Takes effect at the next present.
+    void SetOverlay(const std::string& caption, bool dim);
+    // Shows the last frame again, with the overlay, without a new game step.
+    void PresentAgain();
+
     // The renderer reported a reset: the frame being drawn is lost.
     void MarkDeviceLost() { deviceLost_ = true; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
   private:
+    void Present();
+
     RendererFactory makeRenderer_;
+    std::string caption_;
+    bool dim_ = false;
+    SDL_Texture* captionTexture_ = nullptr;  // made at the next present after a change
+    bool captionChanged_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool deviceLost_ = false;

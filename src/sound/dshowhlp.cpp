@@ -95,6 +95,12 @@ void PlayFromStart(std::string_view name) {
     Mix_PlayChannel(sound.channel, sound.chunk, 0);
 }
 
+void SetMasterVolume(float level) {
+    if (!audioOpen) return;
+    const float clamped = level < 0.0f ? 0.0f : (level > 1.0f ? 1.0f : level);
+    Mix_MasterVolume(static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
+}
+
 void Shutdown() {
     for (auto& [name, sound] : sounds) {
         Mix_HaltChannel(sound.channel);

@@ -23,6 +23,10 @@ void Load(const std::string& file, const std::string& name);
 // Stops the named sound, rewinds it and plays it once. An unknown name does nothing.
 void PlayFromStart(std::string_view name);
 
+// The level of everything the library plays, 0 (silent) to 1 (as mastered). Music and effects
+// keep their levels relative to each other. Applies at once, to sounds playing too.
+void SetMasterVolume(float level);
+
 // Stops and frees every sound, then closes the audio output.
 void Shutdown();
 

@@ -67,7 +67,8 @@ class VirtualPadTest : public GameTest {
     }
 
     SDL_Joystick* stick_ = nullptr;
-    Gamepads pads_;
+    InputSources input_;  // the keyboard and the pads, as the window feeds them
+    Gamepads pads_{input_};
 };
 
 TEST_F(VirtualPadTest, ButtonsAndStickPressKeysAsTheKeyboardWould) {
@@ -120,6 +121,66 @@ TEST_F(VirtualPadTest, UnpluggingLetsEveryKeyGo) {
     EXPECT_EQ(pads_.Count(), 1);
     Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     EXPECT_EQ(keyHeld[kVkLeft], 1);
+}
+
+TEST_F(VirtualPadTest, ButtonBFiresAndStartAsksForAPause) {
+    Button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(keyHeld[kVkSpace], 1);
+    Button(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(keyHeld[kVkSpace], 0);
+    EXPECT_FALSE(pads_.TakePauseRequest());
+    Button(SDL_CONTROLLER_BUTTON_START, true);
+    Button(SDL_CONTROLLER_BUTTON_START, false);
+    EXPECT_TRUE(pads_.TakePauseRequest());
+    EXPECT_FALSE(pads_.TakePauseRequest());  // once per press
+    EXPECT_EQ(keyHeld[kVkSpace], 0);         // Start is no game key
+}
+
+// The keyboard and the pad each keep their own keys: tapping the Left arrow while the stick
+// leans left used to clear the one entry both fed, and the fighter stopped for good.
+TEST_F(VirtualPadTest, TappingAKeyTheStickHoldsKeepsTheFighterMoving) {
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    input_.Press(InputSources::kKeyboard, kVkLeft);
+    input_.Release(InputSources::kKeyboard, kVkLeft);
+    EXPECT_EQ(keyHeld[kVkLeft], 1);
+    const float startX = gameWorld.playerX;
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_LT(gameWorld.playerX, startX - 50);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(keyHeld[kVkLeft], 0);
+    // And the other way round: the key held, the stick let go.
+    input_.Press(InputSources::kKeyboard, kVkRight);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(keyHeld[kVkRight], 1);
+    input_.Release(InputSources::kKeyboard, kVkRight);
+    EXPECT_EQ(keyHeld[kVkRight], 0);
+}
+
+TEST_F(VirtualPadTest, TwoPadsHoldKeysTogetherAndUnpluggingOneKeepsTheOther) {
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* second = SDL_JoystickOpen(index);
+    ASSERT_NE(second, nullptr);
+    Pump();
+    ASSERT_EQ(pads_.Count(), 2);
+    Button(SDL_CONTROLLER_BUTTON_A, true);  // the first pad fires
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_A, 1);
+    Pump();
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_A, 0);  // the second lets go
+    Pump();
+    EXPECT_EQ(keyHeld[kVkSpace], 1);  // the first still holds it
+    SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    Pump();
+    ASSERT_EQ(keyHeld[kVkUp], 1);
+    // The second pad unplugged: its key goes up, the first pad's stays down.
+    SDL_JoystickClose(second);
+    SDL_JoystickDetachVirtual(index);
+    Pump();
+    EXPECT_EQ(pads_.Count(), 1);
+    EXPECT_EQ(keyHeld[kVkUp], 0);
+    EXPECT_EQ(keyHeld[kVkSpace], 1);
 }
 
 }  // namespace

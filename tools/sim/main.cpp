@@ -37,6 +37,28 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+constexpr const char* kSimHelp =
+    "Usage: gryvel-sim [OPTION]...\n"
+    "Runs game steps without a window or audio device, exactly as the game would.\n"
+    "\n"
+    "  --frames N          run N steps (default 14300, one lap)\n"
+    "  --keys FILE         a key script: 'F down KEY' / 'F up KEY' lines, KEY one of\n"
+    "                      left, right, up, down, space\n"
+    "  --rules R           lockon (default) or shothit\n"
+    "  --dump LIST         print the world after those steps as JSON lines\n"
+    "  --png LIST          render those steps to PNG files in --out\n"
+    "  --out DIR           where the PNG files go\n"
+    "  --density D         device pixels per game pixel in rendered frames (1 to 4, e.g. 1.5)\n"
+    "  --bands N           draw rendered frames in N bands side by side (1 to 8)\n"
+    "  --audio FILE        write the mixed sound of the run as a WAV file\n"
+    "  --audio-bus BUS     all (default), music or effects\n"
+    "  --bench             time the steps, logic alone and rendered\n"
+    "  --soak              render every step; report memory and open files each lap\n"
+    "  --help              print this help and exit\n"
+    "\n"
+    "LIST is F, A-B, A-B/S (every S-th) or all, comma-separated. Run it from the folder\n"
+    "that holds images/ and sound/. Exit codes: 0 done, 1 an error, 2 a bad command line.\n";
+
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "gryvel-sim: %s\n", message.c_str());
     return kUsageError;
@@ -242,6 +264,12 @@ void PrintSummary(const char* title, std::vector<double> micros) {
 int main(int argc, char** argv) {
     SimOptions options;
     std::string error;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kSimHelp, stdout);
+            return FlushOutput() ? 0 : 1;
+        }
+    }
     if (!ParseSimOptions(argc, argv, options, error)) return UsageError(error);
     if (!KeepStandardDescriptorsOpen() && (!options.dump.Empty() || options.bench)) {
         std::fprintf(stderr, "gryvel-sim: cannot write the output: standard output is closed\n");

@@ -1,0 +1,41 @@
+#include "app/command_line.h"
+
+#include <cstring>
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine options;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            options.help = true;
+        } else if (std::strcmp(arg, "--version") == 0) {
+            options.version = true;
+        } else if (std::strcmp(arg, "--fullscreen") == 0) {
+            options.fullscreen = 1;
+        } else if (std::strcmp(arg, "--windowed") == 0) {
+            options.fullscreen = 0;
+        }
+    }
+    return options;
+}
+
+std::string HelpText(const std::string& program) {
+    return "Usage: " + program +
+           " [--fullscreen | --windowed]\n"
+           "A vertical-scrolling shoot-'em-up: fly the fighter and its four escorts, lock on\n"
+           "and let the homing lasers fly.\n"
+           "\n"
+           "Options:\n"
+           "  --fullscreen   start in fullscreen (saved as the new choice)\n"
+           "  --windowed     start in the 600 x 720 window (saved as the new choice)\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n"
+           "Any other argument is ignored.\n"
+           "\n"
+           "Keys: arrows move, Space fires; P, Pause or Escape pause (Q quits while paused);\n"
+           "F11 or Alt+Enter toggle fullscreen; M mutes; - and + change the volume;\n"
+           "F12 saves a screenshot to your pictures folder. A game pad moves with the d-pad or\n"
+           "left stick, fires with A or B and pauses with Start.\n"
+           "\n"
+           "Settings are kept in $XDG_CONFIG_HOME/gryvel/settings.ini.\n";
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The few options the game understands. Any other argument is ignored, as it always was, so
+// the game starts from any launcher whatever it passes.
+
+#include <string>
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    int fullscreen = -1;  // -1: as the settings say; 0: windowed; 1: fullscreen
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+// The --help text for the program of that name.
+std::string HelpText(const std::string& program);

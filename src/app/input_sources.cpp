@@ -1,0 +1,52 @@
+#include "app/input_sources.h"
+
+namespace {
+
+bool InTable(int code) {
+    return code >= 0 && code < kKeyCodes;
+}
+
+}  // namespace
+
+void InputSources::Press(int source, int code) {
+    if (InTable(code)) held_[source].set(static_cast<std::size_t>(code));
+    OnKeyDown(code);
+}
+
+void InputSources::Release(int source, int code) {
+    if (!InTable(code)) {
+        OnKeyUp(code);
+        return;
+    }
+    const auto found = held_.find(source);
+    if (found != held_.end()) found->second.reset(static_cast<std::size_t>(code));
+    if (!AnyHolds(code)) OnKeyUp(code);
+}
+
+void InputSources::Forget(int source) {
+    const auto found = held_.find(source);
+    if (found == held_.end()) return;
+    const std::bitset<kKeyCodes> was = found->second;
+    held_.erase(found);
+    for (int code = 0; code < kKeyCodes; ++code) {
+        if (was.test(static_cast<std::size_t>(code)) && !AnyHolds(code)) OnKeyUp(code);
+    }
+}
+
+bool InputSources::Holds(int source, int code) const {
+    const auto found = held_.find(source);
+    return InTable(code) && found != held_.end() &&
+           found->second.test(static_cast<std::size_t>(code));
+}
+
+bool InputSources::AnyHolds(int code) const {
+    for (const auto& [source, keys] : held_) {
+        if (keys.test(static_cast<std::size_t>(code))) return true;
+    }
+    return false;
+}
+
+InputSources& GameInput() {
+    static InputSources sources;
+    return sources;
+}
