@@ -44,6 +44,8 @@ wait_trace() {  # pattern, seconds[, how many such lines: 1 unless given]
 
 start_game
 grep -q "no settings in $SETTINGS yet" "$WORK/out.txt" || fail "no word on the missing settings"
+[ "$(xprop -id "$WIN" _NET_WM_ICON | grep -c 'Icon (64 x 64)')" -ge 1 ] || fail "the window has no icon"
+echo "ok: the window carries the game's 64 x 64 icon"
 sleep 4  # past the opening cover
 # Pause: no step while paused, none made up afterwards; the frame stays, dimmed.
 xdotool key --window "$WIN" p
@@ -133,14 +135,14 @@ echo "ok: Q while paused quits with 0"
 # The settings survive a restart; a garbled file is ignored with one warning.
 start_game
 wait_trace '^volume 50 muted' 5
-xdotool windowclose "$WIN"
+kill -TERM "$GAME"  # as a session logout does
 wait_exit "$GAME" 10
 printf '[sound]\nvolume = loud\n' >"$SETTINGS"
 start_game
 wait_trace '^volume 100$' 5
 grep -q "ignoring the settings in $SETTINGS (line 2: volume is a whole number" "$WORK/out.txt" ||
     fail "no warning for the garbled file: $(cat "$WORK/out.txt")"
-xdotool windowclose "$WIN"
+kill -TERM "$GAME"  # as a session logout does
 wait_exit "$GAME" 10
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 echo "ok: settings kept across a restart; a garbled file ignored: $(grep ignoring "$WORK/out.txt")"

@@ -20,7 +20,8 @@ def main():
     for y in range(380, height):
         for x in range(width):
             r, g, b = pixel(x, y)
-            if g >= 200 and 100 <= r <= 170 and 160 <= b <= 230 and g - r >= 60:
+            # Lit pods run from mint to a pale sheen; the sight's green has less red.
+            if g >= 190 and 100 <= r <= 200 and 150 <= b <= 240 and g - r >= 40:
                 pods.append((x, y))
     if len(pods) < 60:
         sys.exit(1)

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/screenshot.h"
+#include "gfx/png_image.h"
 #include "app/settings.h"
 
 namespace {
@@ -109,6 +111,32 @@ TEST(CommandLine, KnowsItsOptionsAndIgnoresEverythingElse) {
     const char* help[] = {"gryvel", "-h"};
     EXPECT_TRUE(ParseCommandLine(2, help).help);
     EXPECT_NE(HelpText("gryvel").find("--fullscreen"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsFileTest, ScreenshotsAreTheFramesPixelsAndFailuresSayWhy) {
+    FrameBuffer frame;
+    frame.Resize(3, 2);
+    frame.pixels = {0x000000u, 0xFF0000u, 0x00FF00u, 0x0000FFu, 0x123456u, 0xFFFFFFu};
+    std::string path, why;
+    ASSERT_TRUE(SaveScreenshot(frame, folder_, path, why)) << why;
+    EXPECT_EQ(path.rfind(folder_ + "/gryvel-", 0), 0u) << path;
+    const DecodedImage image = DecodePng(path);
+    ASSERT_EQ(image.width, 3);
+    ASSERT_EQ(image.height, 2);
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+        EXPECT_EQ(image.pixels[i], frame.pixels[i] | 0xFF000000u) << i;
+    }
+    std::string second;
+    ASSERT_TRUE(SaveScreenshot(frame, folder_, second, why));
+    EXPECT_NE(second, path);  // the same second: a new name, the first kept
+    // A folder nobody may write to, not even root: one reason, no file.
+    EXPECT_FALSE(SaveScreenshot(frame, "/proc", path, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
 }  // namespace
