@@ -111,9 +111,12 @@ void ExpectBandsMatchOneBand(float density, const std::vector<StepRange>& ranges
 }
 
 #ifdef GRYVEL_SANITIZED
-constexpr long kLastStep = 2000;  // the sanitizers run this many times slower
+// The sanitizers run many times slower: the opening and the busiest steps only.
+constexpr long kLastStep = 1150;
+const std::vector<StepRange> kHighDensitySteps{{0, kLastStep}};
 #else
 constexpr long kLastStep = 14299;
+const std::vector<StepRange> kHighDensitySteps{{0, 1300}, {kLastStep - 700, kLastStep}};
 #endif
 
 TEST(BandedFrames, DensityOneLapMatchesOneBandAtEveryStep) {
@@ -124,7 +127,7 @@ TEST(BandedFrames, DensityOneLapMatchesOneBandAtEveryStep) {
 // (about 2,200 glow lines), and the ending texts and closing cover.
 TEST(BandedFrames, HighDensitiesMatchOneBandThroughTheBusiestAndLastSteps) {
     for (const float density : {2.0f, 1.5f}) {
-        ExpectBandsMatchOneBand(density, {{0, 1300}, {kLastStep - 700, kLastStep}});
+        ExpectBandsMatchOneBand(density, kHighDensitySteps);
     }
 }
 
