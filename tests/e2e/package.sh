@@ -28,7 +28,9 @@ dpkg -i "$DEB" >"$WORK/dpkg.txt" 2>&1 || fail "dpkg -i failed: $(cat "$WORK/dpkg
 for path in /usr/games/gryvel /usr/games/gryvel-shothit /usr/lib/games/gryvel/gryvel \
     /usr/share/games/gryvel/images/back01.png /usr/share/games/gryvel/sound/bgm01.mp3 \
     /usr/share/applications/gryvel.desktop /usr/share/icons/hicolor/256x256/apps/gryvel.png \
-    /usr/share/metainfo/io.github.gryvel.metainfo.xml /usr/share/man/man6/gryvel.6; do
+    /usr/share/metainfo/io.github.gryvel.metainfo.xml /usr/share/man/man6/gryvel.6.gz \
+    /usr/share/man/man6/gryvel-shothit.6.gz /usr/share/doc/gryvel/copyright \
+    /usr/share/doc/gryvel/changelog.Debian.gz /usr/share/doc/gryvel/changelog.gz; do
     [ -e "$path" ] || fail "$path not installed"
 done
 echo "ok: installed $(basename "$DEB")"

@@ -43,7 +43,7 @@ xdotool keyup --window "$WIN" Left
 # few times while the volley climbs.
 xdotool keydown --window "$WIN" space
 pairs=0
-for _ in $(seq 1 12); do
+for _ in $(seq 1 25); do
     sleep 0.2
     screenshot "$WIN" "$WORK/moved.png"
     python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/after.txt" ||

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <filesystem>
 
 #include <cstdio>
 #include <fstream>
@@ -25,7 +27,7 @@ class ImageFolder : public ::testing::Test {
     }
     void TearDown() override {
         ASSERT_EQ(chdir(oldDir_), 0);
-        std::system(("rm -rf " + folder_).c_str());
+        std::filesystem::remove_all(folder_);
     }
     static void WriteSmallPng(const std::string& path) {
         const std::uint32_t pixels[4] = {0xFFFF0000u, 0x8000FF00u, 0x000000FFu, 0xFFFFFFFFu};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <cstdlib>
 #include <fstream>
@@ -8,8 +10,8 @@
 
 #include "app/command_line.h"
 #include "app/screenshot.h"
-#include "gfx/png_image.h"
 #include "app/settings.h"
+#include "gfx/png_image.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ class SettingsFileTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
     }
-    void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string folder_;
 };
 

@@ -1,7 +1,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <chrono>
@@ -79,7 +81,7 @@ TEST_F(SoundLibrary, MissingFourthSoundKeepsTheThreeBeforeIt) {
     const int result = LoadSounds([&](const std::string& text) { messages.push_back(text); });
     const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(chdir(oldDir), 0);
-    std::system(("rm -rf " + folder).c_str());
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(messages, std::vector<std::string>{"サウンドファイルが開けません"});
     EXPECT_EQ(DShowHLP::LoadedCount(), 3);
