@@ -8,6 +8,11 @@ source "$(dirname "$0")/lib.sh"
 BUILD="$(cd "$1" && pwd)"
 PROJECT="$(cd "$E2E_DIR/../.." && pwd)"
 command -v lintian >/dev/null || fail "lintian is not installed"
+# A sanitizer build is never shipped, and goes without the hardening flags by design.
+if grep -q '^GRYVEL_SANITIZE:STRING=.' "$BUILD/CMakeCache.txt"; then
+    echo "skipped: a sanitizer build is not the package"
+    exit 77
+fi
 
 (cd "$BUILD" && cpack -G DEB -B "$WORK/package" >"$WORK/cpack.txt" 2>&1) ||
     fail "cpack failed: $(cat "$WORK/cpack.txt")"
