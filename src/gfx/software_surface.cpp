@@ -97,6 +97,43 @@ PixelSpan SpanOf(const ClippedDraw& draw, const FrameBuffer& frame, int top, int
                      static_cast<int>(std::ceil(src.bottom)) - 1};
 }
 
+// Per frame column of a stretched or shrunk draw: its two source columns, the weight of the
+// second and how much of the pixel the destination covers.
+void ColumnsOf(const ClippedDraw& draw, const PixelSpan& span, std::vector<StretchColumn>& out) {
+    const RectF& dst = draw.destination;
+    const RectF& src = draw.source;
+    const float scaleX = (src.right - src.left) / (dst.right - dst.left);
+    out.resize(static_cast<std::size_t>(span.x1 - span.x0));
+    for (int x = span.x0; x < span.x1; ++x) {
+        const float u = src.left + (static_cast<float>(x) + 0.5f - dst.left) * scaleX - 0.5f;
+        const float uFloor = std::floor(u);
+        StretchColumn& column = out[static_cast<std::size_t>(x - span.x0)];
+        column.first = std::clamp(static_cast<int>(uFloor), span.sx0, span.sx1);
+        column.second = std::clamp(static_cast<int>(uFloor) + 1, span.sx0, span.sx1);
+        column.weight = static_cast<int>((u - uFloor) * 256.0f + 0.5f);
+        column.cover = static_cast<int>(SpanCoverage(x, dst.left, dst.right) * 256.0f + 0.5f);
+    }
+}
+
+// The frame columns first..last - 1 that the destination covers whole, an empty run when they
+// are not one unbroken run.
+struct ColumnRun {
+    int first, last;
+};
+ColumnRun FullColumns(const std::vector<StretchColumn>& columns, int x0, int x1) {
+    ColumnRun run{x1, x0};
+    for (int x = x0; x < x1; ++x) {
+        if (columns[static_cast<std::size_t>(x - x0)].cover == 256) {
+            run.first = std::min(run.first, x);
+            run.last = x + 1;
+        }
+    }
+    for (int x = run.first; x < run.last; ++x) {
+        if (columns[static_cast<std::size_t>(x - x0)].cover != 256) run.last = run.first;
+    }
+    return run;
+}
+
 // Premultiplied source (red-blue and alpha-green lanes) over an opaque pixel.
 inline std::uint32_t OverOpaque(std::uint32_t dst, std::uint32_t rb, std::uint32_t ag) {
     const std::uint32_t alpha = ag >> 16;
@@ -271,33 +308,16 @@ void SoftwareSurface::DrawScaled(const PremultipliedImage& image, const ClippedD
                                  float opacity) {
     const RectF& dst = draw.destination;
     const RectF& src = draw.source;
-    const float scaleX = (src.right - src.left) / (dst.right - dst.left);
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
     const PixelSpan span = SpanOf(draw, frame_, bandTop_, bandBottom_);
     if (span.Empty()) return;
     const int x0 = span.x0, x1 = span.x1, y0 = span.y0, y1 = span.y1;
-    const int sx0 = span.sx0, sx1 = span.sx1, sy0 = span.sy0, sy1 = span.sy1;
+    const int sy0 = span.sy0, sy1 = span.sy1;
     const int width = x1 - x0;
     const int opacity256 = static_cast<int>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 256.0f));
 
-    columns_.resize(static_cast<std::size_t>(width));
-    int fullFirst = x1, fullLast = x0;  // the columns the destination covers whole
-    for (int x = x0; x < x1; ++x) {
-        const float u = src.left + (static_cast<float>(x) + 0.5f - dst.left) * scaleX - 0.5f;
-        const float uFloor = std::floor(u);
-        BitmapColumn& column = columns_[static_cast<std::size_t>(x - x0)];
-        column.first = std::clamp(static_cast<int>(uFloor), sx0, sx1);
-        column.second = std::clamp(static_cast<int>(uFloor) + 1, sx0, sx1);
-        column.weight = static_cast<int>((u - uFloor) * 256.0f + 0.5f);
-        column.cover = static_cast<int>(SpanCoverage(x, dst.left, dst.right) * 256.0f + 0.5f);
-        if (column.cover == 256) {
-            fullFirst = std::min(fullFirst, x);
-            fullLast = x + 1;
-        }
-    }
-    for (int x = fullFirst; x < fullLast; ++x) {
-        if (columns_[static_cast<std::size_t>(x - x0)].cover != 256) fullLast = fullFirst;
-    }
+    ColumnsOf(draw, span, columns_);
+    const auto [fullFirst, fullLast] = FullColumns(columns_, x0, x1);
 
     const bool keep = static_cast<long>(width) * (y1 - y0) >= kKeptMixMinimumPixels;
     const bool kept = keep && keptMix_.image == &image && SameRect(keptMix_.source, src) &&
@@ -326,7 +346,7 @@ void SoftwareSurface::DrawScaled(const PremultipliedImage& image, const ClippedD
                 mix = rowMix_.data();
             }
             for (int i = 0; i < width; ++i) {
-                const BitmapColumn& column = columns_[static_cast<std::size_t>(i)];
+                const StretchColumn& column = columns_[static_cast<std::size_t>(i)];
                 mix[i] = Premix(top[column.first], top[column.second], bottom[column.first],
                                 bottom[column.second],
                                 BilinearWeights(static_cast<std::uint32_t>(column.weight), wy));
@@ -356,27 +376,17 @@ void SoftwareSurface::DrawStretched(const PremultipliedImage& image, const Clipp
                                     float opacity) {
     const RectF& dst = draw.destination;
     const RectF& src = draw.source;
-    const float scaleX = (src.right - src.left) / (dst.right - dst.left);
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
     const PixelSpan whole = SpanOf(draw, frame_, 0, frame_.height);
     const PixelSpan span = SpanOf(draw, frame_, bandTop_, bandBottom_);
     if (span.Empty()) return;
     const int x0 = span.x0, x1 = span.x1, y0 = span.y0, y1 = span.y1;
-    const int sx0 = span.sx0, sx1 = span.sx1, sy0 = span.sy0, sy1 = span.sy1;
-    const int width = x1 - x0;
+    const int sy0 = span.sy0, sy1 = span.sy1;
     const int opacity256 = static_cast<int>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 256.0f));
 
     const auto makeColumns = [&] {
-        std::vector<StretchColumn> columns(static_cast<std::size_t>(width));
-        for (int x = x0; x < x1; ++x) {
-            const float u = src.left + (static_cast<float>(x) + 0.5f - dst.left) * scaleX - 0.5f;
-            const float uFloor = std::floor(u);
-            StretchColumn& column = columns[static_cast<std::size_t>(x - x0)];
-            column.first = std::clamp(static_cast<int>(uFloor), sx0, sx1);
-            column.second = std::clamp(static_cast<int>(uFloor) + 1, sx0, sx1);
-            column.weight = static_cast<int>((u - uFloor) * 256.0f + 0.5f);
-            column.cover = static_cast<int>(SpanCoverage(x, dst.left, dst.right) * 256.0f + 0.5f);
-        }
+        std::vector<StretchColumn> columns;
+        ColumnsOf(draw, span, columns);
         return columns;
     };
     // Whether rows are kept depends on the whole draw, not the band: every band decides alike.
@@ -392,17 +402,7 @@ void SoftwareSurface::DrawStretched(const PremultipliedImage& image, const Clipp
         smallStretch_.Reset(image, makeColumns(), sy0, sy1);
     }
     const std::vector<StretchColumn>& columns = rows->Columns();
-
-    int fullFirst = x1, fullLast = x0;  // the columns the destination covers whole
-    for (int x = x0; x < x1; ++x) {
-        if (columns[static_cast<std::size_t>(x - x0)].cover == 256) {
-            fullFirst = std::min(fullFirst, x);
-            fullLast = x + 1;
-        }
-    }
-    for (int x = fullFirst; x < fullLast; ++x) {
-        if (columns[static_cast<std::size_t>(x - x0)].cover != 256) fullLast = fullFirst;
-    }
+    const auto [fullFirst, fullLast] = FullColumns(columns, x0, x1);
 
     for (int y = y0; y < y1; ++y) {
         const int coverY = static_cast<int>(SpanCoverage(y, dst.top, dst.bottom) * 256.0f + 0.5f);
@@ -444,12 +444,7 @@ void SoftwareSurface::DrawStretched(const PremultipliedImage& image, const Clipp
             const std::uint32_t cover = static_cast<std::uint32_t>(
                 (columns[static_cast<std::size_t>(x - x0)].cover * coverY >> 8) * opacity256 >> 8);
             if (cover == 0) continue;
-            const std::uint32_t keepTop = 256 - wy;
-            const std::uint32_t rb =
-                (((p0 & kRedBlue) * keepTop + (p1 & kRedBlue) * wy) >> 8) & kRedBlue;
-            const std::uint32_t ag =
-                ((((p0 >> 8) & kRedBlue) * keepTop + ((p1 >> 8) & kRedBlue) * wy) >> 8) & kRedBlue;
-            LayPremixed(out[x], rb | (ag << 8), cover);
+            LayPremixed(out[x], MixTwo(p0, p1, wy), cover);
         }
     }
 }

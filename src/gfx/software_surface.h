@@ -49,12 +49,6 @@ class SoftwareSurface : public DrawingSurface {
     void DrawStretched(const PremultipliedImage& image, const struct ClippedDraw& draw,
                        float opacity);
 
-    struct BitmapColumn {
-        int first, second;  // source columns
-        int weight;         // of the second, out of 256
-        int cover;          // of the pixel by the destination, out of 256
-    };
-
     FrameBuffer& frame_;
     const PremultipliedImage* bitmaps_[2];
     TextFormat& textFormat_;
@@ -65,8 +59,8 @@ class SoftwareSurface : public DrawingSurface {
     std::unique_ptr<StretchCache> ownStretchCache_;
     StretchCache* stretchCache_;
     StretchedRows smallStretch_;  // the rows of a small stretched draw, made as it needs them
-    std::vector<BitmapColumn> columns_;  // reused by every bitmap draw
-    std::vector<std::uint32_t> rowMix_;  // one row of mixed samples of a scaled draw
+    std::vector<StretchColumn> columns_;  // reused by every scaled draw
+    std::vector<std::uint32_t> rowMix_;   // one row of mixed samples of a scaled draw
 
     // The mixed samples of the last large scaled draw, laid again while it repeats unchanged.
     static constexpr long kKeptMixMinimumPixels = 64 * 1024;

@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <thread>
 
-namespace {
-constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
-}
-
 void StretchRow(std::uint32_t* out, const std::uint32_t* source, const StretchColumn* columns,
                 int count) {
     for (int i = 0; i < count; ++i) {
-        const std::uint32_t p0 = source[columns[i].first], p1 = source[columns[i].second];
-        const auto w = static_cast<std::uint32_t>(columns[i].weight), keep = 256 - w;
-        const std::uint32_t rb = (((p0 & kRedBlue) * keep + (p1 & kRedBlue) * w) >> 8) & kRedBlue;
-        const std::uint32_t ag =
-            ((((p0 >> 8) & kRedBlue) * keep + ((p1 >> 8) & kRedBlue) * w) >> 8) & kRedBlue;
-        out[i] = rb | (ag << 8);
+        out[i] = MixTwo(source[columns[i].first], source[columns[i].second],
+                        static_cast<std::uint32_t>(columns[i].weight));
     }
 }
 

@@ -22,6 +22,16 @@ struct StretchColumn {
     int cover;
 };
 
+// Two premultiplied pixels mixed, the second weighing `weight` of 256, lane by lane.
+inline std::uint32_t MixTwo(std::uint32_t p0, std::uint32_t p1, std::uint32_t weight) {
+    constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t rb = (((p0 & kRedBlue) * keep + (p1 & kRedBlue) * weight) >> 8) & kRedBlue;
+    const std::uint32_t ag =
+        ((((p0 >> 8) & kRedBlue) * keep + ((p1 >> 8) & kRedBlue) * weight) >> 8) & kRedBlue;
+    return rb | (ag << 8);
+}
+
 // One source row mixed across: each output pixel from its column's two source pixels.
 void StretchRow(std::uint32_t* out, const std::uint32_t* source, const StretchColumn* columns,
                 int count);
