@@ -1,5 +1,7 @@
 #include "gfx/caption.h"
 
+#include "gfx/alpha_mask.h"
+
 #include <pango/pangocairo.h>
 
 #include <cmath>
@@ -25,14 +27,7 @@ TextMask RenderCaption(const std::string& text, double sizePx, float density) {
     pango_cairo_update_layout(cairo, layout);
     pango_cairo_show_layout(cairo, layout);
     cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    mask.alpha.resize(static_cast<std::size_t>(mask.width) * mask.height);
-    for (int y = 0; y < mask.height; ++y) {
-        for (int x = 0; x < mask.width; ++x) {
-            mask.alpha[static_cast<std::size_t>(y) * mask.width + x] = data[y * stride + x];
-        }
-    }
+    ReadAlphaMask(surface, mask);
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);
     pango_font_description_free(font);

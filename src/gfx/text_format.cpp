@@ -1,5 +1,7 @@
 #include "gfx/text_format.h"
 
+#include "gfx/alpha_mask.h"
+
 #include <pango/pangocairo.h>
 
 #include <cmath>
@@ -114,14 +116,7 @@ const TextMask& TextFormat::Render(std::string_view text, int layoutWidth, float
     cairo_destroy(cairo);
     cairo_surface_flush(surface);
 
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    mask.alpha.resize(static_cast<std::size_t>(mask.width) * mask.height);
-    for (int y = 0; y < mask.height; ++y) {
-        for (int x = 0; x < mask.width; ++x) {
-            mask.alpha[static_cast<std::size_t>(y) * mask.width + x] = data[y * stride + x];
-        }
-    }
+    ReadAlphaMask(surface, mask);
     cairo_surface_destroy(surface);
     return mask;
 }
