@@ -52,7 +52,7 @@ void Gamepads::HandleEvent(const SDL_Event& event) {
             const SDL_JoystickID id =
                 event.type == SDL_CONTROLLERAXISMOTION ? event.caxis.which : event.cbutton.which;
             const auto pad = open_.find(id);
-            if (pad != open_.end()) Refresh(id, pad->second);
+            if (pad != open_.end()) Refresh(pad->second);
             break;
         }
         default:
@@ -61,7 +61,7 @@ void Gamepads::HandleEvent(const SDL_Event& event) {
 }
 
 // Reads the pad afresh and sends what changed.
-void Gamepads::Refresh(SDL_JoystickID /*id*/, Pad& pad) {
+void Gamepads::Refresh(Pad& pad) {
     SDL_GameController* controller = pad.controller;
     const auto button = [controller](SDL_GameControllerButton b) {
         return SDL_GameControllerGetButton(controller, b) != 0;

@@ -29,7 +29,7 @@ class Gamepads {
         SDL_GameController* controller;
         PadKeys keys;
     };
-    void Refresh(SDL_JoystickID id, Pad& pad);
+    void Refresh(Pad& pad);
 
     InputSources& input_;
     std::map<SDL_JoystickID, Pad> open_;

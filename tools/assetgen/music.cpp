@@ -115,10 +115,17 @@ class Sequencer {
           bars_(PlanBars(score)),
           melody_(Parse(score.melody, 8)),
           cadence_(Parse(score.cadence, 8)),
+          arpeggios_{Parse(score.arpeggio[0], 8), Parse(score.arpeggio[1], 8)},
+          bass_(Parse(score.bass, 8)),
+          bassLift_(Parse(score.bassLift, 8)),
           dry_(bars_.size() * bar_ + 2.5),
           send_(bars_.size() * bar_ + 2.5) {
         if (melody_.size() != 16 * 8 || cadence_.size() != 2 * 8) {
             throw std::invalid_argument("score: sixteen bars of melody and two of cadence");
+        }
+        for (const std::vector<int>* bar : {&arpeggios_[0], &arpeggios_[1], &bass_, &bassLift_}) {
+            if (bar->size() != 8)
+                throw std::invalid_argument("score: a bass or arpeggio bar of eight");
         }
         for (const DrumBar& drums : {score.groove, score.lift}) {
             for (const char* line : {drums.kick, drums.snare, drums.hat}) {
@@ -157,7 +164,7 @@ class Sequencer {
         const bool rowsBAndReturn =
             bar.part == Part::Breakdown || (bar.part == Part::Melody && bar.row >= 2);
         if (bar.part != Part::DrumBreak) {
-            Arpeggio(t0, bar.chord, s_.arpeggio[rowsBAndReturn ? 1 : 0],
+            Arpeggio(t0, bar.chord, arpeggios_[rowsBAndReturn ? 1 : 0],
                      bar.part == Part::Intro ? 0.6 : 1.0);
         }
         if (bar.part == Part::Intro || bar.part == Part::Breakdown) {
@@ -167,7 +174,7 @@ class Sequencer {
             for (int e = 0; e < 8; ++e) HiHat(dry_, t0 + e * beat_ / 2, 0.1, 0.04, seed_++);
             return;
         }
-        Bass(t0, bar.chord, bar.second ? s_.bassLift : s_.bass);
+        Bass(t0, bar.chord, bar.second ? bassLift_ : bass_);
         const bool blockEnd = bar.inBlock == bar.blockBars - 1;
         const bool fill = blockEnd && next != nullptr && HasDrums(next->part);
         Drums(t0, bar.second ? s_.lift : s_.groove, fill);
@@ -196,8 +203,7 @@ class Sequencer {
         }
     }
 
-    void Arpeggio(double t0, int degree, const char* pattern, double velocity) {
-        const std::vector<int> steps = Parse(pattern, 8);
+    void Arpeggio(double t0, int degree, const std::vector<int>& steps, double velocity) {
         for (int i = 0; i < 16; ++i) {
             const int step = steps[i % 8];
             if (step < -1) continue;
@@ -212,8 +218,7 @@ class Sequencer {
         }
     }
 
-    void Bass(double t0, int degree, const char* pattern) {
-        const std::vector<int> steps = Parse(pattern, 8);
+    void Bass(double t0, int degree, const std::vector<int>& steps) {
         for (int e = 0; e < 8; ++e) {
             if (steps[e] < -1) continue;
             int eighths = 1;
@@ -302,6 +307,7 @@ class Sequencer {
     double beat_, bar_;
     std::vector<Bar> bars_;
     std::vector<int> melody_, cadence_;
+    std::vector<int> arpeggios_[2], bass_, bassLift_;  // one bar each, parsed once
     Stereo dry_, send_;
     std::uint32_t seed_ = 7919;
 };
