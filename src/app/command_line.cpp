@@ -26,8 +26,8 @@ std::string HelpText(const std::string& program) {
            "and let the homing lasers fly.\n"
            "\n"
            "Options:\n"
-           "  --fullscreen   start in fullscreen (saved as the new choice)\n"
-           "  --windowed     start in the 600 x 720 window (saved as the new choice)\n"
+           "  --fullscreen   play this run in fullscreen (the saved choice stays as it is)\n"
+           "  --windowed     play this run in the 600 x 720 window (the saved choice stays)\n"
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n"
            "Any other argument is ignored.\n"
@@ -37,5 +37,6 @@ std::string HelpText(const std::string& program) {
            "F12 saves a screenshot to your pictures folder. A game pad moves with the d-pad or\n"
            "left stick, fires with A or B and pauses with Start.\n"
            "\n"
-           "Settings are kept in $XDG_CONFIG_HOME/gryvel/settings.ini.\n";
+           "F11, the volume and mute are kept in $XDG_CONFIG_HOME/gryvel/settings.ini\n"
+           "(~/.config/gryvel/settings.ini by default).\n";
 }

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/screenshot.h"
+#include "app/window_fit.h"
 #include "base/debug_trace.h"
+#include "base/window_geometry.h"
 #include "gfx/png_image.h"
 #include "sound/dshowhlp.h"
 
@@ -16,20 +17,25 @@ constexpr std::uint32_t kVolumeCaptionMs = 1000;
 }  // namespace
 
 DesktopControls::DesktopControls(SDL_Window* window, SdlDevice& device, Settings settings,
-                                 std::string settingsPath)
+                                 std::string settingsPath, int fullscreenThisRun)
     : window_(window),
       device_(device),
       settings_(settings),
-      settingsPath_(std::move(settingsPath)) {}
+      settingsPath_(std::move(settingsPath)),
+      fullscreenThisRun_(fullscreenThisRun) {}
 
 void DesktopControls::Apply() {
     ApplyVolume();
-    if (settings_.fullscreen) SetFullscreen(true);
+    const bool fullscreen =
+        fullscreenThisRun_ >= 0 ? fullscreenThisRun_ == 1 : settings_.fullscreen;
+    if (fullscreen) SetFullscreen(true);
 }
 
 void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         device_.DiscardDeviceResources();  // the next paint draws at the new size
+        // No step comes while paused: the held frame is shown again at the new size now.
+        if (Paused()) out.paintRequested = true;
         return;
     }
     if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return;
@@ -41,8 +47,15 @@ void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
         DebugTrace("quit from the pause");
         out.quit = true;
     } else if (key == SDLK_F11 || (key == SDLK_RETURN && (mods & KMOD_ALT) != 0)) {
-        SetFullscreen(!settings_.fullscreen);
-        Save();
+        // The player's own choice: kept once the window system has carried it out.
+        const bool on = !fullscreen_;
+        SetFullscreen(on);
+        if (!on) {
+            settings_.fullscreen = false;
+            Save();
+        }
+        saveWhenFullscreen_ = on;
+        if (Paused()) out.paintRequested = true;
     } else if (key == SDLK_m) {
         ToggleMute();
     } else if (key == SDLK_MINUS || key == SDLK_KP_MINUS) {
@@ -57,6 +70,12 @@ void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
 void DesktopControls::TogglePause() {
     const bool pausing = !Paused();
     paused_.store(pausing ? 1 : 0);
+    // The sound holds where it stands and goes on from there, in step with the stage.
+    if (pausing) {
+        DShowHLP::PauseAll();
+    } else {
+        DShowHLP::ResumeAll();
+    }
     DebugTrace(pausing ? "paused" : "resumed");
     UpdateOverlay(SDL_GetTicks());
     if (pausing) device_.PresentAgain();
@@ -68,10 +87,44 @@ void DesktopControls::SetFullscreen(bool on) {
                      SDL_GetError());
         return;
     }
-    settings_.fullscreen = on;
+    fullscreen_ = on;
+    fullscreenPending_ = on;
+    fullscreenAskedAt_ = SDL_GetTicks();
+    saveWhenFullscreen_ = false;
     DebugTrace(on ? "fullscreen" : "windowed");
+    if (!on) {
+        // SDL keeps the screen's size for the window until the window system reports another,
+        // which never comes when nothing had carried the request out: the window is 600 x 720.
+        SDL_SetWindowSize(window_, kClientWidth, kClientHeight);
+        // Back where it was, unless that puts its title bar off a small screen.
+        KeepTitleBarOnScreen(window_);
+    }
     // The screen's size and density change: everything is made again at the next paint.
     device_.DiscardDeviceResources();
+}
+
+int DesktopControls::CheckFullscreen(std::uint32_t nowMs) {
+    if (!fullscreenPending_) return -1;
+    if (WindowCoversItsScreen(window_)) {
+        fullscreenPending_ = false;
+        DebugTrace("fullscreen covers the screen");
+        if (saveWhenFullscreen_) {
+            settings_.fullscreen = true;
+            Save();
+        }
+        return -1;
+    }
+    const std::uint32_t waited = nowMs - fullscreenAskedAt_;
+    if (waited < kFullscreenWaitMs)
+        return static_cast<int>(std::min<std::uint32_t>(50, kFullscreenWaitMs - waited));
+    // Nothing carried the request out (an X server without a window manager): the window
+    // is still its old size, so the game goes back to drawing for that.
+    std::fprintf(stderr,
+                 "gryvel: the window did not cover the screen within %.1f s (is there no window "
+                 "manager?); staying windowed\n",
+                 kFullscreenWaitMs / 1000.0);
+    SetFullscreen(false);
+    return -1;
 }
 
 void DesktopControls::ChangeVolume(int steps) {
@@ -120,12 +173,10 @@ void DesktopControls::Save() {
     }
 }
 
+// The frame the player sees, held through pauses and rebuilds; written on the writer's thread.
 void DesktopControls::TakeScreenshot() {
-    if (!device_.HasResources()) return;
-    std::string path, why;
-    if (SaveScreenshot(device_.Frame(), PicturesFolder(), path, why)) {
-        std::fprintf(stderr, "gryvel: screenshot saved to %s\n", path.c_str());
-    } else {
+    std::string why;
+    if (!screenshots_.Take(device_.Frame(), why)) {
         std::fprintf(stderr, "gryvel: cannot save a screenshot: %s\n", why.c_str());
     }
 }

@@ -102,9 +102,14 @@ struct Session {
 // One paint: a game step drawn through the device, traced for the tests.
 void Session::Paint() {
     if (controls != nullptr && controls->Paused()) {
-        // No step while paused: the held frame is shown again under the pause caption.
-        if (!device->HasResources()) device->CreateDeviceResources();
-        device->PresentAgain();
+        // No step while paused: the held frame is shown again under the pause caption, scaled
+        // to the view when the window's size changed meanwhile.
+        const bool rebuilt = !device->HasResources() && device->CreateDeviceResources();
+        if (device->PresentAgain() && rebuilt) {
+            int width = 0, height = 0;
+            SDL_GetRendererOutputSize(device->Renderer(), &width, &height);
+            DebugTrace("held frame shown again in a %d x %d window", width, height);
+        }
         return;
     }
     if (controls != nullptr) controls->UpdateOverlay(SDL_GetTicks());
@@ -141,7 +146,10 @@ void Session::Paint() {
             preparedDensity = device->Density();
         }
     }
-    if (stepped) DebugTrace("paint %ld clock %.0f", ++paints, gameWorld.stageClock);
+    if (stepped) {
+        DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f", ++paints,
+                   gameWorld.stageClock, SDL_GetTicks(), gameWorld.playerX, gameWorld.playerY);
+    }
     if (!device->HasResources() && paints == 0 && ++failedFirstDevices >= kFirstDeviceTries) {
         std::fprintf(stderr, "gryvel: cannot draw on this display: %s\n", SDL_GetError());
         cannotDraw = true;
@@ -182,10 +190,9 @@ bool StartUp(Session& game) {
 
     SetWindowIcon(game.window);
     const std::string settingsPath = SettingsPath();
-    Settings settings = LoadSettings(settingsPath);
-    if (game.options.fullscreen >= 0) settings.fullscreen = game.options.fullscreen == 1;
     game.controls =
-        std::make_unique<DesktopControls>(game.window, *game.device, settings, settingsPath);
+        std::make_unique<DesktopControls>(game.window, *game.device, LoadSettings(settingsPath),
+                                          settingsPath, game.options.fullscreen);
 
     // The first frame is drawn, and the device resources made, before any timer exists.
     SDL_ShowWindow(game.window);
@@ -205,7 +212,14 @@ void RunLoop(Session& game) {
     WindowEvents events;
     while (!events.quit) {
         SDL_Event event;
-        if (!SDL_WaitEvent(&event)) break;
+        // A fullscreen request still waiting for the window system is checked even when no
+        // event comes (while paused, no timer wakes the loop).
+        const int checkInMs = game.controls->CheckFullscreen(SDL_GetTicks());
+        if (checkInMs >= 0) {
+            if (!SDL_WaitEventTimeout(&event, checkInMs)) continue;  // time to check again
+        } else if (!SDL_WaitEvent(&event)) {
+            break;
+        }
         do {
             WindowProc(event, game.windowId, events);
             game.gamepads->HandleEvent(event);

@@ -3,7 +3,12 @@
 #include "game/keyboard.h"
 
 int VirtualKeyFromSdl(SDL_Keycode key, Uint16 modifiers) {
-    if ((modifiers & KMOD_ALT) != 0 || key == SDLK_F10) return -1;
+    if ((modifiers & KMOD_ALT) != 0) return -1;
+    return VirtualKeyOfRelease(key);
+}
+
+int VirtualKeyOfRelease(SDL_Keycode key) {
+    if (key == SDLK_F10) return -1;
     switch (key) {
         case SDLK_LEFT:
             return kVkLeft;

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
-// The virtual-key code of a key, or -1 for keys that never reach the tables: keys pressed
+// The virtual-key code of a key-down, or -1 for keys that never reach the tables: keys pressed
 // with Alt and F10 are system keys, and keys without a code are dropped.
 int VirtualKeyFromSdl(SDL_Keycode key, Uint16 modifiers);
+// The code a key-up releases: the key's own, whatever modifiers are held by then, so that an
+// arrow let go while Alt is down does not stay held in the tables. -1 for F10 and keys
+// without a code.
+int VirtualKeyOfRelease(SDL_Keycode key);

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "base/file_probe.h"
 
 namespace {
 
@@ -37,9 +38,34 @@ bool MakeFolders(const std::string& path) {
     return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path finally names, through any symbolic links (a dotfile manager's link to its
+// own copy, say): that file is the one to replace, so the link stays a link.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < 16; ++hop) {
+        char target[4096];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        if (length < 0) return path;  // not a link (or gone): the path itself
+        target[length] = '\0';
+        path = target[0] == '/' ? std::string(target) : FolderOf(path) + "/" + target;
+    }
+    return path;
+}
+
+std::string Reason(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
+
 }  // namespace
 
 bool ParseSettings(std::string_view text, Settings& out, std::string& why) {
+    // A byte-order mark, as some editors write at the start of a UTF-8 file.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Settings read;
     std::string section;
     int lineNumber = 0;
@@ -100,25 +126,57 @@ std::string SettingsPath() {
     return {};
 }
 
-Settings LoadSettings(const std::string& path) {
+Settings ReadSettings(const std::string& path, std::string& warning) {
+    warning.clear();
     Settings settings;
     if (path.empty()) return settings;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "gryvel: no settings in %s yet; using the defaults\n", path.c_str());
+    // Without blocking: a named pipe must not hold up the start waiting for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        warning = errno == ENOENT
+                      ? "no settings in " + path + " yet; using the defaults"
+                      : "cannot read the settings in " + Reason(path) + "; using the defaults";
         return settings;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string why;
-    if (text.str().empty()) {
-        why = "the file is empty";
-    } else if (ParseSettings(text.str(), settings, why)) {
-        return settings;
+    struct stat info {};
+    std::string text;
+    if (fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        why = std::string("it is ") + FileKind(info.st_mode) + ", not a file";
+    } else {
+        // Read no more than a settings file can need, whatever size the file claims.
+        text.resize(kMaxSettingsBytes + 1);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = read(fd, &text[got], text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+        if (why.empty() && got > kMaxSettingsBytes) {
+            why = "it is larger than " + std::to_string(kMaxSettingsBytes / 1024) + " kB";
+        } else if (why.empty() && got == 0) {
+            why = "the file is empty";
+        }
     }
-    std::fprintf(stderr, "gryvel: ignoring the settings in %s (%s); using the defaults\n",
-                 path.c_str(), why.c_str());
+    close(fd);
+    if (why.empty() && ParseSettings(text, settings, why)) return settings;
+    warning = "ignoring the settings in " + path + " (" + why + "); using the defaults";
     return Settings{};
+}
+
+Settings LoadSettings(const std::string& path) {
+    std::string warning;
+    const Settings settings = ReadSettings(path, warning);
+    if (!warning.empty()) std::fprintf(stderr, "gryvel: %s\n", warning.c_str());
+    return settings;
 }
 
 bool SaveSettings(const std::string& path, const Settings& settings, std::string& why) {
@@ -126,28 +184,43 @@ bool SaveSettings(const std::string& path, const Settings& settings, std::string
         why = "neither XDG_CONFIG_HOME nor HOME is set";
         return false;
     }
-    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string target = FollowLinks(path);
+    const std::string folder = FolderOf(target);
     if (!MakeFolders(folder)) {
-        why = folder + ": " + std::strerror(errno);
+        why = Reason(folder);
         return false;
     }
-    const std::string temporary = path + ".new";
-    const std::string text = FormatSettings(settings);
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Only a file is replaced; anything else in its place is the player's and stays.
+    mode_t mode = 0644;
+    struct stat info {};
+    if (stat(target.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            why = target + ": is " + FileKind(info.st_mode) + ", not a file; not replacing it";
+            return false;
+        }
+        mode = info.st_mode & 07777;
+    }
+    // A temporary file of this write's own, so that two games saving at once never write into
+    // each other's file; a reader sees the old file or the new one, whole.
+    std::string temporary = target + ".XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
     if (fd < 0) {
-        why = temporary + ": " + std::strerror(errno);
+        why = Reason(temporary);
         return false;
     }
-    const bool written =
-        write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(fd) == 0;
+    const std::string text = FormatSettings(settings);
+    const bool written = fchmod(fd, mode) == 0 &&
+                         write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                         fsync(fd) == 0;
     const int writeError = errno;
     if (close(fd) != 0 || !written) {
-        why = temporary + ": " + std::strerror(written ? errno : writeError);
+        if (!written) errno = writeError;
+        why = Reason(temporary);
         unlink(temporary.c_str());
         return false;
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        why = path + ": " + std::strerror(errno);
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        why = Reason(target);
         unlink(temporary.c_str());
         return false;
     }

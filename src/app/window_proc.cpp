@@ -38,8 +38,7 @@ void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out) {
                               VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
             break;
         case SDL_KEYUP:
-            GameInput().Release(InputSources::kKeyboard,
-                                VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
+            GameInput().Release(InputSources::kKeyboard, VirtualKeyOfRelease(event.key.keysym.sym));
             break;
         case SDL_SYSWMEVENT:
             if (IsWindowDestroyedEvent(event)) out.quit = true;

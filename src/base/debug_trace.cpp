@@ -2,9 +2,11 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 std::FILE* traceFile = nullptr;
+std::mutex traceLock;  // a line from another thread (a screenshot's writer) stays whole
 }  // namespace
 
 void OpenDebugTrace() {
@@ -21,6 +23,7 @@ void CloseDebugTrace() {
 
 void DebugTrace(const char* format, ...) {
     if (traceFile == nullptr) return;
+    std::lock_guard<std::mutex> lock(traceLock);
     va_list args;
     va_start(args, format);
     std::vfprintf(traceFile, format, args);

@@ -1,8 +1,8 @@
 #pragma once
 // A debug read-out for tests and bug reports: with GRYVEL_TRACE=FILE set, the game appends one
 // line per event worth checking from outside (a sound loaded, a paint and the stage clock after
-// it, device resources made, focus changes). Main thread only. Without the variable it costs a
-// pointer test.
+// it, device resources made, focus changes). Lines may come from any thread once it is open.
+// Without the variable it costs a pointer test.
 
 #include <cstdio>
 

@@ -122,8 +122,9 @@ DecodedImage DecodePng(const std::string& path) {
     return decoded;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels,
-              std::string* why) {
+namespace {
+
+std::vector<std::uint8_t> ToRgba(int width, int height, const std::uint32_t* pixels) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
         const std::uint32_t px = pixels[i];
@@ -132,14 +133,43 @@ bool WritePng(const std::string& path, int width, int height, const std::uint32_
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(px);
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(px >> 24);
     }
+    return rgba;
+}
+
+png_image RgbaImage(int width, int height) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    return image;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels,
+              std::string* why) {
+    const std::vector<std::uint8_t> rgba = ToRgba(width, height, pixels);
+    png_image image = RgbaImage(width, height);
     const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr);
     if (!ok && why != nullptr) *why = image.message[0] ? image.message : "write failed";
     png_image_free(&image);
     return ok != 0;
+}
+
+bool WritePngStream(std::FILE* file, int width, int height, const std::uint32_t* pixels,
+                    std::string* why) {
+    const std::vector<std::uint8_t> rgba = ToRgba(width, height, pixels);
+    png_image image = RgbaImage(width, height);
+    errno = 0;
+    const int ok = png_image_write_to_stdio(&image, file, 0, rgba.data(), 0, nullptr);
+    const bool flushed = ok != 0 && std::fflush(file) == 0;
+    if (!flushed && why != nullptr) {
+        // The system's words when it gave any (a full disk), libpng's otherwise.
+        *why =
+            errno != 0 ? std::strerror(errno) : (image.message[0] ? image.message : "write failed");
+    }
+    png_image_free(&image);
+    return flushed;
 }

@@ -2,6 +2,7 @@
 // PNG decoding to 32-bit pixels, kept for the whole run.
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,3 +31,6 @@ DecodedImage DecodePng(const std::string& path);
 // when given (the system's words for a file that cannot be made or written).
 bool WritePng(const std::string& path, int width, int height, const std::uint32_t* pixels,
               std::string* why = nullptr);
+// The same into a file the caller has opened (and closes), flushed.
+bool WritePngStream(std::FILE* file, int width, int height, const std::uint32_t* pixels,
+                    std::string* why = nullptr);

@@ -33,11 +33,10 @@ bool SdlDevice::CreateDeviceResources() {
                                              static_cast<float>(height) / kClientHeight),
                                     1.0f, 4.0f);
         SetDensity(std::min(screenDensity_, densityCap_));
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     static_cast<int>(std::lround(kClientWidth * Density())),
-                                     static_cast<int>(std::lround(kClientHeight * Density())));
     }
-    if (renderer_ == nullptr || texture_ == nullptr || !SoftwareDevice::CreateDeviceResources()) {
+    if (renderer_ == nullptr || !SoftwareDevice::CreateDeviceResources() ||
+        !MakeTexture(static_cast<int>(std::lround(kClientWidth * Density())),
+                     static_cast<int>(std::lround(kClientHeight * Density())))) {
         DiscardDeviceResources();
         return false;
     }
@@ -45,9 +44,29 @@ bool SdlDevice::CreateDeviceResources() {
     return true;
 }
 
+bool SdlDevice::MakeTexture(int width, int height) {
+    if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (texture_ == nullptr) return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    return true;
+}
+
+// A frame held from before a rebuild at another size keeps its own pixels: its texture is made
+// again at its size, and the present scales it to the new view.
+bool SdlDevice::UploadShownFrame() {
+    const FrameBuffer& shown = Frame();
+    if (shown.width == 0 || !MakeTexture(shown.width, shown.height)) return false;
+    return SDL_UpdateTexture(texture_, nullptr, shown.pixels.data(), shown.width * 4) == 0;
+}
+
 EndDrawResult SdlDevice::EndDraw() {
     SoftwareDevice::EndDraw();
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width * 4);
+    if (!UploadShownFrame()) return EndDrawResult::RecreateTarget;
     Present();
     return deviceLost_ ? EndDrawResult::RecreateTarget : EndDrawResult::Ok;
 }
@@ -58,8 +77,10 @@ void SdlDevice::SetOverlay(const std::string& caption, bool dim) {
     dim_ = dim;
 }
 
-void SdlDevice::PresentAgain() {
-    if (renderer_ != nullptr && texture_ != nullptr) Present();
+bool SdlDevice::PresentAgain() {
+    if (renderer_ == nullptr || !UploadShownFrame()) return false;
+    Present();
+    return true;
 }
 
 // The frame scaled to the largest size that fits the output with its shape kept, centred on
@@ -67,11 +88,11 @@ void SdlDevice::PresentAgain() {
 void SdlDevice::Present() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const float scale = std::min(static_cast<float>(width) / static_cast<float>(frame_.width),
-                                 static_cast<float>(height) / static_cast<float>(frame_.height));
+    const float scale = std::min(static_cast<float>(width) / static_cast<float>(textureWidth_),
+                                 static_cast<float>(height) / static_cast<float>(textureHeight_));
     SDL_Rect view;
-    view.w = static_cast<int>(std::lround(frame_.width * scale));
-    view.h = static_cast<int>(std::lround(frame_.height * scale));
+    view.w = static_cast<int>(std::lround(textureWidth_ * scale));
+    view.h = static_cast<int>(std::lround(textureHeight_ * scale));
     view.x = (width - view.w) / 2;
     view.y = (height - view.h) / 2;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -87,7 +108,9 @@ void SdlDevice::Present() {
         captionTexture_ = nullptr;
         captionChanged_ = false;
         if (!caption_.empty()) {
-            const TextMask mask = RenderCaption(caption_, 18, scale * Density());
+            // The caption's size follows the view, whatever density the frame was drawn at.
+            const float viewDensity = static_cast<float>(view.h) / kClientHeight;
+            const TextMask mask = RenderCaption(caption_, 18, viewDensity);
             std::vector<std::uint32_t> pixels(mask.alpha.size());
             for (std::size_t i = 0; i < pixels.size(); ++i) {
                 pixels[i] = (static_cast<std::uint32_t>(mask.alpha[i]) << 24) | 0xFFFFFFu;
@@ -120,6 +143,7 @@ void SdlDevice::DiscardDeviceResources() {
     captionChanged_ = true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    textureWidth_ = textureHeight_ = 0;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     deviceLost_ = false;

@@ -31,14 +31,18 @@ class SdlDevice : public SoftwareDevice {
     // and dumps never see it); `dim` darkens the frame behind it. An empty caption and no dim
     // take it away. Takes effect at the next present.
     void SetOverlay(const std::string& caption, bool dim);
-    // Shows the last frame again, with the overlay, without a new game step.
-    void PresentAgain();
+    // Shows the last frame finished again, with the overlay, without a new game step; after a
+    // rebuild at another size it is scaled to the new view. False when there is no renderer or
+    // no frame yet.
+    bool PresentAgain();
 
     // The renderer reported a reset: the frame being drawn is lost.
     void MarkDeviceLost() { deviceLost_ = true; }
     SDL_Renderer* Renderer() const { return renderer_; }
 
   private:
+    bool MakeTexture(int width, int height);
+    bool UploadShownFrame();
     void Present();
 
     RendererFactory makeRenderer_;
@@ -48,6 +52,7 @@ class SdlDevice : public SoftwareDevice {
     bool captionChanged_ = false;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
     bool deviceLost_ = false;
     float densityCap_ = 8.0f;
     float screenDensity_ = 1.0f;

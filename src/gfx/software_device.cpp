@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/window_geometry.h"
 
@@ -58,6 +59,11 @@ void SoftwareDevice::Clear(const ColorF& color) {
 EndDrawResult SoftwareDevice::EndDraw() {
     if (drawList_ != nullptr) {
         pool_->Run(bands_, [this](int band) { drawList_->Replay(*surfaces_[band]); });
+    }
+    // The finished frame becomes the one shown; the next frame draws over the older buffer.
+    std::swap(frame_, shown_);
+    if (frame_.width != shown_.width || frame_.height != shown_.height) {
+        frame_.Resize(shown_.width, shown_.height);
     }
     lastDrawMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart_)

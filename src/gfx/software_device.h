@@ -42,16 +42,16 @@ class SoftwareDevice : public PaintDevice {
     // Takes effect at the next build of the resources.
     void SetBands(int bands);
     int Bands() const { return bands_; }
-    // The last frame drawn.
-    const FrameBuffer& Frame() const { return frame_; }
+    // The last frame finished, at the density it was drawn at. It outlives the device
+    // resources, so a held frame can be shown again (and saved) after a rebuild at another size.
+    const FrameBuffer& Frame() const { return shown_; }
     // How long the last frame took to draw, from BeginDraw until its pixels were done (the
     // game's step included, showing it on screen not).
     double LastDrawMs() const { return lastDrawMs_; }
 
-  protected:
-    FrameBuffer frame_;
-
   private:
+    FrameBuffer frame_;  // the frame being drawn
+    FrameBuffer shown_;  // the last one finished: swapped with frame_ at the end of each frame
     const GameImages& images_;
     TextFormat& textFormat_;
     float density_ = 1.0f;

@@ -101,6 +101,14 @@ void SetMasterVolume(float level) {
     Mix_MasterVolume(static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
 }
 
+void PauseAll() {
+    if (audioOpen) Mix_Pause(-1);
+}
+
+void ResumeAll() {
+    if (audioOpen) Mix_Resume(-1);
+}
+
 void Shutdown() {
     for (auto& [name, sound] : sounds) {
         Mix_HaltChannel(sound.channel);

@@ -27,6 +27,11 @@ void PlayFromStart(std::string_view name);
 // keep their levels relative to each other. Applies at once, to sounds playing too.
 void SetMasterVolume(float level);
 
+// Holds every playing sound where it stands (the player paused the game); ResumeAll plays them
+// on from there. Sounds that had ended stay ended.
+void PauseAll();
+void ResumeAll();
+
 // Stops and frees every sound, then closes the audio output.
 void Shutdown();
 

@@ -3,7 +3,8 @@
 # what happened. Audio systems that cannot open (the game still starts, silently); SIGHUP while
 # playing; SIGINT, SIGTERM and SIGKILL while a start-up message box is up (the box goes too);
 # the X server dying under the game; a screen no renderer can draw on; images smaller than
-# the layouts read. Exit code 0 in every case.
+# the layouts read; fullscreen asked for where no window manager carries it out. Exit code 0
+# in every case.
 # Usage: hostile_env.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 BUILD="$(cd "$1" && pwd)"
@@ -129,6 +130,25 @@ samples = array.array("h", open(sys.argv[1], "rb").read())
 sys.exit(0 if len(samples) > 44100 and max(map(abs, samples)) > 1000 else 1)
 PY
 echo "ok: three 20-minute tracks: peak memory $((peak_kb / 1024)) MB ($((generated_kb / 1024)) MB with the generated tracks), the music played"
+
+# F11 with no window manager to carry it out: the game says so, stays windowed, draws for the
+# 600 x 720 window it has, and keeps no fullscreen it could not have.
+fresh_copy
+start_game SDL_AUDIODRIVER=dummy GRYVEL_TRACE="$WORK/trace.txt" XDG_CONFIG_HOME="$WORK/config"
+sleep 1
+xdotool key --window "$WIN" F11
+for _ in $(seq 1 50); do grep -q "staying windowed" "$WORK/out.txt" && break; sleep 0.1; done
+grep -q "staying windowed" "$WORK/out.txt" || fail "no word of the fullscreen not carried out"
+sleep 1
+made="$(grep '^device resources made' "$WORK/trace.txt" | tail -n 1)"
+[ "$made" = "device resources made: 600 x 720 pixels" ] || fail "drawing for the screen: $made"
+read -r width height < <(xwininfo -id "$WIN" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+[ "$width x $height" = "600 x 720" ] || fail "the window is $width x $height"
+grep -q 'fullscreen = true' "$WORK/config/gryvel/settings.ini" 2>/dev/null &&
+    fail "a fullscreen that never came was saved"
+xdotool windowclose "$WIN"
+expect_exit "F11 without a window manager" 15
+echo "ok: F11 without a window manager: $(grep 'staying windowed' "$WORK/out.txt" | cut -c1-70)...; drawn for the 600 x 720 window"
 
 # Images smaller than the layouts read: one warning each, naming the file and both sizes.
 fresh_copy

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
 #include "app/density_governor.h"
 
 namespace {
 
-// Feeds `count` paints of `ms` each at the density the governor allows; returns that density.
+// Feeds `count` frames of `ms` each at the density the governor allows; returns that density.
 float Paint(DensityGovernor& governor, int count, double ms, float density, float screen) {
     for (int i = 0; i < count; ++i) density = governor.Record(ms, density, screen);
     return density;
 }
 
-TEST(DensityGovernor, SlowPaintsLowerTheDensityInHalfStepsDownToOne) {
+TEST(DensityGovernor, SlowFramesLowerTheDensityInHalfStepsDownToOne) {
     DensityGovernor governor(33);
     EXPECT_EQ(Paint(governor, 14, 45, 2.0f, 2.0f), 2.0f);  // half a second is judged together
     EXPECT_EQ(Paint(governor, 1, 45, 2.0f, 2.0f), 1.5f);
@@ -18,24 +22,79 @@ TEST(DensityGovernor, SlowPaintsLowerTheDensityInHalfStepsDownToOne) {
     EXPECT_EQ(Paint(governor, 60, 45, 1.0f, 2.0f), 1.0f);  // never below the game's own size
 }
 
-TEST(DensityGovernor, PaintsThatFitThePeriodChangeNothing) {
+TEST(DensityGovernor, FramesThatFitThePeriodChangeNothing) {
     DensityGovernor governor(33);
     EXPECT_EQ(Paint(governor, 1000, 28, 3.0f, 3.0f), 3.0f);
-    // A few slow paints among quick ones are a hiccup, not a slow machine.
+    // A few slow frames among quick ones are a hiccup, not a slow machine.
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(governor.Record(i % 5 == 0 ? 80 : 10, 3.0f, 3.0f), 3.0f);
     }
 }
 
-TEST(DensityGovernor, ALongRunOfQuickPaintsRaisesItBackToTheScreensDensity) {
+TEST(DensityGovernor, ALongRunOfFramesThatWouldFitRaisesItBackToTheScreensDensity) {
     DensityGovernor governor(33);
     float density = Paint(governor, 15, 50, 2.0f, 2.0f);
     ASSERT_EQ(density, 1.5f);
     density = Paint(governor, 200, 5, density, 2.0f);
-    EXPECT_EQ(density, 1.5f);  // ten seconds of quick paints first
+    EXPECT_EQ(density, 1.5f);  // ten seconds of such frames first
     density = Paint(governor, 300, 5, density, 2.0f);
     EXPECT_EQ(density, 2.0f);
     EXPECT_EQ(Paint(governor, 2000, 5, density, 2.0f), 2.0f);  // never past the screen's
+    // Frames that fit at 1.5 but would not at 2 (12 ms x 16/9 = 21 ms) keep it where it is.
+    DensityGovernor held(33);
+    density = Paint(held, 15, 50, 2.0f, 2.0f);
+    EXPECT_EQ(Paint(held, 3000, 12, density, 2.0f), 1.5f);
+}
+
+// Two minutes of frames whose drawing time depends only on the density drawn at (and a little
+// noise): the density settles within two changes and stays.
+TEST(DensityGovernor, ASteadyLoadSettlesWithinTwoChanges) {
+    struct Load {
+        const char* name;
+        float screen;
+        std::function<double(float)> drawMs;
+    };
+    const Load loads[] = {
+        {"pixels as they come", 1.5f, [](float d) { return 14.0 * d * d; }},
+        // Dearer than the pixels alone at the higher density (caches overflow): 12 ms at 1
+        // fitted the old rule, 31 ms at 1.5 did not, and the picture swung every ten seconds.
+        {"dearer up high", 1.5f, [](float d) { return 12.0 * std::pow(d, 2.35); }},
+        {"a 4K screen", 3.0f, [](float d) { return 4.5 * d * d; }},
+        {"fits everywhere", 2.0f, [](float d) { return 5.0 * d * d; }},
+    };
+    for (const Load& load : loads) {
+        DensityGovernor governor(33);
+        float density = load.screen;
+        std::vector<float> changes;
+        for (int frame = 0; frame < 3600; ++frame) {
+            const double noise = 1.0 + 0.15 * std::sin(frame * 0.7) * std::sin(frame * 0.013);
+            const float next = governor.Record(load.drawMs(density) * noise, density, load.screen);
+            if (next != density) changes.push_back(next);
+            density = next;
+        }
+        EXPECT_LE(changes.size(), 2u) << load.name;
+        EXPECT_LT(load.drawMs(density), 0.9 * 33) << load.name << " settled too high";
+    }
+}
+
+// A raise that has to be undone at once doubles the wait before the next one.
+TEST(DensityGovernor, EachRaiseUndoneDoublesTheWaitBeforeTheNext) {
+    DensityGovernor governor(33);
+    // Foreseen to fit at 1.5 (5 ms x 2.25), but 40 ms when drawn there.
+    const auto drawMs = [](float d) { return d > 1.0f ? 40.0 : 5.0; };
+    float density = 1.5f;
+    std::vector<int> raisedAt;
+    for (int frame = 0; frame < 3600; ++frame) {
+        const float next = governor.Record(drawMs(density), density, 1.5f);
+        if (next > density) raisedAt.push_back(frame);
+        density = next;
+    }
+    ASSERT_GE(raisedAt.size(), 3u);
+    const int firstGap = raisedAt[1] - raisedAt[0];
+    const int secondGap = raisedAt[2] - raisedAt[1];
+    EXPECT_GE(firstGap, 2 * DensityGovernor::kFirstRaiseWait);
+    EXPECT_GE(secondGap, 2 * firstGap - 2 * DensityGovernor::kWindow);
+    EXPECT_LE(raisedAt.size(), 4u) << "raises in two minutes";
 }
 
 }  // namespace

@@ -4,14 +4,15 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "app/command_line.h"
-#include "app/screenshot.h"
 #include "app/settings.h"
-#include "gfx/png_image.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ TEST(Settings, ParsesWhatItWritesAndRejectsGarbledFiles) {
     ASSERT_TRUE(ParseSettings("\n# a comment\n; another\n[sound]\n  volume = 30  \r\n", read, why));
     EXPECT_EQ(read.volume, 30);
     EXPECT_FALSE(read.fullscreen);  // what the file leaves out is the default
+    // A byte-order mark, as some editors start a UTF-8 file with.
+    ASSERT_TRUE(ParseSettings("\xEF\xBB\xBF[sound]\nvolume = 20\n", read, why)) << why;
+    EXPECT_EQ(read.volume, 20);
 
     const char* garbled[] = {
         "[display]\nfullscreen = yes\n",
@@ -41,6 +45,7 @@ TEST(Settings, ParsesWhatItWritesAndRejectsGarbledFiles) {
         "volume 5\n",
         "[display]\ncolour = red\n",
         "\x89PNG\r\n\x1a\n",
+        "\xEF\xBB[sound]\n",  // half a byte-order mark
     };
     for (const char* text : garbled) {
         Settings untouched;
@@ -100,45 +105,108 @@ TEST_F(SettingsFileTest, AnUnwritableFolderIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(LoadSettings(path).volume, 20);
 }
 
-TEST(CommandLine, KnowsItsOptionsAndIgnoresEverythingElse) {
-    const char* plain[] = {"gryvel", "--some-launcher-flag", "file.txt"};
-    const CommandLine none = ParseCommandLine(3, plain);
-    EXPECT_FALSE(none.help);
-    EXPECT_FALSE(none.version);
-    EXPECT_EQ(none.fullscreen, -1);
-    const char* chosen[] = {"gryvel", "--fullscreen", "--version", "--windowed"};
-    const CommandLine options = ParseCommandLine(4, chosen);
-    EXPECT_TRUE(options.version);
-    EXPECT_EQ(options.fullscreen, 0);  // the last one given wins
-    const char* help[] = {"gryvel", "-h"};
-    EXPECT_TRUE(ParseCommandLine(2, help).help);
-    EXPECT_NE(HelpText("gryvel").find("--fullscreen"), std::string::npos);
+// Whatever stands at the settings' path, the game starts at once with the defaults and one
+// warning that says what it found.
+TEST_F(SettingsFileTest, AnythingButASmallFileMeansTheDefaultsAndOneWarningSayingWhatItIs) {
+    const std::string path = folder_ + "/settings.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"a named pipe, which no one writes", [&] { mkfifo(path.c_str(), 0644); },
+         "(it is a named pipe, not a file)"},
+        {"a folder", [&] { mkdir(path.c_str(), 0755); }, "(it is a directory, not a file)"},
+        {"a link to an endless device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+         "(it is a character device, not a file)"},
+        {"a 1 GB sparse file",
+         [&] {
+             std::ofstream(path) << "[sound]\nvolume = 10\n";
+             ASSERT_EQ(truncate(path.c_str(), 1LL << 30), 0);
+         },
+         "(it is larger than 64 kB)"},
+        {"one byte over the limit",
+         [&] { std::ofstream(path) << std::string(kMaxSettingsBytes + 1, '#'); },
+         "(it is larger than 64 kB)"},
+        {"empty", [&] { std::ofstream(path).close(); }, "(the file is empty)"},
+        {"missing", [] {}, "no settings in"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        std::string warning;
+        const Settings read = ReadSettings(path, warning);
+        EXPECT_EQ(read.volume, 100) << c.name;
+        EXPECT_NE(warning.find(c.warning), std::string::npos) << c.name << ": " << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << c.name;
+    }
+    // Right at the limit it is still read.
+    std::filesystem::remove_all(path);
+    std::ofstream(path) << "[sound]\nvolume = 10\n" << std::string(kMaxSettingsBytes - 21, '#');
+    std::string warning;
+    EXPECT_EQ(ReadSettings(path, warning).volume, 10) << warning;
 }
 
-}  // namespace
+// A dotfile manager's link stays a link: the file it leads to gets the new settings.
+TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughItsLink) {
+    mkdir((folder_ + "/dotfiles").c_str(), 0755);
+    mkdir((folder_ + "/config").c_str(), 0755);
+    const std::string target = folder_ + "/dotfiles/gryvel.ini";
+    const std::string path = folder_ + "/config/settings.ini";
+    std::ofstream(target) << "[sound]\nvolume = 30\n";
+    ASSERT_EQ(symlink("../dotfiles/gryvel.ini", path.c_str()), 0);
+    Settings chosen;
+    chosen.volume = 70;
+    std::string why;
+    ASSERT_TRUE(SaveSettings(path, chosen, why)) << why;
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(LoadSettings(path).volume, 70);
+    EXPECT_EQ(LoadSettings(target).volume, 70);
+    // Something other than a file at the end of the path is the player's: refused, untouched.
+    std::filesystem::remove(target);
+    mkfifo(target.c_str(), 0644);
+    EXPECT_FALSE(SaveSettings(path, chosen, why));
+    EXPECT_NE(why.find("named pipe"), std::string::npos) << why;
+}
 
-namespace {
-
-TEST_F(SettingsFileTest, ScreenshotsAreTheFramesPixelsAndFailuresSayWhy) {
-    FrameBuffer frame;
-    frame.Resize(3, 2);
-    frame.pixels = {0x000000u, 0xFF0000u, 0x00FF00u, 0x0000FFu, 0x123456u, 0xFFFFFFu};
-    std::string path, why;
-    ASSERT_TRUE(SaveScreenshot(frame, folder_, path, why)) << why;
-    EXPECT_EQ(path.rfind(folder_ + "/gryvel-", 0), 0u) << path;
-    const DecodedImage image = DecodePng(path);
-    ASSERT_EQ(image.width, 3);
-    ASSERT_EQ(image.height, 2);
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-        EXPECT_EQ(image.pixels[i], frame.pixels[i] | 0xFF000000u) << i;
+// Two games saving at once: every read sees one whole file, every save succeeds, and no
+// temporary file is left behind.
+TEST_F(SettingsFileTest, TwoWritersAtOnceNeverTearTheFile) {
+    const std::string path = folder_ + "/settings.ini";
+    std::atomic<int> failedSaves{0};
+    std::atomic<bool> writing{true};
+    auto writer = [&](int volume) {
+        Settings settings;
+        settings.volume = volume;
+        std::string why;
+        for (int i = 0; i < 300; ++i) {
+            if (!SaveSettings(path, settings, why)) ++failedSaves;
+        }
+    };
+    int reads = 0, torn = 0;
+    std::thread first(writer, 20), second(writer, 90);
+    std::thread reader([&] {
+        while (writing) {
+            std::string warning;
+            const Settings read = ReadSettings(path, warning);
+            ++reads;
+            if (warning.find("no settings") == std::string::npos && !warning.empty()) ++torn;
+            if (warning.empty() && read.volume != 20 && read.volume != 90) ++torn;
+        }
+    });
+    first.join();
+    second.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failedSaves, 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        ++files;
+        EXPECT_EQ(entry.path().filename(), "settings.ini");
     }
-    std::string second;
-    ASSERT_TRUE(SaveScreenshot(frame, folder_, second, why));
-    EXPECT_NE(second, path);  // the same second: a new name, the first kept
-    // A folder nobody may write to, not even root: one reason, no file.
-    EXPECT_FALSE(SaveScreenshot(frame, "/proc", path, why));
-    EXPECT_FALSE(why.empty());
-    EXPECT_NE(access(path.c_str(), F_OK), 0);
+    EXPECT_EQ(files, 1);
 }
 
 }  // namespace

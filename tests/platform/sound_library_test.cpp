@@ -144,4 +144,52 @@ TEST(SoundOutput, LongMusicStreamsAndRestartsFromItsStart) {
     EXPECT_NE(again, samples.end()) << "the restart did not play from the start";
 }
 
+// Records `ms` of what the library plays of bgm01 from its start, pausing it from `pauseAt` ms
+// for `pauseFor` ms when asked; returns the samples from the music's first one on.
+std::vector<std::int16_t> RecordMusic(int ms, int pauseAt = -1, int pauseFor = 0) {
+    const std::string recording = ::testing::TempDir() + "gryvel-pause.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    DShowHLP::Init();
+    DShowHLP::Load(Asset("bgm01.mp3"), "bgm001");
+    DShowHLP::PlayFromStart("bgm001");
+    if (pauseAt >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseAt));
+        DShowHLP::PauseAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseFor));
+        DShowHLP::ResumeAll();
+        ms -= pauseAt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    DShowHLP::Shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(recording, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    const auto onset = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
+    return std::vector<std::int16_t>(onset, samples.end());
+}
+
+// A pause holds the music where it stands: silence while paused, and afterwards the music goes
+// on from the very sample where it stopped, as if the pause had been cut out.
+TEST(SoundOutput, APauseHoldsTheMusicAndResumeGoesOnFromThere) {
+    const std::vector<std::int16_t> straight = RecordMusic(1200);
+    const std::vector<std::int16_t> paused = RecordMusic(1800, 500, 600);
+    // The longest run of silence in the paused recording is the pause.
+    std::size_t longest = 0, longestEnd = 0, run = 0;
+    for (std::size_t i = 0; i < paused.size(); ++i) {
+        run = paused[i] == 0 ? run + 1 : 0;
+        if (run > longest) longest = run, longestEnd = i + 1;
+    }
+    EXPECT_GT(longest, 2u * 44100 * 400 / 1000) << "no pause of 400 ms in the output";
+    std::vector<std::int16_t> joined(paused.begin(), paused.begin() + (longestEnd - longest));
+    joined.insert(joined.end(), paused.begin() + longestEnd, paused.end());
+    const std::size_t compared = std::min<std::size_t>(straight.size(), joined.size()) - 8192;
+    ASSERT_GT(compared, 2u * 44100);
+    for (std::size_t i = 0; i < compared; ++i) {
+        ASSERT_EQ(joined[i], straight[i]) << "sample " << i << " of the music";
+    }
+}
+
 }  // namespace

@@ -45,6 +45,24 @@ TEST(KeyMapping, SystemKeysNeverReachTheTables) {
     EXPECT_EQ(VirtualKeyFromSdl(SDLK_AUDIOPLAY, KMOD_NONE), -1);
 }
 
+// A key let go while Alt is down still goes up, and Alt+Enter (fullscreen) presses nothing.
+TEST(WindowProc, AKeyUpReleasesWhatItsKeyDownPressedWhateverTheModifiers) {
+    ClearKeyTablesForTest();
+    WindowEvents out;
+    WindowProc(Key(SDL_KEYDOWN, SDLK_RIGHT), kWindow, out);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, out);
+    WindowProc(Key(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT), kWindow, out);
+    WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, out);
+    EXPECT_EQ(keyHeld[kVkRight], 0);
+
+    WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, out);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), kWindow, out);
+    for (int code = 0; code < kKeyCodes; ++code) EXPECT_EQ(keyHeld[code], 0) << code;
+    WindowProc(Key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT), kWindow, out);
+    WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, out);
+    EXPECT_EQ(VirtualKeyOfRelease(SDLK_F10), -1);
+}
+
 TEST(WindowProc, KeysFocusPaintsAndClose) {
     ClearKeyTablesForTest();
     WindowEvents out;

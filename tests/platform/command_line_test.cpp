@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace {
+
+TEST(CommandLine, KnowsItsOptionsAndIgnoresEverythingElse) {
+    const char* plain[] = {"gryvel", "--some-launcher-flag", "file.txt"};
+    const CommandLine none = ParseCommandLine(3, plain);
+    EXPECT_FALSE(none.help);
+    EXPECT_FALSE(none.version);
+    EXPECT_EQ(none.fullscreen, -1);
+    const char* chosen[] = {"gryvel", "--fullscreen", "--version", "--windowed"};
+    const CommandLine options = ParseCommandLine(4, chosen);
+    EXPECT_TRUE(options.version);
+    EXPECT_EQ(options.fullscreen, 0);  // the last one given wins
+    const char* help[] = {"gryvel", "-h"};
+    EXPECT_TRUE(ParseCommandLine(2, help).help);
+    // The options count for one run: the help says so.
+    EXPECT_NE(HelpText("gryvel").find("--fullscreen   play this run in fullscreen"),
+              std::string::npos);
+}
+
+}  // namespace
