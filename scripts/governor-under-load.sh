@@ -11,7 +11,7 @@ WORK="$(mktemp -d /tmp/gryvel-governor.XXXXXX)"
 DISPLAY_NUMBER=93
 Xvfb ":$DISPLAY_NUMBER" -screen 0 "${SIZE}x24" -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
-trap 'kill $BUSY $GAME $WM $XVFB 2>/dev/null || true; rm -rf "$WORK"' EXIT
+trap 'kill $BUSY $GAME $WM $XVFB 2>/dev/null || true; wait 2>/dev/null; rm -rf "$WORK"' EXIT
 export DISPLAY=":$DISPLAY_NUMBER"
 sleep 1
 openbox --sm-disable >/dev/null 2>&1 &

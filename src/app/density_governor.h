@@ -1,9 +1,14 @@
 #pragma once
 // Keeps the game at full speed on a screen too big for the machine: when frames take longer to
 // draw than the paint period, the drawing density comes down in half steps (the picture gets
-// softer, the game never slows). It goes back up only when the frames, scaled by the pixels the
-// higher density adds, would fit the period with room to spare, and after a long run of such
-// frames; a raise that had to be undone doubles that wait. So a steady load settles at once.
+// softer, the game never slows).
+//
+// Going back up is careful, because the time a frame takes does not follow its pixels on a busy
+// machine: a frame small enough to finish inside the scheduler's slice can take a few
+// milliseconds while one half a step up, cut into by the other programs, takes thirty. So a
+// raise needs ten seconds of frames that, scaled by the pixels the higher density adds, would
+// fit with room to spare, and a density found too slow is not tried again for two minutes;
+// each raise that had to be undone doubles that wait. A steady load settles at once.
 
 #include <array>
 
@@ -15,23 +20,25 @@ class DensityGovernor {
     // highest density to draw at from now on (the screen's, or less).
     float Record(double drawMs, float density, float screenDensity);
     float Cap() const { return cap_; }
-    // Frames that must fit before the next raise (grows after each raise undone).
-    int RaiseWait() const { return raiseWait_; }
+    // Frames before a density found too slow is tried again (grows after each raise undone).
+    int RetryWait() const { return retryWait_; }
 
-    static constexpr int kWindow = 15;              // frames judged together: half a second
-    static constexpr int kFirstRaiseWait = 300;     // ten seconds of frames that would fit
-    static constexpr int kLongestRaiseWait = 4800;  // two minutes and forty seconds
-    static constexpr double kDropAbove = 0.9;       // of the period, at the density drawn
-    static constexpr double kRaiseBelow = 0.6;      // of the period, foreseen at the higher one
+    static constexpr int kWindow = 15;               // frames judged together: half a second
+    static constexpr int kFittingRun = 300;          // ten seconds of frames that would fit
+    static constexpr int kFirstRetryWait = 3600;     // two minutes
+    static constexpr int kLongestRetryWait = 28800;  // sixteen minutes
+    static constexpr double kDropAbove = 0.9;        // of the period, at the density drawn
+    static constexpr double kRaiseBelow = 0.6;       // of the period, foreseen at the higher one
 
   private:
-    void StartJudgingAfresh();
-
     double periodMs_;
     std::array<double, kWindow> recent_{};
-    int recorded_ = 0;
+    long frame_ = 0;
+    long judgedFrom_ = 0;  // the window holds only frames drawn since the last change
     int fittingRun_ = 0;
-    int raiseWait_ = kFirstRaiseWait;
+    float tooSlow_ = 0;  // the density last dropped from, not tried again before retryAt_
+    long retryAt_ = 0;
+    int retryWait_ = kFirstRetryWait;
     bool lastChangeWasRaise_ = false;
     float cap_ = 8.0f;  // no limit yet
 };

@@ -8,16 +8,23 @@ WORK="$(mktemp -d /tmp/gryvel-e2e.XXXXXX)"
 XVFB_PID=""
 
 cleanup() {
+    local code=$?
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$WORK"
+    [ -z "$FAILED" ] || exit 1
+    return "$code"
 }
 trap cleanup EXIT
 # Keep the work folder for a look: GRYVEL_E2E_KEEP=1
 [ -n "${GRYVEL_E2E_KEEP:-}" ] && trap - EXIT
 
+# GRYVEL_E2E_KEEP_GOING=1 reports every failure and goes on (to list what an older build
+# gets wrong); the test still ends with exit code 1.
+FAILED=""
 fail() {
     echo "FAIL: $*" >&2
-    exit 1
+    [ -n "${GRYVEL_E2E_KEEP_GOING:-}" ] || exit 1
+    FAILED=1
 }
 
 # Starts Xvfb on the first free display number and exports DISPLAY; extra arguments go to Xvfb.

@@ -31,19 +31,19 @@ TEST(DensityGovernor, FramesThatFitThePeriodChangeNothing) {
     }
 }
 
-TEST(DensityGovernor, ALongRunOfFramesThatWouldFitRaisesItBackToTheScreensDensity) {
+TEST(DensityGovernor, ADensityFoundTooSlowIsTriedAgainAfterTwoMinutesOfFramesThatWouldFit) {
     DensityGovernor governor(33);
     float density = Paint(governor, 15, 50, 2.0f, 2.0f);
     ASSERT_EQ(density, 1.5f);
-    density = Paint(governor, 200, 5, density, 2.0f);
-    EXPECT_EQ(density, 1.5f);  // ten seconds of such frames first
-    density = Paint(governor, 300, 5, density, 2.0f);
+    density = Paint(governor, DensityGovernor::kFirstRetryWait, 5, density, 2.0f);
+    EXPECT_EQ(density, 1.5f);  // two minutes, then ten seconds of frames that would fit
+    density = Paint(governor, DensityGovernor::kFittingRun, 5, density, 2.0f);
     EXPECT_EQ(density, 2.0f);
-    EXPECT_EQ(Paint(governor, 2000, 5, density, 2.0f), 2.0f);  // never past the screen's
+    EXPECT_EQ(Paint(governor, 20000, 5, density, 2.0f), 2.0f);  // never past the screen's
     // Frames that fit at 1.5 but would not at 2 (12 ms x 16/9 = 21 ms) keep it where it is.
     DensityGovernor held(33);
     density = Paint(held, 15, 50, 2.0f, 2.0f);
-    EXPECT_EQ(Paint(held, 3000, 12, density, 2.0f), 1.5f);
+    EXPECT_EQ(Paint(held, 20000, 12, density, 2.0f), 1.5f);
 }
 
 // Two minutes of frames whose drawing time depends only on the density drawn at (and a little
@@ -61,6 +61,8 @@ TEST(DensityGovernor, ASteadyLoadSettlesWithinTwoChanges) {
         {"dearer up high", 1.5f, [](float d) { return 12.0 * std::pow(d, 2.35); }},
         {"a 4K screen", 3.0f, [](float d) { return 4.5 * d * d; }},
         {"fits everywhere", 2.0f, [](float d) { return 5.0 * d * d; }},
+        // A busy core: small frames finish inside the scheduler's slice, larger ones are cut.
+        {"a busy core", 1.5f, [](float d) { return d > 1.0f ? 32.0 : 2.4; }},
     };
     for (const Load& load : loads) {
         DensityGovernor governor(33);
@@ -77,24 +79,25 @@ TEST(DensityGovernor, ASteadyLoadSettlesWithinTwoChanges) {
     }
 }
 
-// A raise that has to be undone at once doubles the wait before the next one.
+// Under a load whose frames only seem to fit half a step up (5 ms at 1, 40 ms at 1.5, as a busy
+// core makes them), each raise that has to be undone doubles the wait before the next.
 TEST(DensityGovernor, EachRaiseUndoneDoublesTheWaitBeforeTheNext) {
     DensityGovernor governor(33);
-    // Foreseen to fit at 1.5 (5 ms x 2.25), but 40 ms when drawn there.
     const auto drawMs = [](float d) { return d > 1.0f ? 40.0 : 5.0; };
     float density = 1.5f;
     std::vector<int> raisedAt;
-    for (int frame = 0; frame < 3600; ++frame) {
+    for (int frame = 0; frame < 30000; ++frame) {
         const float next = governor.Record(drawMs(density), density, 1.5f);
         if (next > density) raisedAt.push_back(frame);
         density = next;
     }
-    ASSERT_GE(raisedAt.size(), 3u);
+    ASSERT_EQ(raisedAt.size(), 3u);
+    EXPECT_GT(raisedAt[0], DensityGovernor::kFirstRetryWait);
     const int firstGap = raisedAt[1] - raisedAt[0];
     const int secondGap = raisedAt[2] - raisedAt[1];
-    EXPECT_GE(firstGap, 2 * DensityGovernor::kFirstRaiseWait);
-    EXPECT_GE(secondGap, 2 * firstGap - 2 * DensityGovernor::kWindow);
-    EXPECT_LE(raisedAt.size(), 4u) << "raises in two minutes";
+    EXPECT_GE(firstGap, 2 * DensityGovernor::kFirstRetryWait);
+    EXPECT_GE(secondGap, 4 * DensityGovernor::kFirstRetryWait);
+    EXPECT_EQ(governor.RetryWait(), 8 * DensityGovernor::kFirstRetryWait);
 }
 
 }  // namespace
