@@ -8,11 +8,9 @@ WORK="$(mktemp -d /tmp/gryvel-e2e.XXXXXX)"
 XVFB_PID=""
 
 cleanup() {
-    local code=$?
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
     rm -rf "$WORK"
     [ -z "$FAILED" ] || exit 1
-    return "$code"
 }
 trap cleanup EXIT
 # Keep the work folder for a look: GRYVEL_E2E_KEEP=1
