@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Measures the game's sound as the player hears it, for judging music and effects changes:
-# each track's duration, integrated loudness, true peak, share of energy at 60-250 Hz and at
-# 2-6 kHz, left/right correlation, and the largest likeness of a melody bar to the bar eight
-# later (scripts/bar_similarity.py; below 0.98 means the phrases do not loop); then two laps mixed offline by the headless runner (all,
-# music alone, effects alone): true peak, samples at or over full scale, the music-to-effects
-# loudness difference, and the level where the second lap's music starts (the lap restart).
+# each track's duration, integrated loudness, loudness range, true peak, share of energy at
+# 60-250 Hz, 250 Hz-2 kHz and 2-6 kHz, left/right correlation, and the largest likeness of a
+# melody bar to the bar eight later (scripts/bar_similarity.py; below 0.98 means the phrases
+# do not loop); the lock-on tick's length and peak; then two laps mixed offline by the
+# headless runner (all, music alone, effects alone): true peak, samples at or over full scale,
+# the music-to-effects loudness difference, the explosions' first 150 ms over the music, the
+# longest silence of the music, and how far the last track's coda stays under the opening it
+# plays beneath when the lap starts again.
 #   bash scripts/measure-audio.sh [BUILD_DIR]
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,19 +29,24 @@ while read -r track bar_seconds melody_bars; do
     read -r integrated peak < <(loudness "$file")
     all="$(band_energy "$file" anull)"
     low="$(band_energy "$file" "highpass=f=60:poles=2,lowpass=f=250:poles=2")"
+    mid="$(band_energy "$file" "highpass=f=250:poles=2,lowpass=f=2000:poles=2")"
     high="$(band_energy "$file" "highpass=f=2000:poles=2,lowpass=f=6000:poles=2")"
+    range="$(ffmpeg -nostdin -hide_banner -nostats -i "$file" -af ebur128 -f null - 2>&1 |
+        sed -n '/Summary/,$p' | awk '/LRA:/ { print $2; exit }')"
     ffmpeg -nostdin -loglevel error -i "$file" -f s16le -ac 2 -ar 44100 "$WORK/$track.raw"
-    python3 - "$WORK/$track.raw" "$track" "$integrated" "$peak" "$all" "$low" "$high" <<'PY'
+    python3 - "$WORK/$track.raw" "$track" "$integrated" "$peak" "$all" "$low" "$high" "$mid" \
+        "$range" <<'PY'
 import array, math, sys
-path, name, integrated, peak, total, low, high = sys.argv[1:]
+path, name, integrated, peak, total, low, high, mid, loudness_range = sys.argv[1:]
 s = array.array("h", open(path, "rb").read())
 left, right = s[0::2], s[1::2]
 lr = sum(a * b for a, b in zip(left, right))
 ll = sum(a * a for a in left) or 1
 rr = sum(b * b for b in right) or 1
-print(f"{name}: {len(left) / 44100:.1f} s, {integrated} LUFS, true peak {peak} dBTP, "
-      f"60-250 Hz {100 * float(low) / float(total):.0f} %, 2-6 kHz {100 * float(high) / float(total):.0f} %, "
-      f"L/R correlation {lr / math.sqrt(ll * rr):.3f}")
+print(f"{name}: {len(left) / 44100:.1f} s, {integrated} LUFS, loudness range {loudness_range} LU, "
+      f"true peak {peak} dBTP, 60-250 Hz {100 * float(low) / float(total):.0f} %, "
+      f"250 Hz-2 kHz {100 * float(mid) / float(total):.0f} %, "
+      f"2-6 kHz {100 * float(high) / float(total):.0f} %, L/R correlation {lr / math.sqrt(ll * rr):.3f}")
 PY
     ffmpeg -nostdin -loglevel error -i "$file" -f s16le -ac 1 -ar 22050 "$WORK/$track.mono"
     # shellcheck disable=SC2086 # the melody bars are one argument each
@@ -46,17 +54,40 @@ PY
         "$(python3 "$ROOT/scripts/bar_similarity.py" "$WORK/$track.mono" "$bar_seconds" $melody_bars)"
 done < <("$BUILD/gryvel-assets" --music-plan)
 
+ffmpeg -nostdin -loglevel error -i "$BUILD/sound/Loc2.mp3" -f s16le -ac 2 -ar 44100 "$WORK/loc.raw"
+python3 - "$WORK/loc.raw" <<'PY'
+import array, math, sys
+s = array.array("h", open(sys.argv[1], "rb").read())
+loud = [i // 2 for i, v in enumerate(s) if abs(v) > 32768 * 10 ** (-50 / 20)]
+print(f"lock-on tick: {(loud[-1] - loud[0] + 1) / 44.1:.1f} ms above -50 dBFS, "
+      f"peak {20 * math.log10(max(abs(v) for v in s) / 32768):.1f} dBFS")
+PY
+
 cd "$BUILD"
 for bus in all music effects; do
     ./gryvel-sim --frames 28600 --keys "$ROOT/tests/golden/lap-keys.txt" --audio "$WORK/$bus.wav" \
-        --audio-bus "$bus"
+        --audio-bus "$bus" --cues "$WORK/cues.txt"
 done
 read -r all_i all_p < <(loudness "$WORK/all.wav")
 read -r music_i _ < <(loudness "$WORK/music.wav")
 read -r effects_i _ < <(loudness "$WORK/effects.wav")
-python3 - "$WORK/all.wav" "$WORK/music.wav" "$all_i" "$all_p" "$music_i" "$effects_i" <<'PY'
+rms_windows() {  # file -> the RMS level of each 100 ms, one a line
+    ffmpeg -nostdin -i "$1" \
+        -af asetnsamples=4410,astats=metadata=1:reset=1,ametadata=print:key=lavfi.astats.Overall.RMS_level \
+        -f null - 2>&1 | grep -a "RMS_level=" | sed 's/.*=//'
+}
+rms_windows "$WORK/music.wav" >"$WORK/music.rms"
+short_term() {  # file start seconds -> the highest short-term loudness after its first 3 s
+    ffmpeg -nostdin -ss "$2" -t "$3" -i "$1" -af ebur128=metadata=1,ametadata=print:key=lavfi.r128.S \
+        -f null - 2>&1 | grep -a "r128.S=" | sed 's/.*=//' |
+        awk 'NR > 30 && (m == "" || $1 > m) { m = $1 } END { print m }'
+}
+opening="$(short_term "$BUILD/sound/bgm01.mp3" 0 8)"
+coda="$(short_term "$BUILD/sound/bgm03.mp3" 59.7 22.8)"
+python3 - "$WORK/all.wav" "$WORK/music.wav" "$WORK/effects.wav" "$WORK/cues.txt" "$WORK/music.rms" \
+    "$all_i" "$all_p" "$music_i" "$effects_i" "$opening" "$coda" <<'PY'
 import array, math, sys
-mix, music, integrated, peak, music_i, effects_i = sys.argv[1:]
+mix, music, effects, cues, rms, integrated, peak, music_i, effects_i, opening, coda = sys.argv[1:]
 def samples(path):
     data = open(path, "rb").read()
     return array.array("f", data[44:])
@@ -64,11 +95,28 @@ s = samples(mix)
 overs = sum(1 for v in s if abs(v) >= 1.0)
 print(f"two laps mixed: {integrated} LUFS, true peak {peak} dBTP, {overs} samples at or over full scale")
 print(f"music {music_i} LUFS, effects {effects_i} LUFS: music {float(music_i) - float(effects_i):+.1f} LU over the effects")
-m = samples(music)
-start = round(14310 * 0.033 * 44100) * 2  # the second lap's first cue
+m, e = samples(music), samples(effects)
 def db(block):
-    rms = math.sqrt(sum(v * v for v in block) / max(1, len(block)))
-    return 20 * math.log10(rms) if rms > 0 else -120.0
-before = m[start - 44100 * 2:start]
-print(f"the last second of music before the second lap's cue: {db(before):.1f} dBFS RMS")
+    ms = sum(v * v for v in block) / max(1, len(block))
+    return 10 * math.log10(ms) if ms > 0 else -120.0
+rate = 44100
+over = []
+for line in open(cues):
+    step, name = line.split()
+    if name != "hit":
+        continue
+    f = round(int(step) * 0.033 * rate) * 2
+    window = slice(f, f + int(0.15 * rate) * 2)
+    over.append(db(e[window]) - db(m[window]))
+over.sort()
+print(f"explosions' first 150 ms over the music: median {over[len(over) // 2]:+.1f} dB "
+      f"(10th percentile {over[len(over) // 10]:+.1f}, 90th {over[9 * len(over) // 10]:+.1f}; {len(over)} explosions)")
+longest = run = 0
+for level in open(rms):
+    level = level.strip()
+    run = run + 1 if level == "-inf" or float(level) < -60 else 0
+    longest = max(longest, run)
+print(f"longest stretch of the music under -60 dBFS: {longest / 10:.1f} s")
+print(f"the last track's coda at its loudest: {float(coda):.1f} LUFS short-term, "
+      f"{float(opening) - float(coda):.1f} dB under the opening it plays beneath ({float(opening):.1f} LUFS)")
 PY

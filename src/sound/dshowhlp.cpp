@@ -1,6 +1,7 @@
 #include "sound/dshowhlp.h"
 
 #include "base/file_probe.h"
+#include "sound/restart_fade.h"
 #include "sound/sound_stream.h"
 
 #include <SDL.h>
@@ -15,17 +16,49 @@
 namespace DShowHLP {
 namespace {
 
+// What a chunk's channel needs to fade a cut play out under the new one: how far the current
+// play has got, and what is left of the play a restart cut. Written by the mixer's thread in
+// the channel's effect, and by the main thread only while the channel is halted.
+struct RestartTail {
+    const Mix_Chunk* chunk = nullptr;
+    Uint32 playedBytes = 0;
+    Uint32 tailFrom = 0;  // where the cut play was, in bytes
+    long tailSamples = 0, tailDone = 0;
+};
+
 struct Sound {
     Mix_Chunk* chunk;  // decoded whole; null for a streamed sound
     int channel;       // each name has a channel of its own, so a name never sounds twice at once
     std::unique_ptr<SoundStream> stream;  // long sounds: decoded while they play
+    std::unique_ptr<RestartTail> tail;    // chunks only
 };
 
 // Names in byte order, which is code-unit order for the game's ASCII names.
 std::map<std::string, Sound, std::less<>> sounds;
 bool audioOpen = false;
+int outputRate = 0;
+bool sixteenBitOutput = false;  // the fade works on the 16-bit output the mixer opens
 
 constexpr int kChannels = 32;
+
+// The channel's effect: counts the play's bytes, and mixes the cut play's tail in, fading.
+void MixRestartTail(int /*channel*/, void* stream, int length, void* data) {
+    auto& tail = *static_cast<RestartTail*>(data);
+    auto* out = static_cast<Sint16*>(stream);
+    const auto* cut = reinterpret_cast<const Sint16*>(tail.chunk->abuf + tail.tailFrom);
+    const long available = static_cast<long>(tail.chunk->alen - tail.tailFrom) / 2;
+    const long samples = length / 2;
+    for (long i = 0; i < samples && tail.tailDone < tail.tailSamples; ++i, ++tail.tailDone) {
+        if (tail.tailDone >= available) {
+            tail.tailDone = tail.tailSamples;
+            break;
+        }
+        const float gain = RestartFadeGain(tail.tailDone / 2, tail.tailSamples / 2);
+        const float mixed = out[i] + cut[tail.tailDone] * gain;
+        out[i] = static_cast<Sint16>(mixed > 32767.0f ? 32767 : mixed < -32768.0f ? -32768 : mixed);
+    }
+    tail.playedBytes += static_cast<Uint32>(length);
+}
 
 bool OpenAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -56,7 +89,13 @@ bool Init() {
     } else {
         audioOpen = true;
     }
-    if (audioOpen) Mix_AllocateChannels(kChannels);
+    if (audioOpen) {
+        Mix_AllocateChannels(kChannels);
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&outputRate, &format, &channels);
+        sixteenBitOutput = format == AUDIO_S16SYS && channels == 2;
+    }
     return realDevice;
 }
 
@@ -71,7 +110,7 @@ void Load(const std::string& file, const std::string& name) {
     const int channel = static_cast<int>(sounds.size());
     if (channel >= kChannels) throw LoadFailure(file + ": too many sounds");
     if (auto stream = SoundStream::OpenIfLonger(file, kStreamLongerThanSeconds)) {
-        sounds.emplace(name, Sound{nullptr, channel, std::move(stream)});
+        sounds.emplace(name, Sound{nullptr, channel, std::move(stream), nullptr});
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
@@ -80,7 +119,9 @@ void Load(const std::string& file, const std::string& name) {
         Mix_FreeChunk(chunk);
         throw LoadFailure(file + ": no audio in the file");
     }
-    sounds.emplace(name, Sound{chunk, channel, nullptr});
+    auto tail = std::make_unique<RestartTail>();
+    tail->chunk = chunk;
+    sounds.emplace(name, Sound{chunk, channel, nullptr, std::move(tail)});
 }
 
 void PlayFromStart(std::string_view name) {
@@ -91,7 +132,23 @@ void PlayFromStart(std::string_view name) {
         sound.stream->PlayFromStart(sound.channel);
         return;
     }
+    RestartTail& tail = *sound.tail;
+    const bool cutting = Mix_Playing(sound.channel) != 0;
+    // Once halted the mixer's thread leaves the channel (and its effect) alone until it plays.
     Mix_HaltChannel(sound.channel);
+    if (sixteenBitOutput) {
+        // What fades is what was last heard: a play cut before the mixer reached it leaves the
+        // tail before it fading on.
+        if (!cutting) {
+            tail.tailSamples = 0;
+        } else if (tail.playedBytes > 0) {
+            tail.tailFrom = tail.playedBytes & ~3u;  // whole stereo frames
+            tail.tailSamples = 2L * outputRate * kRestartFadeMs / 1000;
+            tail.tailDone = 0;
+        }
+        tail.playedBytes = 0;
+        Mix_RegisterEffect(sound.channel, MixRestartTail, nullptr, &tail);
+    }
     Mix_PlayChannel(sound.channel, sound.chunk, 0);
 }
 

@@ -192,4 +192,73 @@ TEST(SoundOutput, APauseHoldsTheMusicAndResumeGoesOnFromThere) {
     }
 }
 
+// The largest step between two neighbouring samples of a recording, from its first sound on.
+int LargestJump(const std::vector<std::int16_t>& samples) {
+    int largest = 0;
+    for (std::size_t i = 2; i < samples.size(); ++i) {
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 2]));  // one channel
+    }
+    return largest;
+}
+
+// A second of a 440 Hz sine at half scale, as a WAV file: smooth, so a cut would show.
+std::string WriteSineWav() {
+    const std::string path = ::testing::TempDir() + "gryvel-sine.wav";
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 44100; ++i) {
+        const auto v = static_cast<std::int16_t>(16384 * std::sin(2 * M_PI * 440 * i / 44100.0));
+        samples.push_back(v);
+        samples.push_back(v);
+    }
+    std::ofstream out(path, std::ios::binary);
+    const auto put32 = [&](std::uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
+    const auto put16 = [&](std::uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };
+    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    put32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(44100);
+    put32(44100 * 4);
+    put16(4);
+    put16(16);
+    out.write("data", 4);
+    put32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    return path;
+}
+
+// The sine restarted every 33 ms, as the game restarts "hit" in a busy stretch.
+std::vector<std::int16_t> RecordRestarts(const std::string& sound, int restarts) {
+    const std::string recording = ::testing::TempDir() + "gryvel-restarts.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    DShowHLP::Init();
+    DShowHLP::Load(sound, "hit");
+    for (int i = 0; i <= restarts; ++i) {
+        DShowHLP::PlayFromStart("hit");
+        std::this_thread::sleep_for(std::chrono::milliseconds(restarts > 0 ? 33 : 700));
+    }
+    DShowHLP::Shutdown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(recording, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return samples;
+}
+
+// A sound restarted every step: the cut plays die away over a few milliseconds, so the
+// restarts add no jump beyond those of the sound itself (a cut at full level would jump by up
+// to the sine's whole height).
+TEST(SoundOutput, RestartsFadeTheCutPlayInsteadOfClicking) {
+    const std::string sine = WriteSineWav();
+    const int own = LargestJump(RecordRestarts(sine, 0));
+    const int restarted = LargestJump(RecordRestarts(sine, 20));
+    ASSERT_GT(own, 500) << "no sound recorded";
+    EXPECT_LE(restarted, own * 2) << "the sound's own largest step is " << own;
+}
+
 }  // namespace

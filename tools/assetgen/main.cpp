@@ -1,4 +1,4 @@
-// gryvel-assets: draws the game's pictures and synthesises its sounds, deterministically.
+// gryvel-assets: draws the game's pictures and renders its sounds, deterministically.
 // Usage: gryvel-assets OUTPUT_FOLDER (writes OUTPUT_FOLDER/images, sound and icons)
 //        gryvel-assets --music-plan (prints each track's bar length and melody bars, for
 //                                    scripts/measure-audio.sh)
@@ -13,11 +13,34 @@
 
 #include "assetgen/assets.h"
 #include "assetgen/music.h"
+#include "assetgen/score.h"
+#include "assetgen/soundfont.h"
 
 namespace {
 
 bool MakeFolder(const std::string& path) {
     return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+// For balancing a mix: each track's loudness, then each of its instruments' alone.
+void PrintMixReport() {
+    SoundFontSynth synth;
+    for (int track = 1; track <= 3; ++track) {
+        const Score& score = ScoreOf(track);
+        const std::vector<MidiEvent> events = SequenceTrack(track);
+        std::printf("%s: all %.1f LUFS\n", score.title,
+                    IntegratedLoudness(synth.Render(events, score.seconds)));
+        for (const Instrument& instrument : score.instruments) {
+            const int channel = ChannelOf(score, instrument.name);
+            std::vector<MidiEvent> solo;
+            for (const MidiEvent& event : events) {
+                const bool note = event.kind == MidiKind::NoteOn || event.kind == MidiKind::NoteOff;
+                if (!note || event.channel == channel) solo.push_back(event);
+            }
+            std::printf("  %-10s %.1f LUFS\n", instrument.name,
+                        IntegratedLoudness(synth.Render(solo, score.seconds)));
+        }
+    }
 }
 
 // One line a track: "bgm01 BAR_SECONDS FIRST_MELODY_BAR ...".
@@ -42,6 +65,10 @@ int main(int argc, char** argv) {
             PrintMusicPlan();
             return 0;
         }
+        if (std::strcmp(argv[1], "--mix-report") == 0) {
+            PrintMixReport();
+            return 0;
+        }
         const std::string root = argv[1];
         if (!MakeFolder(root) || !MakeFolder(root + "/images") || !MakeFolder(root + "/sound")) {
             std::fprintf(stderr, "gryvel-assets: cannot make the folders under %s\n", root.c_str());
@@ -53,7 +80,7 @@ int main(int argc, char** argv) {
         ok = ok && MakeFolder(root + "/icons") &&
              WriteIcons(root + "/images/jiki1.png", root + "/icons");
         return ok ? 0 : 1;
-    } catch (const std::invalid_argument& error) {  // a fault in a score
+    } catch (const std::exception& error) {  // a fault in a score, a missing SoundFont
         std::fprintf(stderr, "gryvel-assets: %s\n", error.what());
         return 1;
     }

@@ -1,330 +1,349 @@
 #include "assetgen/music.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <string>
 
 #include "assetgen/score.h"
-#include "assetgen/synth.h"
+#include "assetgen/soundfont.h"
 
 namespace {
 
 constexpr int kRest = -100;
 constexpr int kHold = -101;
+constexpr int kNotANote = -999;
+constexpr int kDrumChannel = 9;
 
-int DegreeOf(char c) {
+// General MIDI controllers.
+constexpr std::uint8_t kVolume = 7, kPan = 10, kExpression = 11, kReverb = 91, kChorus = 93;
+constexpr std::uint8_t kDrumBank = 128;
+
+// The steps of a line, bar by bar; each entry a degree (or chord step, or drum strength),
+// kRest or kHold.
+struct Bars {
+    std::vector<std::vector<int>> bars;
+};
+
+struct Chord {
+    int root;       // scale degree from 0
+    int third = 0;  // forced semitones of the third: 4 major, 3 minor, 0 as the scale has it
+};
+
+class ScoreError : public std::invalid_argument {
+  public:
+    using std::invalid_argument::invalid_argument;
+};
+
+int StepOf(char c) {
     if (c == '0') return -1;
     if (c >= '1' && c <= '9') return c - '1';
-    if (c >= 'a' && c <= 'c') return 9 + (c - 'a');
-    throw std::invalid_argument(std::string("score: unknown note '") + c + "'");
+    if (c >= 'a' && c <= 'e') return 9 + (c - 'a');
+    return kNotANote;  // not a note
 }
 
-// One entry per eighth (or sixteenth, or bar): a degree, kRest or kHold. Spaces and bar lines
-// are only for the reader, but each bar must hold `perBar` entries.
-std::vector<int> Parse(const char* text, int perBar) {
-    std::vector<int> out;
-    int inBar = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p == ' ') continue;
-        if (*p == '|') {
-            if (inBar != perBar)
-                throw std::invalid_argument(std::string("score: bar of ") + std::to_string(inBar) +
-                                            " in " + text);
-            inBar = 0;
+// Drum strengths: 1 ghost, 2 plain, 3 accent.
+int DrumOf(char c) {
+    return c == 'g' ? 1 : c == 'x' ? 2 : c == 'X' ? 3 : kNotANote;
+}
+
+Bars Parse(const Line& line) {
+    Bars out;
+    std::vector<int> bar;
+    const auto close = [&] {
+        if (bar.empty()) throw ScoreError("an empty bar");
+        if (!out.bars.empty() && bar.size() != out.bars.front().size()) {
+            throw ScoreError("bar " + std::to_string(out.bars.size() + 1) + " has " +
+                             std::to_string(bar.size()) + " steps where bar 1 has " +
+                             std::to_string(out.bars.front().size()));
+        }
+        if (64 % bar.size() != 0) {
+            throw ScoreError("a bar of " + std::to_string(bar.size()) + " steps");
+        }
+        out.bars.push_back(bar);
+        bar.clear();
+    };
+    for (const char* p = line.notes; *p != '\0'; ++p) {
+        const char c = *p;
+        if (c == ' ') continue;
+        if (c == '|') {
+            close();
             continue;
         }
-        out.push_back(*p == '.' ? kRest : *p == '-' ? kHold : DegreeOf(*p));
-        ++inBar;
+        int value = c == '.' ? kRest : c == '-' ? kHold : kNotANote;
+        if (value == kNotANote) {
+            if (line.kind == LineKind::Drums)
+                value = DrumOf(c);
+            else if (line.kind == LineKind::Chord)
+                value = c == 'x' ? 0 : kNotANote;
+            else
+                value = StepOf(c);
+        }
+        if (value == kNotANote) throw ScoreError(std::string("unknown note '") + c + "'");
+        bar.push_back(value);
     }
-    if (perBar > 0 && inBar != perBar && inBar != 0) {
-        throw std::invalid_argument(std::string("score: last bar of ") + std::to_string(inBar) +
-                                    " in " + text);
-    }
+    close();
     return out;
 }
 
-enum class Part { Intro, Groove, DrumBreak, Melody, Breakdown, Cadence };
-
-struct Bar {
-    Part part;
-    int chord;        // scale degree of the bar's chord, from 0
-    int row = 0;      // melody row 0..3, for melody bars
-    int inBlock = 0;  // bar within its block
-    int blockBars = 0;
-    bool second = false;  // the second round of melody rows
-    bool last = false;    // the final chord, left ringing
-};
-
-std::vector<Bar> PlanBars(const Score& s) {
-    const std::vector<int> chords = Parse(s.chords, 0);
-    const std::vector<int> cadence = Parse(s.cadenceChords, 0);
-    if (chords.size() != 16 || cadence.size() != 2) {
-        throw std::invalid_argument("score: sixteen chords and two cadence chords are needed");
-    }
-    std::vector<Bar> bars;
-    auto block = [&](Part part, int count, int row, bool second, int chordFrom) {
-        for (int i = 0; i < count; ++i) {
-            Bar bar{part, chords[(chordFrom + i) % 16]};
-            bar.row = row;
-            bar.inBlock = i;
-            bar.blockBars = count;
-            bar.second = second;
-            bars.push_back(bar);
-        }
-    };
-    for (const char* f = s.form; *f != '\0'; ++f) {
-        const char c = *f;
-        if (c == 'i') {
-            block(Part::Intro, 2, 0, false, 0);
-        } else if (c == 'g') {
-            block(Part::Groove, 4, 0, false, 0);
-        } else if (c == 'd') {
-            block(Part::DrumBreak, 2, 0, false, 0);
-        } else if (c >= '1' && c <= '8') {
-            const int row = (c - '1') % 4;
-            block(Part::Melody, 4, row, c >= '5', row * 4);
-        } else if (c == 'k' || c == 'h') {
-            block(Part::Breakdown, c == 'k' ? 4 : 2, 2, false, 8);
-        } else if (c == 'c') {
-            block(Part::Cadence, 2, 0, false, 0);
-            bars[bars.size() - 2].chord = cadence[0];
-            bars.back().chord = cadence[1];
-            bars.back().last = true;
+std::vector<Chord> ParseChords(const char* text) {
+    std::vector<Chord> chords;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == ' ' || *p == '|') continue;
+        if (*p >= '1' && *p <= '7') {
+            chords.push_back(Chord{*p - '1'});
+        } else if ((*p == 'M' || *p == 'm') && !chords.empty()) {
+            chords.back().third = *p == 'M' ? 4 : 3;
         } else {
-            throw std::invalid_argument(std::string("score: unknown block '") + c + "'");
+            throw ScoreError(std::string("unknown chord '") + *p + "'");
         }
     }
-    return bars;
+    return chords;
 }
 
-bool HasDrums(Part part) {
-    return part == Part::Groove || part == Part::DrumBreak || part == Part::Melody ||
-           part == Part::Cadence;
+// Channels in the order the instruments are listed, skipping the drums' own.
+std::map<std::string, int> AssignChannels(const Score& score) {
+    std::map<std::string, int> channels;
+    int next = 0;
+    for (const Instrument& instrument : score.instruments) {
+        int assigned = kDrumChannel;
+        if (!instrument.drums) {
+            if (next == kDrumChannel) ++next;
+            if (next > 15)
+                throw ScoreError(std::string(score.title) + ": more than fifteen instruments");
+            assigned = next++;
+        }
+        channels[instrument.name] = assigned;
+    }
+    return channels;
 }
 
-// Renders a score. Bass, kick and hats go straight to the mix; the pads, arpeggios, lead and
-// snare also feed a small room of early reflections, different on each side, which is what
-// gives the mix its width.
 class Sequencer {
   public:
     explicit Sequencer(const Score& score)
-        : s_(score),
-          beat_(60.0 / score.bpm),
-          bar_(4 * beat_),
-          bars_(PlanBars(score)),
-          melody_(Parse(score.melody, 8)),
-          cadence_(Parse(score.cadence, 8)),
-          arpeggios_{Parse(score.arpeggio[0], 8), Parse(score.arpeggio[1], 8)},
-          bass_(Parse(score.bass, 8)),
-          bassLift_(Parse(score.bassLift, 8)),
-          dry_(bars_.size() * bar_ + 2.5),
-          send_(bars_.size() * bar_ + 2.5) {
-        if (melody_.size() != 16 * 8 || cadence_.size() != 2 * 8) {
-            throw std::invalid_argument("score: sixteen bars of melody and two of cadence");
+        : score_(score), bar_(4 * 60.0 / score.bpm), channels_(AssignChannels(score)) {
+        for (const Instrument& instrument : score.instruments) {
+            const int assigned = channels_.at(instrument.name);
+            const auto c = static_cast<std::uint8_t>(assigned);
+            Add(0, MidiKind::Program, c, static_cast<std::uint8_t>(instrument.program),
+                instrument.drums ? kDrumBank : 0);
+            Add(0, MidiKind::Control, c, kVolume, static_cast<std::uint8_t>(instrument.volume));
+            Add(0, MidiKind::Control, c, kPan, static_cast<std::uint8_t>(instrument.pan));
+            Add(0, MidiKind::Control, c, kReverb, static_cast<std::uint8_t>(instrument.reverb));
+            Add(0, MidiKind::Control, c, kChorus, static_cast<std::uint8_t>(instrument.chorus));
         }
-        for (const std::vector<int>* bar : {&arpeggios_[0], &arpeggios_[1], &bass_, &bassLift_}) {
-            if (bar->size() != 8)
-                throw std::invalid_argument("score: a bass or arpeggio bar of eight");
+    }
+
+    std::vector<MidiEvent> Sequence() {
+        double t = 0;
+        for (const char* f = score_.form; *f != '\0'; ++f) {
+            const Section& section = SectionNamed(*f);
+            const std::vector<Chord> chords = Chords(section);
+            Expression(section, t, chords.size() * bar_);
+            for (const Line& line : section.lines) {
+                try {
+                    Play(line, chords, t);
+                } catch (const ScoreError& error) {
+                    throw ScoreError(std::string(score_.title) + ", section " + section.name +
+                                     ", " + line.instrument + " line: " + error.what());
+                }
+            }
+            t += chords.size() * bar_;
         }
-        for (const DrumBar& drums : {score.groove, score.lift}) {
-            for (const char* line : {drums.kick, drums.snare, drums.hat}) {
-                if (std::strlen(line) != 16) {
-                    throw std::invalid_argument(std::string("score: drum bar ") + line);
+        if (t > score_.seconds) {
+            throw ScoreError(std::string(score_.title) + ": the form lasts " + std::to_string(t) +
+                             " s, longer than the track");
+        }
+        // The last notes ring on: what still sounds at the end is let go a second before the
+        // file ends, and the reverb dies away in that second.
+        for (MidiEvent& event : events_) {
+            if (event.kind == MidiKind::NoteOff && std::fabs(event.seconds - t) < 1e-9) {
+                event.seconds = score_.seconds - 1.0;
+            }
+        }
+        std::stable_sort(events_.begin(), events_.end(),
+                         [](const MidiEvent& a, const MidiEvent& b) {
+                             if (a.seconds != b.seconds) return a.seconds < b.seconds;
+                             return a.kind < b.kind;
+                         });
+        return events_;
+    }
+
+    TrackLayout Layout() const {
+        TrackLayout layout;
+        layout.barSeconds = bar_;
+        int bar = 0;
+        for (const char* f = score_.form; *f != '\0'; ++f) {
+            const Section& section = SectionNamed(*f);
+            const int bars = static_cast<int>(Chords(section).size());
+            if (std::strchr(score_.melodySections, *f) != nullptr) {
+                for (int b = 0; b < bars; ++b) layout.melodyBars.push_back(bar + b);
+            }
+            bar += bars;
+        }
+        return layout;
+    }
+
+  private:
+    const Section& SectionNamed(char name) const {
+        for (const Section& section : score_.sections) {
+            if (section.name == name) return section;
+        }
+        throw ScoreError(std::string(score_.title) + ": the form names no section '" + name + "'");
+    }
+
+    std::vector<Chord> Chords(const Section& section) const {
+        try {
+            return ParseChords(section.chords);
+        } catch (const ScoreError& error) {
+            throw ScoreError(std::string(score_.title) + ", section " + section.name + ": " +
+                             error.what());
+        }
+    }
+
+    void Add(double seconds, MidiKind kind, std::uint8_t channel, std::uint8_t a, std::uint8_t b) {
+        events_.push_back(MidiEvent{seconds, kind, channel, a, b});
+    }
+
+    // The band's expression moves from the section's first value to its last, an eighth at a
+    // time.
+    void Expression(const Section& section, double t0, double length) {
+        const int steps = static_cast<int>(std::lround(length / (bar_ / 8)));
+        for (int i = 0; i <= steps; ++i) {
+            if (i > 0 && section.expressionFrom == section.expressionTo) break;
+            const double f = steps > 0 ? static_cast<double>(i) / steps : 0.0;
+            const int value = static_cast<int>(std::lround(
+                section.expressionFrom + f * (section.expressionTo - section.expressionFrom)));
+            for (const auto& [name, channel] : channels_) {
+                Add(t0 + i * (bar_ / 8), MidiKind::Control, static_cast<std::uint8_t>(channel),
+                    kExpression, static_cast<std::uint8_t>(std::clamp(value, 0, 127)));
+            }
+        }
+    }
+
+    int Pitch(int degree, int octave) const {
+        const int wrapped = ((degree % 7) + 7) % 7;
+        const int octaves = (degree - wrapped) / 7;
+        return score_.tonic + 12 * (octave + octaves) + score_.scale[wrapped];
+    }
+
+    // A tone `step` scale steps above the chord's root, with the chord's own third.
+    int ChordTone(const Chord& chord, int step, int octave) const {
+        const int pitch = Pitch(chord.root + step, octave);
+        if (chord.third == 0 || ((step % 7) + 7) % 7 != 2) return pitch;
+        const int octaves = (step - (((step % 7) + 7) % 7)) / 7;
+        return Pitch(chord.root, octave) + 12 * octaves + chord.third;
+    }
+
+    // Downbeats a little stronger, the off-beats softer, sixteenths the softest.
+    static int Velocity(int base, int step, int stepsPerBar) {
+        const int perBeat = std::max(1, stepsPerBar / 4);
+        int v = base;
+        if (step == 0) {
+            v += 6;
+        } else if (step % perBeat == 0) {
+            v += 2;
+        } else if (perBeat >= 4 && step % (perBeat / 2) != 0) {
+            v -= 8;
+        } else {
+            v -= 4;
+        }
+        return std::clamp(v, 1, 127);
+    }
+
+    void Note(int channel, double start, double end, int pitch, int velocity) {
+        if (pitch < 0 || pitch > 127)
+            throw ScoreError("a note out of range: " + std::to_string(pitch));
+        const auto c = static_cast<std::uint8_t>(channel);
+        Add(start, MidiKind::NoteOn, c, static_cast<std::uint8_t>(pitch),
+            static_cast<std::uint8_t>(velocity));
+        Add(end, MidiKind::NoteOff, c, static_cast<std::uint8_t>(pitch), 0);
+    }
+
+    void Play(const Line& line, const std::vector<Chord>& chords, double t0) {
+        const auto found = channels_.find(line.instrument);
+        if (found == channels_.end()) throw ScoreError("no such instrument");
+        const int channel = found->second;
+        if ((channel == kDrumChannel) != (line.kind == LineKind::Drums)) {
+            throw ScoreError("drum lines are for the drum kit, and only they");
+        }
+        const Bars parsed = Parse(line);
+        const int bars = static_cast<int>(chords.size());
+        if (line.kind == LineKind::Melody && static_cast<int>(parsed.bars.size()) != bars) {
+            throw ScoreError(std::to_string(parsed.bars.size()) + " bars of melody for " +
+                             std::to_string(bars) + " bars");
+        }
+        // The whole section's steps, the line's bars cycling.
+        const int perBar = static_cast<int>(parsed.bars.front().size());
+        const double step = bar_ / perBar;
+        std::vector<int> steps;
+        for (int b = 0; b < bars; ++b) {
+            const std::vector<int>& bar = parsed.bars[b % parsed.bars.size()];
+            steps.insert(steps.end(), bar.begin(), bar.end());
+        }
+        std::vector<int> voicing;
+        if (line.kind == LineKind::Chord) {
+            for (const char* v = line.voicing; *v != '\0'; ++v) voicing.push_back(StepOf(*v));
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const int value = steps[i];
+            if (value == kRest || value == kHold) continue;
+            std::size_t held = 1;
+            while (i + held < steps.size() && steps[i + held] == kHold) ++held;
+            const double start = t0 + i * step;
+            const int inBar = static_cast<int>(i % perBar);
+            const Chord& chord = chords[i / perBar];
+            if (line.kind == LineKind::Drums) {
+                const int v = value == 1   ? line.velocity - 35
+                              : value == 3 ? line.velocity + 20
+                                           : line.velocity;
+                Note(channel, start, start + step * 0.5, line.drum, std::clamp(v, 1, 127));
+                continue;
+            }
+            // Melodies are played legato, patterns a little detached.
+            const double gap = line.kind == LineKind::Melody ? 0.04 : 0.12;
+            const bool toEnd = i + held == steps.size();
+            const double end = start + held * step * (toEnd ? 1.0 : 1.0 - gap);
+            const int velocity = Velocity(line.velocity, inBar, perBar);
+            if (line.kind == LineKind::Melody) {
+                Note(channel, start, end, Pitch(value + line.shift, line.octave), velocity);
+            } else if (line.kind == LineKind::Pattern) {
+                Note(channel, start, end, ChordTone(chord, value + line.shift, line.octave),
+                     velocity);
+            } else {
+                for (int tone : voicing) {
+                    Note(channel, start, end, ChordTone(chord, tone, line.octave), velocity);
                 }
             }
         }
     }
 
-    Stereo Render() {
-        for (std::size_t b = 0; b < bars_.size(); ++b) RenderBar(b);
-        AddRoom();
-        return std::move(dry_);
-    }
-
-  private:
-    int NoteOf(int degree, int octave) const {
-        const int wrapped = ((degree % 7) + 7) % 7;
-        const int octaves = (degree - wrapped) / 7;
-        return s_.tonic + 12 * (octave + octaves) + s_.scale[wrapped];
-    }
-
-    void RenderBar(std::size_t index) {
-        const Bar& bar = bars_[index];
-        const double t0 = index * bar_;
-        const Bar* next = index + 1 < bars_.size() ? &bars_[index + 1] : nullptr;
-        Pad(t0, bar.chord, bar.last ? bar_ * 1.8 : bar_ * 0.95);
-        if (bar.last) {
-            PlayNote(dry_, s_.bassVoice, t0, bar_ * 1.5, NoteOf(bar.chord, 0), 1.0);
-            Kick(dry_, t0, 0.6);
-            Crash(t0, 0.5);
-            Lead(cadence_, 8, 8, t0, false, bar_ * 1.5);
-            return;
-        }
-        const bool rowsBAndReturn =
-            bar.part == Part::Breakdown || (bar.part == Part::Melody && bar.row >= 2);
-        if (bar.part != Part::DrumBreak) {
-            Arpeggio(t0, bar.chord, arpeggios_[rowsBAndReturn ? 1 : 0],
-                     bar.part == Part::Intro ? 0.6 : 1.0);
-        }
-        if (bar.part == Part::Intro || bar.part == Part::Breakdown) {
-            if (bar.part == Part::Breakdown) {
-                PlayNote(dry_, s_.bassVoice, t0, bar_ * 0.9, NoteOf(bar.chord, 0), 0.8);
-            }
-            for (int e = 0; e < 8; ++e) HiHat(dry_, t0 + e * beat_ / 2, 0.1, 0.04, seed_++);
-            return;
-        }
-        Bass(t0, bar.chord, bar.second ? bassLift_ : bass_);
-        const bool blockEnd = bar.inBlock == bar.blockBars - 1;
-        const bool fill = blockEnd && next != nullptr && HasDrums(next->part);
-        Drums(t0, bar.second ? s_.lift : s_.groove, fill);
-        const bool sectionStart = bar.part == Part::Groove ||
-                                  (bar.part == Part::Melody && bar.row == 0) ||
-                                  (index > 0 && bars_[index - 1].part == Part::Breakdown);
-        if (bar.inBlock == 0 && sectionStart) {
-            Crash(t0, 0.35);
-        }
-        if (bar.part == Part::Melody && bar.inBlock == 0) {
-            Lead(melody_, bar.row * 32, 32, t0, bar.second);
-        }
-        if (bar.part == Part::Cadence) Lead(cadence_, 0, 8, t0, false);
-    }
-
-    void Pad(double t0, int degree, double length) {
-        // The chord held, doubled left and right a few cents apart.
-        for (int tone : {0, 2, 4}) {
-            for (const float side : {-0.9f, 0.9f}) {
-                Voice pad = s_.pad;
-                pad.pan = side;
-                pad.level = s_.pad.level * 0.75f;
-                PlayNote(send_, pad, t0, length,
-                         NoteOf(degree + tone, 2) + (side < 0 ? -0.08 : 0.08), 1.0);
-            }
-        }
-    }
-
-    void Arpeggio(double t0, int degree, const std::vector<int>& steps, double velocity) {
-        for (int i = 0; i < 16; ++i) {
-            const int step = steps[i % 8];
-            if (step < -1) continue;
-            Voice arp = s_.arpVoice;
-            arp.pan = i % 2 == 0 ? -s_.arpVoice.pan : s_.arpVoice.pan;
-            const int note = NoteOf(degree + step + 1, 3);
-            const double accent = (i % 4 == 0 ? 1.0 : 0.7) * velocity;
-            PlayNote(send_, arp, t0 + i * beat_ / 4, beat_ / 4 * 0.8, note, accent);
-            // Its echo three sixteenths later, on the other side.
-            arp.pan = -arp.pan;
-            PlayNote(send_, arp, t0 + (i + 3) * beat_ / 4, beat_ / 4 * 0.8, note, accent * 0.35);
-        }
-    }
-
-    void Bass(double t0, int degree, const std::vector<int>& steps) {
-        for (int e = 0; e < 8; ++e) {
-            if (steps[e] < -1) continue;
-            int eighths = 1;
-            while (e + eighths < 8 && steps[e + eighths] == kHold) ++eighths;
-            PlayNote(dry_, s_.bassVoice, t0 + e * beat_ / 2, beat_ / 2 * (eighths - 0.3),
-                     NoteOf(degree + steps[e], 0), e % 2 == 0 ? 1.0 : 0.8);
-        }
-    }
-
-    void Drums(double t0, const DrumBar& drums, bool fill) {
-        const double step = beat_ / 4;
-        for (int i = 0; i < 16; ++i) {
-            const double t = t0 + i * step;
-            const char kick = drums.kick[i], snare = drums.snare[i], hat = drums.hat[i];
-            if (kick != '.') Kick(dry_, t, kick == 'X' ? 0.48 : 0.4);
-            const bool roll = fill && i >= 12;
-            if (roll) {
-                Snare(send_, t, 0.14 + 0.05 * (i - 12), seed_++);
-            } else if (snare != '.') {
-                Snare(send_, t, snare == 'X' ? 0.4 : 0.32, seed_++);
-            }
-            if (hat == 'o') {
-                HiHat(dry_, t, 0.3, 0.2, seed_++);
-            } else if (hat != '.') {
-                HiHat(dry_, t, hat == 'X' ? 0.36 : 0.26, hat == 'X' ? 0.07 : 0.05, seed_++);
-            }
-        }
-    }
-
-    void Crash(double t0, double level) {
-        HiHat(send_, t0, level * 0.6, 1.1, 2);  // an even seed lands left, an odd one right
-        HiHat(send_, t0 + 0.004, level * 0.6, 1.0, 7);
-    }
-
-    // `count` eighths of a melody line from `from`, starting at t0. The second round adds a
-    // harmony a diatonic third below, on the other side. A last note longer than written
-    // (`ring` seconds) ends the track.
-    void Lead(const std::vector<int>& line, int from, int count, double t0, bool harmony,
-              double ring = 0) {
-        for (int e = 0; e < count; ++e) {
-            const int degree = line[from + e];
-            if (degree < -1) continue;
-            int eighths = 1;
-            while (e + eighths < count && line[from + e + eighths] == kHold) ++eighths;
-            const bool lastNote = e + eighths == count;
-            const double length = lastNote && ring > 0 ? ring : beat_ / 2 * (eighths - 0.15);
-            const double velocity = e % 8 == 0 ? 1.0 : e % 2 == 0 ? 0.92 : 0.82;
-            const double start = t0 + e * beat_ / 2;
-            PlayNote(send_, s_.lead, start, length, NoteOf(degree, s_.melodyOctave), velocity);
-            if (harmony) {
-                Voice second = s_.lead;
-                second.pan = 0.55f;
-                second.level = s_.lead.level * 0.5f;
-                second.cutoff = s_.lead.cutoff * 0.7;
-                PlayNote(send_, second, start, length, NoteOf(degree - 2, s_.melodyOctave),
-                         velocity);
-            }
-        }
-    }
-
-    // Early reflections: six taps a side at different delays, every other one crossing over.
-    void AddRoom() {
-        struct Tap {
-            double ms;
-            float gain;
-        };
-        static constexpr Tap kLeft[] = {{11.3, 0.30f}, {23.9, 0.24f}, {37.1, 0.18f},
-                                        {53.7, 0.13f}, {79.3, 0.09f}, {113.9, 0.06f}};
-        static constexpr Tap kRight[] = {{15.7, 0.30f}, {29.3, 0.24f}, {43.9, 0.18f},
-                                         {61.1, 0.13f}, {89.9, 0.09f}, {127.3, 0.06f}};
-        const std::size_t frames = dry_.Frames();
-        for (std::size_t i = 0; i < frames; ++i) {
-            float left = send_.left[i], right = send_.right[i];
-            for (int k = 0; k < 6; ++k) {
-                const std::size_t dl = static_cast<std::size_t>(kLeft[k].ms * kRate / 1000);
-                const std::size_t dr = static_cast<std::size_t>(kRight[k].ms * kRate / 1000);
-                if (i >= dl) left += kLeft[k].gain * (k % 2 ? send_.right : send_.left)[i - dl];
-                if (i >= dr) right += kRight[k].gain * (k % 2 ? send_.left : send_.right)[i - dr];
-            }
-            dry_.left[i] += left;
-            dry_.right[i] += right;
-        }
-    }
-
-    const Score& s_;
-    double beat_, bar_;
-    std::vector<Bar> bars_;
-    std::vector<int> melody_, cadence_;
-    std::vector<int> arpeggios_[2], bass_, bassLift_;  // one bar each, parsed once
-    Stereo dry_, send_;
-    std::uint32_t seed_ = 7919;
+    const Score& score_;
+    double bar_;
+    std::map<std::string, int> channels_;
+    std::vector<MidiEvent> events_;
 };
 
 }  // namespace
 
-Stereo ComposeTrack(int number) {
-    return Sequencer(ScoreOf(number)).Render();
+std::vector<MidiEvent> SequenceScore(const Score& score) {
+    return Sequencer(score).Sequence();
+}
+
+std::vector<MidiEvent> SequenceTrack(int number) {
+    return SequenceScore(ScoreOf(number));
+}
+
+Stereo ComposeTrack(int number, SoundFontSynth& synth) {
+    return synth.Render(SequenceTrack(number), ScoreOf(number).seconds);
+}
+
+int ChannelOf(const Score& score, const char* instrument) {
+    return AssignChannels(score).at(instrument);
 }
 
 TrackLayout LayoutOf(int number) {
-    const Score& score = ScoreOf(number);
-    TrackLayout layout;
-    layout.barSeconds = 4 * 60.0 / score.bpm;
-    const std::vector<Bar> bars = PlanBars(score);
-    for (std::size_t b = 0; b < bars.size(); ++b) {
-        if (bars[b].part == Part::Melody) layout.melodyBars.push_back(static_cast<int>(b));
-    }
-    return layout;
+    return Sequencer(ScoreOf(number)).Layout();
 }

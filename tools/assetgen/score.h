@@ -1,52 +1,69 @@
 #pragma once
 // A track's score in a compact text notation, so that the music reads as music in the source.
+//
+// A score names its instruments (General MIDI programs, each on a channel of its own; the drum
+// kit on channel 10), its key and tempo, its sections, and a form that strings the sections
+// together. A section has one chord per bar and the lines its instruments play over them.
+//
+// Notes are written one character per step; the steps of a bar are what stands between two
+// '|' (spaces are for the reader), so a bar of 8 is in eighths, 16 in sixteenths, 4 in
+// quarters. '-' holds the note before, '.' rests.
+//   Melody lines: '1'..'9' then 'a'..'e' are scale degrees counted from the tonic ('8' is the
+//     tonic an octave up), '0' the degree below the tonic. One bar of notes per bar of the
+//     section.
+//   Pattern lines: a figure played over each bar's chord, repeated (a line of several bars
+//     cycles): '1' the chord's root, '3' its third, '5' its fifth, '7' its seventh, '8' the
+//     octave, 'a' the tenth, 'c' the twelfth, '0' the step below the root.
+//   Chord lines: 'x' strikes the bar's chord in the line's voicing, '-' holds it, '.' rests.
+//   Drum lines: 'x' a hit, 'X' an accent, 'g' a ghost note, '.' nothing.
 
 #include <array>
+#include <vector>
 
-#include "assetgen/synth.h"
+enum class LineKind { Melody, Pattern, Chord, Drums };
 
-// One bar of drums, sixteen steps to a line: 'x' a hit, 'X' an accent, 'o' an open hat, '.'
-// nothing.
-struct DrumBar {
-    const char* kick;
-    const char* snare;
-    const char* hat;
+struct Line {
+    const char* instrument;  // the name of one of the score's instruments
+    LineKind kind;
+    const char* notes;
+    int octave = 0;               // octaves above the score's bass register
+    int velocity = 90;            // 1..127 for a plain note; accents and ghosts are set from it
+    int shift = 0;                // scale steps every note moves by (-2: a third below)
+    int drum = 0;                 // for a drum line: the General MIDI drum note
+    const char* voicing = "135";  // for a chord line: its tones, as in a pattern
 };
 
-// Melody lines give one character per eighth note, eight to a bar, bars split by '|' (spaces
-// are ignored): '1'..'9' then 'a'..'c' are scale degrees counted from the melody's tonic ('8' is
-// the tonic an octave up), '0' is the seventh below it, '-' holds the note before, '.' rests.
-//
-// The form is a string of blocks, played in order:
-//   'i'       intro, two bars: pads, quiet hats and the arpeggio
-//   'g'       groove, four bars: drums, bass and arpeggio over the first chord row
-//   'd'       drum break, two bars: drums and bass alone
-//   '1'..'4'  the melody rows (A, its answer, B, the return), four bars each
-//   '5'..'8'  the same rows again, with a harmony a third below and the lift drums
-//   'k', 'h'  breakdown over the third chord row, four or two bars: no drums, the bass held
-//   'c'       cadence, two bars: its own chords and melody, the last chord left ringing
-// Tracks 1 and 2 fill the 82.5 s between their cue and the next one, ring included; track 3
-// has ended before the lap starts again, 59.4 s after its cue.
+struct Section {
+    char name;
+    // One chord a bar: a scale degree '1'..'7' from the tonic, then 'M' for a major third or
+    // 'm' for a minor one where the scale would give the other (the raised dominant).
+    const char* chords;
+    // The band's expression (0..127) at the section's start and at its end: swells and fades.
+    int expressionFrom = 120, expressionTo = 120;
+    std::vector<Line> lines;
+};
+
+struct Instrument {
+    const char* name;
+    int program;  // General MIDI program 0..127; on the drum channel, the kit
+    int volume = 100;
+    int pan = 64;  // 0 left, 64 centre, 127 right
+    int reverb = 40;
+    int chorus = 0;
+    bool drums = false;
+};
+
 struct Score {
-    int tonic;                 // MIDI note of the key's tonic, bass register
+    const char* title;         // for messages: "bgm01"
+    int tonic;                 // MIDI note of the tonic in the bass register
     std::array<int, 7> scale;  // semitones above the tonic
     double bpm;
-    int melodyOctave;  // octaves from the tonic up to the melody's '1'
-    const char* form;
-    const char* chords;  // sixteen chords, one per bar of the melody rows: scale degrees '1'..'7'
-    const char* melody;  // sixteen bars: the rows A, answer, B, return
-    const char* cadenceChords;  // two chords
-    const char* cadence;        // two bars of melody
-    // Bass, one bar per eighth: '1'..'9' the scale step above the chord's root less one ('1'
-    // the root, '5' the fifth, '8' the octave), '-' holds, '.' rests. The lift plays in the
-    // second round of melody rows.
-    const char* bass;
-    const char* bassLift;
-    // Arpeggios, eight sixteenths repeated: '0'..'9' scale steps above the chord's root. The
-    // second plays under rows B and the return, and in breakdowns.
-    std::array<const char*, 2> arpeggio;
-    DrumBar groove, lift;
-    Voice lead, bassVoice, pad, arpVoice;
+    std::vector<Instrument> instruments;
+    std::vector<Section> sections;
+    const char* form;  // section names in the order played
+    double seconds;    // the file's length: the music, then the last chord left ringing
+    // Which sections carry the main melody, for measuring how alike its bars are.
+    const char* melodySections;
 };
 
 // Track 1 (opening), 2 (middle) or 3 (final approach).

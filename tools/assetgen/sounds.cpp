@@ -7,13 +7,15 @@
 #include "assetgen/mp3_writer.h"
 #include "assetgen/music.h"
 #include "assetgen/noise.h"
+#include "assetgen/soundfont.h"
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Loudness targets: music at -18 LUFS; the effects a few LU under it, so that they sit in the
-// mix instead of fighting it.
+// Loudness targets: music at -18 LUFS; the effects under it, so that they sit in the mix
+// instead of fighting it, but for the explosion's first 150 ms, which punch a few dB over the
+// music, and the lock-on tick, short but heard (its peak over -24 dBFS).
 constexpr double kMusicLufs = -18.0;
 // Leaves room for the encoder's overshoot, and for the effects over the music in the mix.
 constexpr double kPeakDb = -5.0;
@@ -84,11 +86,12 @@ bool Write(const std::string& path, Stereo audio, double lufs, double peakDb = k
 }  // namespace
 
 bool WriteSounds(const std::string& folder) {
-    bool ok = Write(folder + "/bgm01.mp3", ComposeTrack(1), kMusicLufs);
-    ok = Write(folder + "/bgm02.mp3", ComposeTrack(2), kMusicLufs) && ok;
-    ok = Write(folder + "/bgm03.mp3", ComposeTrack(3), kMusicLufs) && ok;
-    ok = Write(folder + "/bom2.mp3", Explosion(), -26.0, -12.0) && ok;
+    SoundFontSynth synth;
+    bool ok = Write(folder + "/bgm01.mp3", ComposeTrack(1, synth), kMusicLufs);
+    ok = Write(folder + "/bgm02.mp3", ComposeTrack(2, synth), kMusicLufs) && ok;
+    ok = Write(folder + "/bgm03.mp3", ComposeTrack(3, synth), kMusicLufs) && ok;
+    ok = Write(folder + "/bom2.mp3", Explosion(), -22.5, -8.5) && ok;
     ok = Write(folder + "/SHOT.mp3", Shot(), -28.0, -13.0) && ok;
-    ok = Write(folder + "/Loc2.mp3", LockTick(), -37.0, -19.0) && ok;
+    ok = Write(folder + "/Loc2.mp3", LockTick(), -26.0, -18.0) && ok;
     return ok;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "sound/load_sounds.h"
+#include "sound/restart_fade.h"
 
 namespace {
 
@@ -106,19 +108,40 @@ bool WriteLapMix(const std::string& path, long steps, const std::vector<PlayedSo
         if (!DecodeWhole(sound.path, sounds[sound.name], error)) return false;
     }
     std::vector<float> mix(FrameOfStep(steps) * 2, 0.0f);
-    // Each play sounds until its end or until the same name starts again.
+    // Each play sounds until its end or until the same name starts again, and then dies away
+    // over the restart fade, as the sound library does.
+    const long fade = static_cast<long>(kRate) * kRestartFadeMs / 1000;
     std::map<std::string, std::vector<std::size_t>> starts;
     for (const PlayedSound& play : plays) starts[play.name].push_back(FrameOfStep(play.step));
     for (const auto& [name, frames] : starts) {
         const std::vector<float>& sound = sounds[name];
+        const std::size_t end = mix.size() / 2;
         for (std::size_t i = 0; i < frames.size(); ++i) {
-            const std::size_t cut = i + 1 < frames.size() ? frames[i + 1] : mix.size() / 2;
-            for (std::size_t f = frames[i], k = 0; f < cut && k * 2 + 1 < sound.size(); ++f, ++k) {
-                if (f * 2 + 1 >= mix.size()) break;
-                mix[f * 2] += sound[k * 2];
-                mix[f * 2 + 1] += sound[k * 2 + 1];
+            const bool cutShort = i + 1 < frames.size();
+            const std::size_t cut = cutShort ? frames[i + 1] : end;
+            const std::size_t stop = cutShort ? std::min(end, cut + fade) : end;
+            for (std::size_t f = frames[i], k = 0; f < stop && k * 2 + 1 < sound.size(); ++f, ++k) {
+                const float gain =
+                    f < cut ? 1.0f : RestartFadeGain(static_cast<long>(f - cut), fade);
+                mix[f * 2] += sound[k * 2] * gain;
+                mix[f * 2 + 1] += sound[k * 2 + 1] * gain;
             }
         }
     }
     return WriteFloatWav(path, mix, error);
+}
+
+bool WriteCues(const std::string& path, const std::vector<PlayedSound>& plays, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    for (const PlayedSound& play : plays)
+        std::fprintf(file, "%ld %s\n", play.step, play.name.c_str());
+    if (std::fclose(file) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }

@@ -17,3 +17,6 @@ struct PlayedSound {
 // with the reason on failure.
 bool WriteLapMix(const std::string& path, long steps, const std::vector<PlayedSound>& plays,
                  std::string& error);
+
+// Writes every play as a "STEP NAME" line. False with the reason on failure.
+bool WriteCues(const std::string& path, const std::vector<PlayedSound>& plays, std::string& error);

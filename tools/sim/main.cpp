@@ -52,6 +52,7 @@ constexpr const char* kSimHelp =
     "  --bands N           draw rendered frames in N bands side by side (1 to 8)\n"
     "  --audio FILE        write the mixed sound of the run as a WAV file\n"
     "  --audio-bus BUS     all (default), music or effects\n"
+    "  --cues FILE         write every sound the run plays, a \"STEP NAME\" line each\n"
     "  --bench             time the steps, logic alone and rendered\n"
     "  --soak              render every step; report memory and open files each lap\n"
     "  --help              print this help and exit\n"
@@ -224,13 +225,8 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
                 return result;
             }
         }
-        if (print && !options.audioPath.empty()) {
-            for (const std::string& name : sounds.Played()) {
-                const bool music = name.rfind("bgm", 0) == 0;
-                if (options.audioBus == "all" || (options.audioBus == "music") == music) {
-                    result.plays.push_back({frame, name});
-                }
-            }
+        if (print && (!options.audioPath.empty() || !options.cuesPath.empty())) {
+            for (const std::string& name : sounds.Played()) result.plays.push_back({frame, name});
         }
         if (print && options.dump.Contains(frame)) {
             const std::string line =
@@ -297,8 +293,19 @@ int main(int argc, char** argv) {
 
     if (!options.bench) {
         const RunResult run = Run(options, keys, renderer.get(), options.soak, true);
+        if (run.ok && !options.cuesPath.empty() && !WriteCues(options.cuesPath, run.plays, error)) {
+            std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
+            return 1;
+        }
+        std::vector<PlayedSound> onBus;
+        for (const PlayedSound& play : run.plays) {
+            const bool music = play.name.rfind("bgm", 0) == 0;
+            if (options.audioBus == "all" || (options.audioBus == "music") == music) {
+                onBus.push_back(play);
+            }
+        }
         if (run.ok && !options.audioPath.empty() &&
-            !WriteLapMix(options.audioPath, options.frames, run.plays, error)) {
+            !WriteLapMix(options.audioPath, options.frames, onBus, error)) {
             std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
             return 1;
         }

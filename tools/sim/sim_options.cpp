@@ -144,6 +144,9 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
         } else if (option == "--audio") {
             if (!value(text)) return false;
             options.audioPath = std::string(text);
+        } else if (option == "--cues") {
+            if (!value(text)) return false;
+            options.cuesPath = std::string(text);
         } else if (option == "--audio-bus") {
             if (!value(text)) return false;
             if (text != "all" && text != "music" && text != "effects") {

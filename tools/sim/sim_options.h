@@ -34,6 +34,7 @@ struct SimOptions {
     std::string outDir;
     std::string audioPath;         // the mixed sound of the run, as a WAV file
     std::string audioBus = "all";  // all, music (the tracks) or effects (the rest)
+    std::string cuesPath;          // every sound the run plays, a "STEP NAME" line each
     bool bench = false;
     bool soak = false;     // render every step, report memory and open files after each lap
     float density = 1.0f;  // device pixels per game pixel in rendered frames (1 to 4, 1.5 too)

@@ -1,0 +1,14 @@
+#pragma once
+// One timed MIDI event, as the sequencer writes them and the synthesiser plays them.
+
+#include <cstdint>
+
+enum class MidiKind : std::uint8_t { Program, Control, NoteOff, NoteOn };
+
+struct MidiEvent {
+    double seconds;
+    MidiKind kind;  // at the same time: programs and controls, then note-offs, then note-ons
+    std::uint8_t channel;
+    std::uint8_t data1;  // program, controller or note
+    std::uint8_t data2;  // bank (for a program), value or velocity
+};
