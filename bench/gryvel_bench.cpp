@@ -100,7 +100,7 @@ std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = 14300) {
 
 // The lap is deterministic, so a step's best of several laps is its cost without the machine's
 // interruptions, which a single lap's maximum mostly measures.
-void FullFrames(const GameImages& images, TextFormat& text) {
+void FullFrames(GameImages& images, TextFormat& text) {
     SoftwareDevice device(images, text);
     device.SetBands(1);              // one core
     device.CreateDeviceResources();  // made once before timing, as the window's first paint does
@@ -143,7 +143,7 @@ void FullFrames(const GameImages& images, TextFormat& text) {
 
 // Each density in one band and in one band per core: median, 99th percentile and the heaviest
 // step, each step taken as its best of three runs.
-void Densities(const GameImages& images, TextFormat& text) {
+void Densities(GameImages& images, TextFormat& text) {
     const long steps = 1200;
     std::printf("5. densities, first %ld steps, best of 3 runs per step (ms):\n", steps);
     std::printf("   density  bands   median    p99  heaviest\n");
@@ -186,7 +186,7 @@ void CairoGlowLine(cairo_t* cr, double r, double g, double b, double x0, double 
     }
 }
 
-void GlowLines(const GameImages& images, TextFormat& text) {
+void GlowLines(GameImages& images, TextFormat& text) {
     SoftwareDevice device(images, text);
     device.SetBands(1);  // draws straight onto the surface
     device.CreateDeviceResources();

@@ -8,7 +8,7 @@
 #include "base/window_geometry.h"
 #include "gfx/caption.h"
 
-SdlDevice::SdlDevice(RendererFactory makeRenderer, const GameImages& images, TextFormat& textFormat)
+SdlDevice::SdlDevice(RendererFactory makeRenderer, GameImages& images, TextFormat& textFormat)
     : SoftwareDevice(images, textFormat), makeRenderer_(std::move(makeRenderer)) {}
 
 SdlDevice::~SdlDevice() {

@@ -14,7 +14,7 @@ class SdlDevice : public SoftwareDevice {
     // Makes a renderer for the window; null on failure.
     using RendererFactory = std::function<SDL_Renderer*()>;
 
-    SdlDevice(RendererFactory makeRenderer, const GameImages& images, TextFormat& textFormat);
+    SdlDevice(RendererFactory makeRenderer, GameImages& images, TextFormat& textFormat);
     ~SdlDevice() override;
 
     bool CreateDeviceResources() override;

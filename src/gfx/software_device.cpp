@@ -6,7 +6,7 @@
 
 #include "base/window_geometry.h"
 
-SoftwareDevice::SoftwareDevice(const GameImages& images, TextFormat& textFormat)
+SoftwareDevice::SoftwareDevice(GameImages& images, TextFormat& textFormat)
     : images_(images), textFormat_(textFormat) {}
 
 SoftwareDevice::~SoftwareDevice() {
@@ -21,12 +21,17 @@ bool SoftwareDevice::CreateDeviceResources() {
     if (!surfaces_.empty()) return true;
     // Every rebuild draws from the same converted pixels, kept since start-up.
     if (images_.spriteSheet.pixels.empty() || images_.background.pixels.empty()) return false;
+    if (density_ >= kDenseImageDensity) LoadDenseImages(images_);
+    const ChosenImage background = ImageForDensity(images_, true, density_);
+    const ChosenImage spriteSheet = ImageForDensity(images_, false, density_);
     frame_.Resize(static_cast<int>(std::lround(kClientWidth * density_)),
                   static_cast<int>(std::lround(kClientHeight * density_)));
     stretchCache_.Clear();
     for (int band = 0; band < bands_; ++band) {
         auto surface = std::make_unique<SoftwareSurface>(
             frame_, images_.background, images_.spriteSheet, textFormat_, density_, &stretchCache_);
+        surface->UseBitmap(BitmapId::Background, *background.image, background.scale);
+        surface->UseBitmap(BitmapId::SpriteSheet, *spriteSheet.image, spriteSheet.scale);
         surface->SetBand(frame_.height * band / bands_, frame_.height * (band + 1) / bands_);
         surfaces_.push_back(std::move(surface));
     }

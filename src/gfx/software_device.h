@@ -1,5 +1,6 @@
 #pragma once
-// Device resources for drawing in memory: the frame, the two bitmaps converted for blending,
+// Device resources for drawing in memory: the frame, the two bitmaps converted for blending
+// (their 2x pictures at densities of 1.5 and above),
 // and the brush (held by the surface). Made lazily by the paint, thrown away on device loss.
 //
 // A frame may be drawn in horizontal bands, side by side on a fixed pool of threads: the game
@@ -21,7 +22,9 @@
 
 class SoftwareDevice : public PaintDevice {
   public:
-    SoftwareDevice(const GameImages& images, TextFormat& textFormat);
+    // The images stay the caller's; a dense device adds their 2x pictures to them when first
+    // built (LoadDenseImages).
+    SoftwareDevice(GameImages& images, TextFormat& textFormat);
     ~SoftwareDevice() override;
     SoftwareDevice(const SoftwareDevice&) = delete;
     SoftwareDevice& operator=(const SoftwareDevice&) = delete;
@@ -52,7 +55,7 @@ class SoftwareDevice : public PaintDevice {
   private:
     FrameBuffer frame_;  // the frame being drawn
     FrameBuffer shown_;  // the last one finished: swapped with frame_ at the end of each frame
-    const GameImages& images_;
+    GameImages& images_;
     TextFormat& textFormat_;
     float density_ = 1.0f;
     int bands_ = DefaultBandCount();

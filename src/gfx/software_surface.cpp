@@ -279,13 +279,22 @@ void SoftwareSurface::DrawUnscaled(const PremultipliedImage& image, const Clippe
     }
 }
 
+void SoftwareSurface::UseBitmap(BitmapId bitmap, const PremultipliedImage& image, float scale) {
+    const int which = bitmap == BitmapId::Background ? 0 : 1;
+    bitmaps_[which] = &image;
+    bitmapScales_[which] = scale;
+}
+
 void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, float opacity,
                                  const RectF& source) {
     const RectF destination{gameDestination.left * scale_, gameDestination.top * scale_,
                             gameDestination.right * scale_, gameDestination.bottom * scale_};
-    const PremultipliedImage& image = *bitmaps_[bitmap == BitmapId::Background ? 0 : 1];
+    const int which = bitmap == BitmapId::Background ? 0 : 1;
+    const PremultipliedImage& image = *bitmaps_[which];
+    const float k = bitmapScales_[which];
+    const RectF imageSource{source.left * k, source.top * k, source.right * k, source.bottom * k};
     ClippedDraw draw;
-    if (!ClipBitmapDraw(source, destination, static_cast<float>(image.width),
+    if (!ClipBitmapDraw(imageSource, destination, static_cast<float>(image.width),
                         static_cast<float>(image.height), draw)) {
         return;
     }

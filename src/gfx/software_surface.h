@@ -28,6 +28,9 @@ class SoftwareSurface : public DrawingSurface {
     // Draws only frame rows top to bottom - 1 from now on: one band of a frame drawn in
     // parallel. Every pixel comes out as it would in a whole-frame draw.
     void SetBand(int top, int bottom);
+    // Draws `bitmap` from `image`, `scale` times the size of the picture the game's source
+    // rectangles are measured in (2 for the 2x sheets of dense frames).
+    void UseBitmap(BitmapId bitmap, const PremultipliedImage& image, float scale);
     void Clear(const ColorF& color);
 
     void SetColor(const ColorF& color) override;
@@ -51,6 +54,7 @@ class SoftwareSurface : public DrawingSurface {
 
     FrameBuffer& frame_;
     const PremultipliedImage* bitmaps_[2];
+    float bitmapScales_[2] = {1.0f, 1.0f};
     TextFormat& textFormat_;
     float scale_ = 1.0f;
     int bandTop_ = 0, bandBottom_ = 0;

@@ -9,8 +9,10 @@ BUILD="$(cd "$1" && pwd)"
 
 "$BUILD/gryvel-assets" "$WORK/one"
 "$BUILD/gryvel-assets" "$WORK/two"
-diff -r "$WORK/one" "$WORK/two" >/dev/null || fail "two runs of the generator differ"
-for f in images/back01.png images/jiki1.png sound/bgm01.mp3 sound/Loc2.mp3; do
+# (povray/ holds the scenes and POV-Ray's own files, time-stamped; nothing in it is shipped)
+diff -r --exclude=povray "$WORK/one" "$WORK/two" >/dev/null || fail "two runs of the generator differ"
+for f in images/back01.png images/jiki1.png images/back01@2x.png images/jiki1@2x.png \
+    sound/bgm01.mp3 sound/Loc2.mp3; do
     cmp -s "$WORK/one/$f" "$BUILD/$f" || fail "$f differs from the build's copy"
 done
 echo "ok: the generator writes the same bytes on every run"

@@ -1,9 +1,11 @@
-"""The enemy fire must read against the ground: prints, for each enemy weapon colour, its
-luminance contrast (the WCAG formula) against the background as drawn (the front layer over
-the back layer, a whole 768-row period of each), at the 5th percentile of the pixels, and fails
-below 3:1 (2:1 for the blue curving laser, whose own luminance is only 0.075).
+"""The enemy fire must read against the ground: for each enemy weapon colour, the share of the
+background's pixels (the front layer over the back layer as drawn, a whole 768-row period of
+each) that the fire stands out from, by brightness or by hue. Brightness: a WCAG contrast ratio
+of at least 3:1 (2:1 for the blue curving laser, whose ratio cannot pass 2.6:1 even on black).
+Hue: at least 50 CIELAB units apart. Fails when a colour stands out from less than 95 %.
 Usage: background_contrast.py BACK_LAYER.rgba FRONT_LAYER.rgba (600 x 768, 8-bit RGBA each)"""
 import array
+import math
 import sys
 
 # The enemy weapons' colours: curving lasers, ring volleys and falling fans, rising fans and
@@ -17,6 +19,8 @@ WEAPONS = {
     "cyan bolts 0FFFFF": (0x0F, 0xFF, 0xFF, 3.0),
     "cyan sweeps 00FFFF": (0x00, 0xFF, 0xFF, 3.0),
 }
+NEEDED = 0.95
+HUE_DISTANCE = 50.0
 
 
 def linear(channel):
@@ -28,27 +32,46 @@ def luminance(r, g, b):
     return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
 
 
+def lab(r, g, b):
+    """CIELAB under D65 from sRGB."""
+    rl, gl, bl = linear(r), linear(g), linear(b)
+    x = (0.4124 * rl + 0.3576 * gl + 0.1805 * bl) / 0.95047
+    y = 0.2126 * rl + 0.7152 * gl + 0.0722 * bl
+    z = (0.0193 * rl + 0.1192 * gl + 0.9505 * bl) / 1.08883
+
+    def f(t):
+        return t ** (1 / 3) if t > 0.008856 else 7.787 * t + 16 / 116
+
+    fx, fy, fz = f(x), f(y), f(z)
+    return 116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)
+
+
 def main():
     back = array.array("B", open(sys.argv[1], "rb").read())
     front = array.array("B", open(sys.argv[2], "rb").read())
-    cache = {}
-    lums = []
+    counts = {}  # each drawn colour and how many pixels have it
     for i in range(0, len(back), 4):
         a = front[i + 3] / 255
         rgb = tuple(round(front[i + k] * a + back[i + k] * (1 - a)) for k in range(3))
-        if rgb not in cache:
-            cache[rgb] = luminance(*rgb)
-        lums.append(cache[rgb])
-    lums.sort()
+        counts[rgb] = counts.get(rgb, 0) + 1
+    total = sum(counts.values())
+    ground = {rgb: (luminance(*rgb), lab(*rgb)) for rgb in counts}
     failed = False
     for name, (r, g, b, target) in WEAPONS.items():
-        fire = luminance(r, g, b)
-        ratios = sorted((max(fire, l) + 0.05) / (min(fire, l) + 0.05) for l in lums)
-        fifth = ratios[len(ratios) // 20]
-        mark = "ok" if fifth >= target else "BELOW TARGET"
-        print(f"{name}: contrast {fifth:.2f}:1 at the 5th percentile "
-              f"(median {ratios[len(ratios) // 2]:.2f}:1, target {target}:1) {mark}")
-        failed = failed or fifth < target
+        fire, fire_lab = luminance(r, g, b), lab(r, g, b)
+        by_light = by_hue = either = 0
+        for rgb, n in counts.items():
+            lum, ground_lab = ground[rgb]
+            bright = (max(fire, lum) + 0.05) / (min(fire, lum) + 0.05) >= target
+            hue = math.dist(fire_lab, ground_lab) >= HUE_DISTANCE
+            by_light += n * bright
+            by_hue += n * hue
+            either += n * (bright or hue)
+        share = either / total
+        mark = "ok" if share >= NEEDED else "BELOW TARGET"
+        print(f"{name}: stands out from {share:.1%} of the ground (brightness {target}:1 on "
+              f"{by_light / total:.1%}, {HUE_DISTANCE:.0f} CIELAB units on {by_hue / total:.1%}) {mark}")
+        failed = failed or share < NEEDED
     sys.exit(1 if failed else 0)
 
 

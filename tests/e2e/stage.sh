@@ -17,7 +17,7 @@ for shot in 1 2 3 4 5 6 7 8; do
     screenshot "$WIN" "$WORK/stage-$shot.png"
     read -r lasers sight enemies debris < <(python3 "$E2E_DIR/stage_probe.py" "$WORK/stage-$shot.png")
     echo "screenshot $shot: laser $lasers, sight $sight, enemy $enemies, debris $debris pixels"
-    if [ "$lasers" -gt 100 ] && [ "$sight" -gt 100 ] && [ "$enemies" -gt 500 ] && [ "$debris" -gt 100 ]; then
+    if [ "$lasers" -gt 100 ] && [ "$sight" -gt 100 ] && [ "$enemies" -gt 500 ] && [ "$debris" -gt 300 ]; then
         found="$shot"
         break
     fi

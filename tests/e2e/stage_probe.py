@@ -1,5 +1,6 @@
 """Counts the pixels of the stage's actors in a screenshot: green lock-on lasers, the sight
-frame, enemy bodies and bursts (the hot orange of their shards' edges and sparks). Prints
+frame, enemy bodies (their crimson paint) and bursts (the amber and orange of their sparks and
+the torn edges of their wreckage). Prints
 "lasers sight enemies debris"."""
 
 import sys
@@ -17,9 +18,9 @@ def main():
                 lasers += 1
             elif g >= 180 and 40 <= r <= 110 and 60 <= b <= 140:
                 sight += 1
-            elif (b > 120 and b > g + 40 and 90 <= r <= 230) or (r > 190 and g < 100 and b < 90):
+            elif r >= 110 and r >= 2 * g and r >= 2 * b:  # enemy paint, the lock marker
                 enemies += 1
-            elif r >= 200 and 130 <= g <= 200 and 40 <= b <= 120:  # hot shards and sparks
+            elif r >= 230 and 100 <= g <= 200 and b <= 80:  # sparks and torn edges
                 debris += 1
     print(lasers, sight, enemies, debris)
 

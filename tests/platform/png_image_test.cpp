@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/image_extents.h"
 #include "gfx/load_images.h"
 #include "gfx/png_image.h"
 
@@ -165,6 +166,64 @@ TEST_F(ImageFolder, LoadImagesKeepsBothImages) {
     EXPECT_EQ(LoadImages(images, [](const std::string&) { FAIL(); }), 1);
     EXPECT_EQ(images.background.width, 2);
     EXPECT_EQ(images.spriteSheet.height, 2);
+}
+
+// The 2x sheets: the shipped ones are twice the 1x sheets and drawn at dense frames; a missing,
+// broken or unfit one falls back to its 1x picture (the other still used), and frames below
+// density 1.5 never read them.
+TEST_F(ImageFolder, DenseSheetsAreTwiceTheirPicturesAndFallBackOtherwise) {
+    {  // the shipped ones
+        const std::string assets = GRYVEL_ASSET_DIR;
+        const DecodedImage sheet = DecodePng(assets + "/" + kDenseSpriteSheetPath);
+        const DecodedImage back = DecodePng(assets + "/" + kDenseBackgroundPath);
+        EXPECT_EQ(sheet.width, 2 * kSpriteSheetExtent.width);
+        EXPECT_EQ(sheet.height, 2 * kSpriteSheetExtent.height);
+        EXPECT_EQ(back.width, 2 * kBackgroundExtent.width);
+        EXPECT_EQ(back.height, 2 * kBackgroundExtent.height);
+    }
+    const std::vector<std::uint32_t> pixels(8 * 8, 0xFF336699u);
+    const auto png = [&](const char* path, int width, int height) {
+        ASSERT_TRUE(WritePng(path, width, height, pixels.data()));
+    };
+    struct Case {
+        const char* name;
+        const char* sheet2x;  // what jiki1@2x.png is: "fits", "small", "text" or "none"
+        float density;
+        float backgroundScale, sheetScale;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"both 2x sheets, density 2", "fits", 2.0f, 2, 2, false},
+        {"both 2x sheets, density 1.5", "fits", 1.5f, 2, 2, false},
+        {"both 2x sheets, density 1.25", "fits", 1.25f, 1, 1, false},
+        {"both 2x sheets, density 1", "fits", 1.0f, 1, 1, false},
+        {"no 2x sprite sheet", "none", 2.0f, 2, 1, false},
+        {"a 2x sprite sheet of the wrong size", "small", 2.0f, 2, 1, true},
+        {"a 2x sprite sheet that is not a PNG", "text", 2.0f, 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("images");
+        mkdir("images", 0755);
+        png(kBackgroundPath, 4, 3);
+        png(kSpriteSheetPath, 3, 4);
+        png(kDenseBackgroundPath, 8, 6);
+        if (std::string(c.sheet2x) == "fits") png(kDenseSpriteSheetPath, 6, 8);
+        if (std::string(c.sheet2x) == "small") png(kDenseSpriteSheetPath, 5, 8);
+        if (std::string(c.sheet2x) == "text") WriteAll(kDenseSpriteSheetPath, "not a picture");
+        GameImages images;
+        ASSERT_EQ(LoadImages(images, [](const std::string&) { FAIL(); }), 1);
+        ::testing::internal::CaptureStderr();
+        if (c.density >= kDenseImageDensity) LoadDenseImages(images);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        const ChosenImage background = ImageForDensity(images, true, c.density);
+        const ChosenImage sheet = ImageForDensity(images, false, c.density);
+        EXPECT_EQ(background.scale, c.backgroundScale);
+        EXPECT_EQ(background.image->width, static_cast<int>(4 * c.backgroundScale));
+        EXPECT_EQ(sheet.scale, c.sheetScale);
+        EXPECT_EQ(sheet.image->width, static_cast<int>(3 * c.sheetScale));
+        EXPECT_EQ(errors.find("jiki1@2x.png") != std::string::npos, c.warned) << errors;
+    }
 }
 
 }  // namespace

@@ -27,11 +27,10 @@ bool WriteIcon(cairo_surface_t* sheet, int size, const std::string& path) {
     cairo_set_source(cr, sky);
     cairo_pattern_destroy(sky);
     cairo_fill(cr);
-    // The fighter's cell (50 x 100) scaled to 200 px tall, centred.
+    // The fighter's cell at 2x (100 x 200), centred.
     cairo_save(cr);
     cairo_translate(cr, 78, 22);
-    cairo_scale(cr, 2.0, 2.0);
-    cairo_rectangle(cr, 0, 0, 50, 100);
+    cairo_rectangle(cr, 0, 0, 100, 200);
     cairo_clip(cr);
     cairo_set_source_surface(cr, sheet, 0, 0);
     cairo_paint(cr);

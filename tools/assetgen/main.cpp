@@ -1,5 +1,6 @@
 // gryvel-assets: draws the game's pictures and renders its sounds, deterministically.
-// Usage: gryvel-assets OUTPUT_FOLDER (writes OUTPUT_FOLDER/images, sound and icons)
+// Usage: gryvel-assets OUTPUT_FOLDER (writes OUTPUT_FOLDER/images, sound and icons; the 3D
+//                                    scenes and their renders go to OUTPUT_FOLDER/povray)
 //        gryvel-assets --music-plan (prints each track's bar length and melody bars, for
 //                                    scripts/measure-audio.sh)
 
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assetgen/art_renders.h"
 #include "assetgen/assets.h"
 #include "assetgen/music.h"
 #include "assetgen/score.h"
@@ -74,13 +76,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gryvel-assets: cannot make the folders under %s\n", root.c_str());
             return 1;
         }
-        bool ok = WriteSpriteSheet(root + "/images/jiki1.png");
-        ok = WriteBackground(root + "/images/back01.png") && ok;
+        RenderedArt art;
+        RenderArt(root + "/povray", art);
+        bool ok = true;
+        for (int scale : {1, 2}) {
+            const std::string suffix = scale == 1 ? ".png" : "@2x.png";
+            ok = WriteSpriteSheet(art, root + "/images/jiki1" + suffix, scale) && ok;
+            ok = WriteBackground(art, root + "/images/back01" + suffix, scale) && ok;
+        }
         ok = WriteSounds(root + "/sound") && ok;
         ok = ok && MakeFolder(root + "/icons") &&
-             WriteIcons(root + "/images/jiki1.png", root + "/icons");
+             WriteIcons(root + "/images/jiki1@2x.png", root + "/icons");
         return ok ? 0 : 1;
-    } catch (const std::exception& error) {  // a fault in a score, a missing SoundFont
+    } catch (const std::exception& error) {  // a fault in a score, no SoundFont, no POV-Ray
         std::fprintf(stderr, "gryvel-assets: %s\n", error.what());
         return 1;
     }

@@ -1,0 +1,10 @@
+#pragma once
+// The front layer: banks of cumulus drifting over the ground at its faster scroll, lit by the
+// house sun from the upper left, warm on their lit sides and blue-grey in their shade. Made
+// from noise that repeats every 768 rows, so the layer wraps without a seam.
+
+#include <cairo.h>
+
+// The layer at `scale` (1 or 2): 600 x 768 pixels times the scale, ARGB32, the same clouds at
+// each scale.
+cairo_surface_t* CloudLayer(int scale);
