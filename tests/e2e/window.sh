@@ -33,9 +33,18 @@ python3 "$E2E_DIR/fighter_probe.py" "$WORK/start.png" >"$WORK/before.txt" ||
     fail "no fighter in the first screenshot"
 echo "before: $(cat "$WORK/before.txt")"
 
-# Hold left for a second, then fire: the fighter has moved and green shots fly above it.
+# Hold left until the fighter has moved well left (a loaded machine steps slower, so look
+# every 0.2 s rather than after a fixed time), then fire: green shots fly above it.
+read -r x0 _ _ <"$WORK/before.txt"
+x1="$x0"
 xdotool keydown --window "$WIN" Left
-sleep 1
+for _ in $(seq 1 50); do
+    sleep 0.2
+    screenshot "$WIN" "$WORK/left.png"
+    python3 "$E2E_DIR/fighter_probe.py" "$WORK/left.png" >"$WORK/left.txt" || continue
+    read -r x1 _ _ <"$WORK/left.txt"
+    [ "$x1" -lt $((x0 - 100)) ] && break
+done
 xdotool keyup --window "$WIN" Left
 # A press released before the next step is never seen: hold space across several steps (one
 # volley all the same) and look while it is held.
@@ -53,7 +62,6 @@ for _ in $(seq 1 25); do
 done
 xdotool keyup --window "$WIN" space
 echo "after: $(cat "$WORK/after.txt")"
-read -r x0 _ _ <"$WORK/before.txt"
 python3 -c "import sys; sys.exit(0 if $x1 < $x0 - 100 else 1)" || fail "the fighter did not move left"
 [ "$pairs" -gt 0 ] || fail "no pair of green shot lines above the fighter"
 

@@ -34,7 +34,7 @@ std::vector<float> Thickness(int width, int height, double scale) {
             const double detail = puffs.At(fx, fy, 24, 3);
             const double n = body * 0.82 + detail * 0.18;
             thickness[static_cast<std::size_t>(y) * width + x] =
-                static_cast<float>(SmoothStep(0.53, 0.68, n));
+                static_cast<float>(SmoothStep(0.55, 0.70, n));
         }
     }
     return thickness;
@@ -79,7 +79,7 @@ cairo_surface_t* CloudLayer(int scale) {
             const double r = Mix(0.50, 0.93, light), g = Mix(0.53, 0.90, light),
                          b = Mix(0.62, 0.82, light);
             // Thin edges, dense cores; never opaque, so the ground shows through.
-            const double alpha = 0.78 * std::pow(t, 0.8);
+            const double alpha = 0.7 * std::pow(t, 0.8);
             row[x] = Premultiplied(r, g, b, alpha);
         }
     }

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The pictures in docs/ that show the art: the sprite sheet, the two background layers and the
+# cover, the thirteen large designs side by side, and crops of a real frame at densities 1
+# and 2 (the fighter, a large design, the ground), all from a build's own images and runner.
+#   bash scripts/art-pictures.sh [BUILD_DIR]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
+DOCS="$ROOT/docs"
+IMAGES="$BUILD/images"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+GROUND='#1c241c'
+
+# The sprite sheet at 1x over a dark green, so that its see-through cells show.
+convert "$IMAGES/jiki1.png" -background "$GROUND" -flatten -resize 50% "$DOCS/sprite-sheet.png"
+
+# The back layer, the front layer over it, and the cover as the player sees it.
+convert "$IMAGES/back01.png" -crop 600x768+0+0 +repage "$WORK/back.png"
+convert "$IMAGES/back01.png" -crop 600x768+0+1536 +repage "$WORK/front.png"
+convert "$WORK/back.png" "$WORK/front.png" -composite "$WORK/both.png"
+convert "$IMAGES/back01.png" -crop 1200x768+600+0 +repage -resize '600x768!' "$WORK/cover.png"
+montage -label 'ground' "$WORK/back.png" -label 'clouds over it' "$WORK/both.png" \
+    -label 'cover' "$WORK/cover.png" -tile 3x1 -geometry 300x384+6+6 -background '#202020' \
+    -font DejaVu-Sans -fill '#d0d0d0' -pointsize 14 "$DOCS/background-layers.png"
+
+# The thirteen large designs from the 2x sheet, each scaled to the same height.
+designs=()
+for t in $(seq 1 13); do
+    if [ "$t" -le 3 ]; then
+        geometry="600x600+$(((t - 1) * 600))+200"
+    else
+        geometry="800x1600+$((((t - 4) % 3) * 800))+$((800 + ((t - 4) / 3) * 1600))"
+    fi
+    convert "$IMAGES/jiki1@2x.png" -crop "$geometry" +repage -trim +repage \
+        -background "$GROUND" -flatten -resize x400 "$WORK/design-$t.png"
+    designs+=(-label "$t" "$WORK/design-$t.png")
+done
+montage "${designs[@]}" -tile 13x1 -geometry +8+8 -background "$GROUND" -font DejaVu-Sans \
+    -fill '#d0d0d0' -pointsize 16 "$DOCS/large-designs.png"
+
+# One busy step of the golden laps' player at densities 1 and 2, the same crops of each (the
+# fighter, a large design, the ground), the density-1 crop enlarged twice without smoothing.
+STEP=1096
+for density in 1 2; do
+    mkdir -p "$WORK/d$density"
+    (cd "$BUILD" && ./gryvel-sim --frames $((STEP + 1)) --keys "$ROOT/tests/golden/lap-keys.txt" \
+        --png "$STEP" --density "$density" --out "$WORK/d$density" >/dev/null)
+done
+crops=()
+for box in "fighter 80 130 520 335" "design 260 260 160 130" "ground 150 150 0 565"; do
+    read -r name width height left top <<<"$box"
+    convert "$WORK/d1/frame-$STEP.png" -crop "${width}x${height}+${left}+${top}" +repage \
+        -filter point -resize 200% "$WORK/$name-1.png"
+    convert "$WORK/d2/frame-$STEP.png" \
+        -crop "$((2 * width))x$((2 * height))+$((2 * left))+$((2 * top))" +repage "$WORK/$name-2.png"
+    crops+=(-label "$name, density 1" "$WORK/$name-1.png" -label "density 2" "$WORK/$name-2.png")
+done
+montage "${crops[@]}" -tile 6x1 -geometry +6+6 -background '#202020' -font DejaVu-Sans \
+    -fill '#d0d0d0' -pointsize 14 "$DOCS/density-crops.png"
+echo "wrote docs/sprite-sheet.png, background-layers.png, large-designs.png, density-crops.png"
+
+# The README's frames and screenshot: the golden laps' player at density 1.
+FRAMES=(50 700 3093 3800 9800 13750)
+mkdir -p "$WORK/frames"
+(cd "$BUILD" && ./gryvel-sim --frames $((${FRAMES[-1]} + 1)) --keys "$ROOT/tests/golden/lap-keys.txt" \
+    --png "$(IFS=,; echo "${FRAMES[*]}")" --out "$WORK/frames" >/dev/null)
+for step in "${FRAMES[@]}"; do cp "$WORK/frames/frame-$step.png" "$DOCS/frame-$step.png"; done
+cp "$DOCS/frame-3093.png" "$DOCS/screenshot.png"
+
+# A contact sheet of both rule sets across the lap, half size.
+bash "$ROOT/scripts/contact-sheet.sh" "$WORK/contact.png" "$BUILD" >/dev/null
+convert "$WORK/contact.png" -resize 50% "$DOCS/contact-sheet.png"
+echo "wrote the README's frames, screenshot.png and contact-sheet.png"
