@@ -24,7 +24,9 @@ void Twice(cairo_t* cr, cairo_surface_t* period, int top, int scale) {
     }
 }
 
-void Title(cairo_t* cr, const char* text, double centreX, double y, double size, double stretch) {
+// A line of the title: heavy capitals leaning forward, a dark drop shadow and outline, and a
+// fill that runs from sunlit white-gold at the top to a hot orange at the foot.
+void Title(cairo_t* cr, const char* text, double centreX, double y, double size) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK JP Black");
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
@@ -34,19 +36,38 @@ void Title(cairo_t* cr, const char* text, double centreX, double y, double size,
     pango_layout_get_pixel_size(layout, &width, &height);
     cairo_save(cr);
     cairo_translate(cr, centreX, y);
-    cairo_scale(cr, stretch, 1.0);
+    cairo_matrix_t lean;
+    cairo_matrix_init(&lean, 1.0, 0.0, -0.18, 1.0, 0.18 * height / 2, 0.0);
+    cairo_transform(cr, &lean);
     cairo_move_to(cr, -width / 2.0, 0);
     pango_cairo_layout_path(cr, layout);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(gold, 0, 1.0, 0.95, 0.6);
-    cairo_pattern_add_color_stop_rgb(gold, 0.55, 1.0, 0.7, 0.15);
-    cairo_pattern_add_color_stop_rgb(gold, 1, 0.6, 0.25, 0.05);
-    cairo_set_source(cr, gold);
-    cairo_pattern_destroy(gold);
-    cairo_fill_preserve(cr);
-    SetRgb(cr, 0x200800);
-    cairo_set_line_width(cr, 3);
+    cairo_path_t* outline = cairo_copy_path(cr);
+    // The shadow, cast down and to the right as the sun casts everything.
+    cairo_save(cr);
+    cairo_translate(cr, 5, 6);
+    SetRgb(cr, 0x000000, 0.45);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, outline);
+    SetRgb(cr, 0x140804);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, height * 0.15, 0, height * 0.95);
+    cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.98, 0.88);
+    cairo_pattern_add_color_stop_rgb(fill, 0.45, 1.0, 0.80, 0.34);
+    cairo_pattern_add_color_stop_rgb(fill, 0.55, 0.95, 0.55, 0.12);
+    cairo_pattern_add_color_stop_rgb(fill, 1, 0.62, 0.18, 0.04);
+    cairo_set_source(cr, fill);
+    cairo_pattern_destroy(fill);
+    cairo_fill(cr);
+    // A thin light edge inside the outline.
+    cairo_append_path(cr, outline);
+    SetRgb(cr, 0xFFF4D8, 0.55);
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
+    cairo_path_destroy(outline);
     cairo_restore(cr);
     pango_font_description_free(font);
     g_object_unref(layout);
@@ -57,8 +78,8 @@ cairo_surface_t* SeenCover(const RenderedArt& art, int scale) {
     cairo_surface_t* seen = AtScale(art.cover, scale);
     cairo_t* cr = cairo_create(seen);
     cairo_scale(cr, scale, scale);
-    Title(cr, "KESTRIVAN", 300, 110, 72, 1.0);
-    Title(cr, "MORVALENT", 300, 200, 72, 1.0);
+    Title(cr, "KESTRIVAN", 300, 96, 76);
+    Title(cr, "MORVALENT", 300, 188, 76);
     cairo_destroy(cr);
     return seen;
 }

@@ -15,20 +15,22 @@ const char* ModelNamed(const char* name) {
     return "sphere { 0, 1 }";
 }
 
-// Seen from behind and above the fighter, looking up the field to the enemy over the coast.
+// Low behind the fighter as it banks up the field, the coast below; ahead, in the haze, a
+// battleship coming down the field at it, seen from three quarters. The title stands in the
+// sunlit sky of the top third.
 constexpr const char* kStaging = R"POV(
-camera { perspective location <300, 260, -520> look_at <300, 170, 300> angle 46
+camera { perspective location <300, 150, -360> look_at <300, 128, 300> angle 54
          right x * 600 / 768 up y }
 sky_sphere { pigment { gradient y color_map {
-  [0.00 rgb <0.62, 0.44, 0.32>] [0.05 rgb <0.46, 0.36, 0.40>] [0.18 rgb <0.16, 0.17, 0.32>]
-  [0.45 rgb <0.05, 0.06, 0.16>] [1.00 rgb <0.01, 0.01, 0.05>] } } }
+  [0.00 rgb <0.86, 0.76, 0.60>] [0.04 rgb <0.70, 0.70, 0.70>] [0.14 rgb <0.42, 0.56, 0.78>]
+  [0.40 rgb <0.18, 0.32, 0.62>] [1.00 rgb <0.06, 0.12, 0.34>] } } }
 // Haze over the ground only: the far coast fades, the sky stays clear.
-fog { fog_type 2 distance 900 color rgb <0.42, 0.38, 0.42> fog_offset 40 fog_alt 60 up y }
+fog { fog_type 2 distance 1900 color rgb <0.66, 0.66, 0.68> fog_offset 40 fog_alt 70 up y }
 // The sea beyond the land, to the horizon.
-plane { y, 20.9 pigment { color rgb <0.03, 0.07, 0.09> }
-        finish { ambient 0.1 diffuse 0.5 specular 0.4 roughness 0.02 reflection 0.08 } }
-object { PlayerFighter scale 1.25 rotate x * -16 rotate z * 18 translate <280, 150, -230> }
-object { EnemyShip scale 0.62 rotate x * -28 translate <330, 225, 520> }
+plane { y, 20.9 pigment { color rgb <0.04, 0.09, 0.12> }
+        finish { ambient 0.1 diffuse 0.5 specular 0.4 roughness 0.02 reflection 0.1 } }
+object { PlayerFighter scale 1.5 rotate x * -10 rotate z * 26 translate <345, 104, -110> }
+object { EnemyShip scale 0.5 rotate y * -26 rotate z * -6 rotate x * -36 translate <215, 158, 430> }
 )POV";
 
 }  // namespace
@@ -36,7 +38,7 @@ object { EnemyShip scale 0.62 rotate x * -28 translate <330, 225, 520> }
 std::string CoverScene() {
     std::string scene = HouseStyle();
     scene += std::string("#declare PlayerFighter = ") + ModelNamed("fighter") + "\n";
-    scene += std::string("#declare EnemyShip = ") + ModelNamed("design-10-arrowhead") + "\n";
+    scene += std::string("#declare EnemyShip = ") + ModelNamed("design-04-battleship") + "\n";
     scene += TerrainObjects(GameTerrain());
     scene += kStaging;
     return scene;

@@ -22,22 +22,39 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
 #declare Matte = finish { ambient 0.04 diffuse 0.8 specular 0.12 roughness 0.05 }
 
 // Hull plating: panels laid like bricks, each a shade apart, thin dark seams between them, and
-// grime in streaks.
+// fine grime. For flat and boxy parts: the seams are laid flat, so curved parts take Shell.
 #macro Plating(C, Panel)
   texture {
-    pigment { cells color_map { [0 rgb C * 0.8] [0.5 rgb C * 0.95] [1 rgb C * 1.12] }
+    pigment { cells color_map { [0 rgb C * 0.88] [0.5 rgb C * 0.96] [1 rgb C * 1.05] }
               scale <Panel * 1.6, Panel, Panel * 0.8> }
     finish { Shiny } normal { bumps 0.04 scale 1.2 }
   }
+  Grime(Panel)
   texture {
-    pigment { granite color_map { [0 rgbt <0.08, 0.07, 0.06, 1>] [0.5 rgbt <0.08, 0.07, 0.06, 1>]
-                                  [1 rgbt <0.08, 0.07, 0.06, 0.5>] }
-              scale <Panel * 3, Panel * 3, Panel * 9> }
-  }
-  texture {
-    pigment { brick color rgbt <0.03, 0.03, 0.04, 0.45>, color rgbt <0, 0, 0, 1>
+    pigment { brick color rgbt <0.03, 0.03, 0.04, 0.5>, color rgbt <0, 0, 0, 1>
               brick_size <Panel * 1.6, Panel * 0.8, Panel> mortar Panel * 0.035 }
   }
+#end
+// Curved hulls, domes and pods: smooth paint, softly mottled, with fine grime and no seams.
+#macro Shell(C, Panel)
+  texture {
+    pigment { bozo color_map { [0 rgb C * 0.9] [1 rgb C * 1.04] } scale Panel * 0.6 }
+    finish { Shiny } normal { bumps 0.03 scale 0.8 }
+  }
+  Grime(Panel)
+#end
+// Streaks of grime, fine and faint, longer along the craft.
+#macro Grime(Panel)
+  texture {
+    pigment { granite color_map { [0 rgbt <0.08, 0.07, 0.06, 1>] [0.55 rgbt <0.08, 0.07, 0.06, 1>]
+                                  [1 rgbt <0.08, 0.07, 0.06, 0.7>] }
+              scale <Panel * 0.9, Panel * 0.9, Panel * 2.5> }
+  }
+#end
+// A reactor or lit core: glowing from within, yet round, with the sun's highlight on it.
+#macro Core(C)
+  texture { pigment { color rgb C } finish { emission 0.6 diffuse 0.5 specular 1.0
+                                               roughness 0.004 reflection 0.08 } }
 #end
 #macro Paint(C) texture { pigment { color rgb C } finish { Shiny } } #end
 #macro Flat(C) texture { pigment { color rgb C } finish { Matte } } #end
@@ -57,6 +74,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
 #declare Bone = <0.62, 0.58, 0.50>;
 #declare EngineFire = <1.0, 0.52, 0.18>;
 #declare HotCore = <1.0, 0.80, 0.45>;
+#declare ReactorGlow = <1.0, 0.42, 0.10>;
 #declare RedLamp = <1.0, 0.16, 0.08>;
 // Wreckage and sparks glow in hues no enemy fire, text or pellet uses (the colours here are
 // linear light: 0.36 comes out as 162 of 255).
@@ -68,7 +86,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
 #macro Turret(P, R, D)
   union {
     cylinder { <0, 0, 0>, <0, R * 0.35, 0>, R Paint(DarkSteel) }
-    sphere { <0, R * 0.3, 0>, R * 0.8 scale <1, 0.55, 1> Plating(Gunmetal, R) }
+    sphere { <0, R * 0.3, 0>, R * 0.8 scale <1, 0.55, 1> Shell(Gunmetal, R) }
     cylinder { <-R * 0.28, R * 0.45, 0>, <-R * 0.28, R * 0.45, R * 1.9>, R * 0.16 Paint(DarkSteel) }
     cylinder { <R * 0.28, R * 0.45, 0>, <R * 0.28, R * 0.45, R * 1.9>, R * 0.16 Paint(DarkSteel) }
     Point_At_Trans(<D.x, 0, D.z>)
@@ -79,13 +97,24 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
   rotate y * degrees(atan2(D.x, D.z))
 #end
 
-// An engine at P pointing its exhaust up the field (+z), radius R and length L.
+// An engine at P pointing its exhaust up the field (+z), radius R and length L: a nozzle, a
+// white-hot throat and a plume that cools to orange and fades.
 #macro Engine(P, R, L)
   union {
     cylinder { <0, 0, -L>, <0, 0, 0>, R Plating(DarkSteel, R * 1.5) }
     torus { R * 0.95, R * 0.18 rotate x * 90 Paint(Gunmetal) }
     disc { <0, 0, 0.2>, <0, 0, 1>, R * 0.8 Glow(EngineFire) }
-    sphere { <0, 0, 0.2>, R * 0.55 scale <1, 1, 1.8> Glow(HotCore) }
+    sphere { <0, 0, 0.3>, R * 0.32 Glow(HotCore) }
+    cone { <0, 0, 0.3>, R * 0.72, <0, 0, R * 2.0>, R * 0.08
+      texture {
+        pigment { gradient z color_map { [0 rgbt <1.0, 0.62, 0.22, 0.05>]
+                                         [0.5 rgbt <1.0, 0.34, 0.06, 0.55>]
+                                         [1 rgbt <1.0, 0.2, 0.02, 1>] }
+                  scale R * 2.0 }
+        finish { emission 1 diffuse 0 ambient 0 }
+      }
+      hollow
+    }
     translate P
   }
 #end

@@ -8,7 +8,7 @@ namespace {
 // Modelled nose down, as the enemy's are, then turned to fly up the field.
 constexpr const char* kFighterModel = R"POV(
 union {
-  sphere { 0, 1 scale <7.5, 6, 40> translate <0, 4, -2> Plating(Alloy, 9) }
+  sphere { 0, 1 scale <7.5, 6, 40> translate <0, 4, -2> Shell(Alloy, 9) }
   prism { linear_sweep linear_spline 2, 5, 6,
           <-23, 22>, <-4, -16>, <4, -16>, <23, 22>, <0, 14>, <-23, 22> Plating(Alloy, 8) }
   prism { linear_sweep linear_spline 3, 5.5, 4, <-9, -22>, <9, -22>, <0, -30>, <-9, -22> Paint(Alloy) }
@@ -27,8 +27,9 @@ union {
 // An option: a mint-green drone pod with a glowing core, turned to fly up the field.
 constexpr const char* kOptionModel = R"POV(
 union {
-  sphere { 0, 1 scale <11, 8, 24> translate <0, 6, -2> Plating(Mint * 0.8, 8) }
-  sphere { <0, 12, -4>, 6.5 Glow(<0.65, 1.0, 0.8>) }
+  sphere { 0, 1 scale <11, 8, 24> translate <0, 6, -2> Shell(Mint * 0.8, 8) }
+  sphere { <0, 12, -4>, 6.5 scale <1, 0.8, 1.3> texture { Glass } }
+  sphere { <0, 13, -1>, 2.2 Glow(<0.65, 1.0, 0.8>) }
   prism { linear_sweep linear_spline 3, 5, 4, <-20, 22>, <20, 22>, <0, 0>, <-20, 22>
           Paint(Mint * 0.65) }
   cylinder { <0, 6, -24>, <0, 6, -30>, 2 Paint(DarkSteel) }
@@ -40,7 +41,7 @@ union {
 // The enemy fighter: forward-swept wings in crimson, nose down the field.
 constexpr const char* kEnemyFighterModel = R"POV(
 union {
-  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Plating(Gunmetal, 7) }
+  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Shell(Gunmetal, 7) }
   prism { linear_sweep linear_spline 2, 5, 5, <-27, -4>, <-6, 14>, <6, 14>, <27, -4>, <-27, -4>
           Plating(Crimson, 7) }
   box { <-27, 2, -6>, <-22, 6, 4> Paint(DarkSteel) }
@@ -54,9 +55,9 @@ union {
 // Design 1: a saucer gunship, six turrets round a crimson dome.
 constexpr const char* kSaucer = R"POV(
 union {
-  sphere { 0, 1 scale <130, 20, 130> Plating(Gunmetal, 20) }
+  sphere { 0, 1 scale <130, 20, 130> Shell(Gunmetal, 20) }
   torus { 121, 8 scale <1, 0.9, 1> translate y * 5 Plating(DarkSteel, 12) }
-  sphere { 0, 1 scale <54, 32, 54> translate y * 8 Plating(Crimson, 14) }
+  sphere { 0, 1 scale <54, 32, 54> translate y * 8 Shell(Crimson, 14) }
   sphere { <0, 36, 0>, 13 scale <1, 0.55, 1> translate y * 4 texture { Glass } }
   #for (I, 0, 5)
     Turret(vrotate(<0, 14, -92>, y * (I * 60 + 30)), 12, vrotate(<0, 0, -1>, y * (I * 60 + 30)))
@@ -72,7 +73,7 @@ constexpr const char* kCrossDrone = R"POV(
 union {
   cylinder { <0, 0, 0>, <0, 26, 0>, 52 Plating(DarkSteel, 14) }
   cylinder { <0, 20, 0>, <0, 34, 0>, 36 Plating(Crimson, 12) }
-  sphere { <0, 34, 0>, 18 scale <1, 0.6, 1> Glow(HotCore) }
+  sphere { <0, 34, 0>, 18 scale <1, 0.6, 1> Core(ReactorGlow) }
   #for (I, 0, 3)
     union {
       box { <-11, 6, 0>, <11, 20, 96> Plating(Gunmetal, 12) }
@@ -98,7 +99,7 @@ union {
   object { HexPlate(132, 0, 26) Plating(Bronze * 0.9, 20) }
   object { HexPlate(96, 0, 40) Plating(Gunmetal, 14) }
   cylinder { <0, 30, 0>, <0, 44, 0>, 30 Paint(DarkSteel) }
-  cylinder { <0, 40, 0>, <0, 46, 0>, 20 Glow(HotCore) }
+  sphere { <0, 44, 0>, 20 scale <1, 0.5, 1> Core(ReactorGlow) }
   #for (I, 0, 2) Turret(vrotate(<0, 38, -66>, y * I * 120), 14, vrotate(<0, 0, -1>, y * I * 120)) #end
   #for (I, 0, 5)
     Hangar(vrotate(<0, 26, -104>, y * (I * 60 + 30)), 30, 14)
@@ -161,14 +162,14 @@ union {
   prism { linear_sweep linear_spline 0, 18, 8,
           <0, -260>, <-192, 110>, <-150, 150>, <-60, 100>, <60, 100>, <150, 150>, <192, 110>,
           <0, -260> Plating(Olive, 26) }
-  sphere { 0, 1 scale <46, 22, 170> translate <0, 14, -40> Plating(Gunmetal, 18) }
+  sphere { 0, 1 scale <46, 22, 170> translate <0, 14, -40> Shell(Gunmetal, 18) }
   sphere { 0, 1 scale <14, 8, 30> translate <0, 32, -150> texture { Glass } }
   box { <-30, 17, -80>, <30, 18.5, 40> Flat(<0.12, 0.12, 0.13>) }
   box { <-1, 18.4, -80>, <1, 18.8, 40> Paint(DarkSteel) }
   Engine(<-110, 10, 112>, 15, 22) Engine(<-50, 10, 100>, 15, 22)
   Engine(<50, 10, 100>, 15, 22) Engine(<110, 10, 112>, 15, 22)
   Turret(<-70, 20, -20>, 13, <0, 0, -1>) Turret(<70, 20, -20>, 13, <0, 0, -1>)
-  box { <-160, 18, 70>, <-120, 19, 100> Paint(Crimson) } box { <120, 18, 70>, <160, 19, 100> Paint(Crimson) }
+  box { <-160, 18, 70>, <-120, 23, 100> Plating(Crimson, 9) } box { <120, 18, 70>, <160, 23, 100> Plating(Crimson, 9) }
   Lamp(<-190, 20, 108>, RedLamp) Lamp(<190, 20, 108>, RedLamp)
 }
 )POV";
@@ -179,8 +180,8 @@ union {
   #for (I, 0, 5)
     #local Z = -300 + I * 118;
     #local S = 1 - I * 0.08;
-    #if (I = 0) #local Shell = Crimson; #else #local Shell = Bronze * 0.95; #end
-    sphere { 0, 1 scale <92 * S, 34 * S, 62> translate <0, 0, Z> Plating(Shell, 20) }
+    #if (I = 0) #local Hue = Crimson; #else #local Hue = Bronze * 0.95; #end
+    sphere { 0, 1 scale <92 * S, 34 * S, 62> translate <0, 0, Z> Shell(Hue, 20) }
     #if (I < 5) cylinder { <0, 0, Z>, <0, 0, Z + 118>, 30 * S Paint(DarkSteel) } #end
     cylinder { <-80 * S, 0, Z>, <-150 * S, -6, Z + 30>, 7 Paint(DarkSteel) }
     cylinder { <80 * S, 0, Z>, <150 * S, -6, Z + 30>, 7 Paint(DarkSteel) }
@@ -222,8 +223,8 @@ union {
   torus { 150, 26 scale <1, 0.7, 1> Plating(Gunmetal, 22) }
   torus { 150, 10 translate y * 14 Paint(Crimson) }
   #for (I, 0, 3) box { <-8, -6, 0>, <8, 10, 136> Plating(DarkSteel, 12) rotate y * (I * 90 + 45) } #end
-  sphere { 0, 1 scale <50, 30, 50> Plating(DarkSteel, 14) }
-  sphere { <0, 20, 0>, 22 scale <1, 0.6, 1> Glow(HotCore) }
+  sphere { 0, 1 scale <50, 30, 50> Shell(DarkSteel, 14) }
+  sphere { <0, 20, 0>, 22 scale <1, 0.6, 1> Core(ReactorGlow) }
   cylinder { <0, 0, -380>, <0, 0, 360>, 18 Plating(Gunmetal, 16) }
   cone { <0, 0, -300>, 30, <0, 0, -390>, 12 Plating(DarkSteel, 12) }
   disc { <0, 0, -390.2>, <0, 0, -1>, 8 Glow(EngineFire) }
@@ -260,15 +261,15 @@ constexpr const char* kCrab = R"POV(
 #macro Claw(S)
   union {
     cylinder { <S * 90, 10, -20>, <S * 150, 10, -160>, 20 Plating(Bronze, 16) }
-    sphere { <S * 150, 10, -160>, 24 Plating(DarkSteel, 12) }
+    sphere { <S * 150, 10, -160>, 24 Shell(DarkSteel, 12) }
     cylinder { <S * 150, 10, -160>, <S * 110, 10, -300>, 17 Plating(Bronze, 16) }
     cone { <S * 110, 10, -300>, 22, <S * 70, 8, -385>, 3 Plating(Crimson, 12) }
     cone { <S * 118, 10, -300>, 16, <S * 150, 8, -370>, 2 Plating(Crimson, 12) }
   }
 #end
 union {
-  sphere { 0, 1 scale <130, 46, 190> translate <0, 0, 80> Plating(Bronze, 26) }
-  sphere { 0, 1 scale <80, 30, 120> translate <0, 26, 100> Plating(Crimson, 18) }
+  sphere { 0, 1 scale <130, 46, 190> translate <0, 0, 80> Shell(Bronze, 26) }
+  sphere { 0, 1 scale <80, 30, 120> translate <0, 26, 100> Shell(Crimson, 18) }
   Claw(-1) Claw(1)
   #for (I, 0, 1)
     cylinder { <-110, 0, 40 + I * 120>, <-180, -4, 80 + I * 120>, 9 Paint(DarkSteel) }
@@ -289,8 +290,14 @@ union {
   #for (I, 0, 3) Turret(<-135 + I * 90, 44, -330>, 17, <0, 0, -1>) #end
   box { <-26, 0, -300>, <26, 30, 240> Plating(DarkSteel, 20) }
   #for (I, 0, 4) box { <-40, 4, -240 + I * 100>, <40, 24, -210 + I * 100> Plating(Gunmetal, 12) } #end
-  cylinder { <0, 30, 40>, <0, 50, 40>, 4 Paint(DarkSteel) }
-  disc { <0, 50, 40>, <0.2, 1, -0.3>, 34 Paint(Bone) }
+  cylinder { <0, 30, 40>, <0, 44, 40>, 4 Paint(DarkSteel) }
+  difference {  // a radar dish, tilted to the sky
+    sphere { 0, 1 scale <34, 12, 34> }
+    sphere { 0, 1 scale <31, 10, 31> translate y * 5 }
+    plane { -y, -2 }
+    rotate <-14, 0, 10> translate <0, 40, 40> Shell(Bone, 10)
+  }
+  cylinder { <0, 40, 40>, <0, 60, 40>, 2 Paint(DarkSteel) }
   box { <-100, 0, 220>, <100, 40, 340> Plating(Bronze, 22) }
   Engine(<-60, 20, 356>, 24, 16) Engine(<0, 20, 372>, 26, 32) Engine(<60, 20, 356>, 24, 16)
   #for (I, 0, 9) Lamp(<-186 + I * 41.3, 35, -292>, RedLamp) #end
@@ -300,10 +307,10 @@ union {
 // Design 13: a mothership, a great oval ringed with hangars round a glowing core.
 constexpr const char* kMothership = R"POV(
 union {
-  sphere { 0, 1 scale <188, 34, 382> Plating(DarkSteel, 30) }
-  sphere { 0, 1 scale <150, 50, 320> Plating(Gunmetal, 26) }
-  sphere { 0, 1 scale <82, 62, 170> Plating(Crimson, 20) }
-  sphere { <0, 64, -40>, 38 scale <1, 0.45, 1> Glow(HotCore) }
+  sphere { 0, 1 scale <188, 34, 382> Shell(DarkSteel, 30) }
+  sphere { 0, 1 scale <150, 50, 320> Shell(Gunmetal, 26) }
+  sphere { 0, 1 scale <82, 62, 170> Shell(Crimson, 20) }
+  sphere { <0, 64, -40>, 38 scale <1, 0.45, 1> Core(ReactorGlow) }
   box { <-24, 60, 90>, <24, 104, 140> Plating(Gunmetal, 12) }
   box { <-20, 92, 86>, <20, 96, 90> texture { Glass } }
   #for (I, 0, 5)
@@ -354,23 +361,24 @@ union {
 
 const std::vector<ShipModel>& ShipModels() {
     using namespace SpriteAtlas;
+    constexpr double kLargeAltitude = 22;
     static const std::vector<ShipModel> kModels = {
-        {"fighter", kFighter, kFighterModel},
-        {"option", kOption, kOptionModel},
-        {"enemy-fighter", kEnemyFighter, kEnemyFighterModel},
-        {"design-01-saucer", LargeEnemyCell(1), kSaucer},
-        {"design-02-cross-drone", LargeEnemyCell(2), kCrossDrone},
-        {"design-03-hex-fort", LargeEnemyCell(3), kHexFort},
-        {"design-04-battleship", LargeEnemyCell(4), kBattleship},
-        {"design-05-carrier", LargeEnemyCell(5), kCarrier},
-        {"design-06-wing", LargeEnemyCell(6), kWing},
-        {"design-07-centipede", LargeEnemyCell(7), kCentipede},
-        {"design-08-trident", LargeEnemyCell(8), kTrident},
-        {"design-09-ring", LargeEnemyCell(9), kRing},
-        {"design-10-arrowhead", LargeEnemyCell(10), kArrowhead},
-        {"design-11-crab", LargeEnemyCell(11), kCrab},
-        {"design-12-hammerhead", LargeEnemyCell(12), kHammerhead},
-        {"design-13-mothership", LargeEnemyCell(13), kMothership},
+        {"fighter", kFighter, kFighterModel, 8, true},
+        {"option", kOption, kOptionModel, 7, true},
+        {"enemy-fighter", kEnemyFighter, kEnemyFighterModel, 7},
+        {"design-01-saucer", LargeEnemyCell(1), kSaucer, kLargeAltitude},
+        {"design-02-cross-drone", LargeEnemyCell(2), kCrossDrone, kLargeAltitude},
+        {"design-03-hex-fort", LargeEnemyCell(3), kHexFort, kLargeAltitude},
+        {"design-04-battleship", LargeEnemyCell(4), kBattleship, kLargeAltitude},
+        {"design-05-carrier", LargeEnemyCell(5), kCarrier, kLargeAltitude},
+        {"design-06-wing", LargeEnemyCell(6), kWing, kLargeAltitude},
+        {"design-07-centipede", LargeEnemyCell(7), kCentipede, kLargeAltitude},
+        {"design-08-trident", LargeEnemyCell(8), kTrident, kLargeAltitude},
+        {"design-09-ring", LargeEnemyCell(9), kRing, kLargeAltitude},
+        {"design-10-arrowhead", LargeEnemyCell(10), kArrowhead, kLargeAltitude},
+        {"design-11-crab", LargeEnemyCell(11), kCrab, kLargeAltitude},
+        {"design-12-hammerhead", LargeEnemyCell(12), kHammerhead, kLargeAltitude},
+        {"design-13-mothership", LargeEnemyCell(13), kMothership, kLargeAltitude},
         {"debris", kDebris, kDebrisModel},
         {"yellow-spark", kYellowSpark, kYellowSparkModel},
         {"orange-spark", kOrangeSpark, kOrangeSparkModel},

@@ -12,6 +12,11 @@ struct ShipModel {
     const char* name;  // names the scene and its work files
     RectF cell;        // where the sprite goes on the sheet
     const char* model;
+    // How high the craft flies over the ground, in 1x pixels: its shadow falls this far away
+    // from the sun (0: no shadow, for wreckage and sparks).
+    double altitude = 0;
+    // A thin dark rim round the silhouette, so that a pale craft reads over pale clouds.
+    bool outlined = false;
 };
 
 // Every modelled sprite: the fighter, an option, the enemy fighter, the thirteen large designs,

@@ -13,6 +13,7 @@
 #include "assetgen/art_renders.h"
 #include "assetgen/assets.h"
 #include "assetgen/cairo_util.h"
+#include "assetgen/grounded.h"
 #include "assetgen/hud.h"
 #include "assetgen/ships.h"
 #include "base/image_extents.h"
@@ -23,11 +24,11 @@ namespace {
 constexpr int kClearRings = 2;    // rings left empty at a cell's edge, in 1x pixels
 constexpr int kVisibleAlpha = 8;  // fainter than this counts as empty
 
-// Lays `art` (drawn at the sheet's scale, covering `cell` widened by `spill` 1x pixels on each
-// side) into the cell, shrunk about the cell's centre just enough that nothing reaches the
-// outer rings: no sprite is cut at its edge, and linear filtering never pulls in a
-// neighbour's pixels. Whatever still strays is clipped.
-void PlaceInCell(cairo_t* cr, cairo_surface_t* art, const RectF& cell, double spill, int scale) {
+// How much `art` (drawn at the sheet's scale, covering `cell` widened by `spill` 1x pixels on
+// each side) must shrink about the cell's centre so that nothing reaches the outer rings: 1,
+// or less. No sprite is cut at its edge, and linear filtering never pulls in a neighbour's
+// pixels.
+double FitOf(cairo_surface_t* art, const RectF& cell, double spill, int scale) {
     cairo_surface_flush(art);
     const unsigned char* data = cairo_image_surface_get_data(art);
     const int stride = cairo_image_surface_get_stride(art);
@@ -53,6 +54,17 @@ void PlaceInCell(cairo_t* cr, cairo_surface_t* art, const RectF& cell, double sp
     // A pixel to spare once shrunk: filtering spreads an edge by up to one.
     if (reachX > roomX) fit = std::min(fit, (roomX - 1) / reachX);
     if (reachY > roomY) fit = std::min(fit, (roomY - 1) / reachY);
+    return fit;
+}
+
+// Lays `art` into its cell shrunk by `fit` about the cell's centre; whatever still reaches the
+// outer rings is clipped.
+void PlaceInCell(cairo_t* cr, cairo_surface_t* art, const RectF& cell, double spill, int scale,
+                 double fit) {
+    const double originX = (cell.left - spill) * scale, originY = (cell.top - spill) * scale;
+    const double cx = (cell.left + cell.right) / 2 * scale;
+    const double cy = (cell.top + cell.bottom) / 2 * scale;
+    const double ring = kClearRings * scale;
     cairo_save(cr);
     cairo_rectangle(cr, cell.left * scale + ring, cell.top * scale + ring,
                     (cell.right - cell.left) * scale - 2 * ring,
@@ -65,6 +77,26 @@ void PlaceInCell(cairo_t* cr, cairo_surface_t* art, const RectF& cell, double sp
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void PlaceInCell(cairo_t* cr, cairo_surface_t* art, const RectF& cell, double spill, int scale) {
+    PlaceInCell(cr, art, cell, spill, scale, FitOf(art, cell, spill, scale));
+}
+
+// A rendered craft with its shadow and rim. The shadow may take at most a tenth off the craft's
+// size; past that the craft keeps its size and the shadow is cut at the cell's edge.
+void PlaceCraft(cairo_t* cr, cairo_surface_t* picture, const ShipModel& ship, int scale) {
+    if (ship.altitude <= 0 && !ship.outlined) {
+        PlaceInCell(cr, picture, ship.cell, 0, scale);
+        return;
+    }
+    int margin = 0;
+    cairo_surface_t* grounded = Grounded(picture, ship, scale, margin);
+    const double craftFit = FitOf(picture, ship.cell, 0, scale);
+    const double groundedFit = FitOf(grounded, ship.cell, margin, scale);
+    PlaceInCell(cr, grounded, ship.cell, margin, scale,
+                groundedFit >= 0.9 * craftFit ? groundedFit : craftFit);
+    cairo_surface_destroy(grounded);
 }
 
 // A head-up part drawn as vectors at the sheet's scale, then laid into its cell.
@@ -92,7 +124,7 @@ bool WriteSpriteSheet(const RenderedArt& art, const std::string& path, int scale
     const std::vector<ShipModel>& ships = ShipModels();
     for (std::size_t i = 0; i < ships.size(); ++i) {
         cairo_surface_t* picture = AtScale(art.ships[i], scale);
-        PlaceInCell(cr, picture, ships[i].cell, 0, scale);
+        PlaceCraft(cr, picture, ships[i], scale);
         cairo_surface_destroy(picture);
     }
     PlaceHud(cr, SpriteAtlas::kLockMarker, scale, DrawLockMarker);

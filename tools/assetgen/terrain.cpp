@@ -98,10 +98,15 @@ class GroundModel {
             if (d > 2.5) continue;
             const double bowl = d < 1 ? -0.09 * (1 - d * d) : 0.0;
             const double rim = 0.06 * std::exp(-std::pow((d - 1.0) / 0.28, 2.0));
-            h += (bowl + rim) * std::min(1.0, crater.radius / 20.0);
+            h += (bowl + rim) * std::min(1.0, crater.radius / 20.0) * OnLand(natural);
         }
         // Below the sea's surface only the water shows: it is flat.
         return std::clamp(std::max(h, kSeaLevel), 0.0, 1.0);
+    }
+
+    // 0 at sea to 1 a little way inland: craters are dug in land only.
+    static double OnLand(double natural) {
+        return SmoothStep(kSeaLevel + 0.01, kSeaLevel + 0.06, natural);
     }
 
     double PadHeight(const Base& base) const {
@@ -111,7 +116,8 @@ class GroundModel {
     // The ground's colour at (x, y), from its natural height, its slope and the landmarks;
     // `road` is the distance to the nearest road.
     Rgb Colour(double x, double y, double h, double slope, double road) const {
-        const double grain = grain_.At(x, y, 6, 2);
+        // Down to half a 1x pixel, so that the 2x render has detail of its own.
+        const double grain = grain_.At(x, y, 8, 4);
         Rgb c;
         if (h < kSeaLevel) {
             c = Mix(kDeepSea, kShallows, SmoothStep(kSeaLevel - 0.12, kSeaLevel, h));
@@ -127,12 +133,14 @@ class GroundModel {
             c = Mix(c, kPeak, SmoothStep(0.5, 0.62, above));
             c = Scaled(c, 0.9 + 0.2 * grain);
         }
+        const double land = OnLand(h);
         for (const Crater& crater : kCraters) {
             const double d = std::hypot(x - crater.x, WrappedDy(y, crater.y)) / crater.radius;
             if (d < 1.0) {
-                c = Mix(c, kAsh, 0.85 - 0.3 * d);
+                c = Mix(c, kAsh, (0.85 - 0.3 * d) * land);
             } else if (d < 2.2) {
-                c = Mix(c, kEjecta, 0.35 * (1.0 - SmoothStep(1.0, 2.2, d)) * (0.6 + 0.8 * grain));
+                c = Mix(c, kEjecta,
+                        0.35 * (1.0 - SmoothStep(1.0, 2.2, d)) * (0.6 + 0.8 * grain) * land);
             }
         }
         for (std::size_t i = 0; i < std::size(kBases); ++i) {
@@ -147,17 +155,21 @@ class GroundModel {
                 }
             } else if (dx < base.halfWidth + 50 && dy < base.halfHeight + 44 &&
                        h > kSeaLevel + 0.015 && h < kSeaLevel + 0.2) {
-                // Fields round the base, in patches of strips.
-                const double patch = fields_.At(x, y, 24, 1);
-                if (patch > 0.45) {
-                    const double along =
-                        x * 0.8 + WrappedDy(y, base.y) * (patch > 0.7 ? 0.6 : -0.6);
-                    const bool odd = std::fmod(std::fabs(along), 10.0) < 5.0;
-                    c = Mix(c, odd ? kFieldA : kFieldB, 0.6);
+                // Fields round the base: rectangular plots, each its own crop.
+                const double plotX = std::floor(x / 16.0),
+                             plotY = std::floor(WrappedDy(y, 0) / 11.0);
+                const double crop = fields_.At(plotX * 16.0 + 8.0, plotY * 11.0 + 5.5, 24, 1);
+                if (crop > 0.4) {
+                    const Rgb plot = crop > 0.62 ? kFieldA : Mix(kFieldB, kGrass, crop);
+                    const bool furrow = std::fmod(std::fabs(x), 2.0) < 0.5;
+                    c = Mix(c, Scaled(plot, furrow ? 0.94 : 1.0), 0.45);
                 }
             }
         }
-        if (road < 2.0) {
+        if (h < kSeaLevel + 0.004) {
+            // Over water the roads cross on bridges: a pale deck, its shadow on the water.
+            if (road < 1.5) c = Scaled(kConcrete, 0.95);
+        } else if (road < 2.0) {
             c = kAsphalt;
         } else if (road < 3.2) {
             c = Mix(c, kKerb, 0.7);
@@ -211,11 +223,12 @@ std::vector<float> RoadDistances(int samplesX, int samplesZ, double step) {
 
 // A base's buildings, as a POV-Ray macro: two hangars with curved roofs, a control tower, fuel
 // tanks, a landing pad and a radar, lamps along the pad's edge. (BX, BZ) is the base's centre,
-// HW and HH its half sizes, Top the height of its pad.
+// HW and HH its half sizes, Top the height of its pad; V (0 to 2) varies the layout: how many
+// hangars and tanks, mirrored or turned about.
 constexpr const char* kBaseMacro = R"POV(
-#macro Base(BX, BZ, HW, HH, Top)
+#macro Base(BX, BZ, HW, HH, Top, V)
   union {
-    #for (I, 0, 1)
+    #for (I, 0, 1 + (V = 1))
       union {
         box { <-14, 0, -9>, <14, 5, 9> Flat(<0.40, 0.40, 0.38>) }
         cylinder { <-14, 5, 0>, <14, 5, 0>, 9 Plating(<0.42, 0.44, 0.42>, 6) }
@@ -229,7 +242,7 @@ constexpr const char* kBaseMacro = R"POV(
       box { <-7.2, 28, -7.2>, <7.2, 30, 7.2> texture { Glass } }
       translate <BX + HW - 14, 0, BZ + HH - 14>
     }
-    #for (I, 0, 2)
+    #for (I, 0, 2 - V)
       cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Paint(<0.62, 0.60, 0.55>)
                  translate <BX - HW + 12, 0, BZ - HH + 12> }
       sphere { <I * 13, 0, 0>, 5.5 scale <1, 0.4, 1> translate <BX - HW + 12, 8, BZ - HH + 12>
@@ -248,7 +261,10 @@ constexpr const char* kBaseMacro = R"POV(
       translate <BX + HW - 12, 0, BZ - HH + 12>
     }
     #for (I, 0, 7) Lamp(<BX - HW + 4 + I * (2 * HW - 8) / 7, 1.5, BZ - HH + 2>, <1.0, 0.85, 0.6>) #end
-    translate y * Top
+    translate <-BX, 0, -BZ>
+    #if (V = 1) scale <-1, 1, 1> #end
+    #if (V = 2) rotate y * 180 #end
+    translate <BX, Top, BZ>
   }
 #end
 )POV";
@@ -295,13 +311,14 @@ Terrain MakeTerrain() {
     }
     // Each base in three copies, one a period below and one above, as the ground is.
     t.objects = kBaseMacro;
-    for (const Base& base : kBases) {
+    for (std::size_t b = 0; b < std::size(kBases); ++b) {
+        const Base& base = kBases[b];
         const double top = ground.PadHeight(base) * kRelief;
         for (int copy = -1; copy <= 1; ++copy) {
             char line[160];
-            std::snprintf(line, sizeof line, "object { Base(%.1f, %.1f, %.1f, %.1f, %.2f) }\n",
+            std::snprintf(line, sizeof line, "object { Base(%.1f, %.1f, %.1f, %.1f, %.2f, %zu) }\n",
                           base.x, kGroundPeriod - base.y + copy * kGroundPeriod, base.halfWidth,
-                          base.halfHeight, top);
+                          base.halfHeight, top, b);
             t.objects += line;
         }
     }
