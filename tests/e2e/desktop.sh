@@ -54,6 +54,13 @@ wait_trace() {  # pattern, seconds[, how many such lines: 1 unless given]
     done
     fail "no '$1' in the trace within $2 s: $(tail -n 5 "$WORK/trace.txt")"
 }
+wait_setting() {  # line, seconds, why: the game writes its settings as it carries a change out
+    for _ in $(seq 1 $(($2 * 10))); do
+        grep -q "^$1\$" "$SETTINGS" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "$3: $(cat "$SETTINGS")"
+}
 wait_output() {  # pattern, how many lines
     for _ in $(seq 1 100); do
         [ "$(grep -c "$1" "$WORK/out.txt" || true)" -ge "$2" ] && return 0
@@ -170,10 +177,11 @@ right="$(view_mean 510 1410)"
 echo "fullscreen: left bar brightest $left, view mean $right"
 python3 -c "import sys; sys.exit(0 if float('$left') == 0 and float('$right') > 0.02 else 1)" ||
     fail "the view is not centred between black bars"
-grep -q '^fullscreen = true$' "$SETTINGS" || fail "F11's fullscreen was not kept: $(cat "$SETTINGS")"
+wait_setting 'fullscreen = true' 5 "F11's fullscreen was not kept"
+windowed="$(grep -c 'device resources made: 600 x 720' "$WORK/trace.txt")"
 xdotool key --window "$WIN" F11
-wait_trace 'device resources made: 600 x 720' 10
-grep -q '^fullscreen = false$' "$SETTINGS" || fail "F11's windowed was not kept: $(cat "$SETTINGS")"
+wait_trace 'device resources made: 600 x 720' 10 $((windowed + 1))
+wait_setting 'fullscreen = false' 5 "F11's windowed was not kept"
 echo "ok: fullscreen at 900 x 1080 centred, and back to 600 x 720, each kept in the settings"
 
 # A burst of 50 F12 presses: the PNGs are written beside the game, which paints on; every press
@@ -210,8 +218,8 @@ f="$(audio_db "$full" "$half")" h="$(audio_db "$half" "$muted")" m="$(audio_db "
 echo "audio: full $f dBFS, at 50 % $h dBFS, muted $m dBFS"
 python3 -c "import sys; sys.exit(0 if -12 < $h - $f < -2 and $m < -90 else 1)" ||
     fail "the volume did not follow"
-grep -q '^volume = 50$' "$SETTINGS" && grep -q '^muted = true$' "$SETTINGS" ||
-    fail "the settings were not saved: $(cat "$SETTINGS")"
+wait_setting 'volume = 50' 5 "the volume was not saved"
+wait_setting 'muted = true' 5 "the mute was not saved"
 
 # Q quits, but only while paused.
 xdotool key --window "$WIN" q

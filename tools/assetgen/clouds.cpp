@@ -76,10 +76,10 @@ cairo_surface_t* CloudLayer(int scale) {
             const double towardSun = at(static_cast<int>(std::lround(x + stepX)),
                                         static_cast<int>(std::lround(y + stepY)));
             const double light = std::clamp(0.6 + 2.6 * (t - towardSun) - 0.2 * t, 0.0, 1.0);
-            const double r = Mix(0.48, 0.97, light), g = Mix(0.54, 0.96, light),
-                         b = Mix(0.66, 0.91, light);
+            const double r = Mix(0.40, 0.88, light), g = Mix(0.45, 0.87, light),
+                         b = Mix(0.56, 0.84, light);
             // Thin edges, dense cores; never opaque, so the ground shows through.
-            const double alpha = 0.62 * std::pow(t, 0.8);
+            const double alpha = 0.52 * std::pow(t, 0.8);
             row[x] = Premultiplied(r, g, b, alpha);
         }
     }

@@ -41,9 +41,9 @@ union {
 // The enemy fighter: forward-swept wings in crimson, nose down the field.
 constexpr const char* kEnemyFighterModel = R"POV(
 union {
-  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Shell(Gunmetal, 7) }
+  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Shell(DarkSteel * 1.3, 7) }
   prism { linear_sweep linear_spline 2, 5, 5, <-27, -4>, <-6, 14>, <6, 14>, <27, -4>, <-27, -4>
-          Plating(Crimson, 7) }
+          Plating(Crimson * 1.25, 7) }
   box { <-27, 2, -6>, <-22, 6, 4> Paint(DarkSteel) }
   box { <22, 2, -6>, <27, 6, 4> Paint(DarkSteel) }
   sphere { 0, 1 scale <3.2, 3, 7> translate <0, 9.5, -10> texture { Glass } }

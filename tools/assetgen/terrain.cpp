@@ -9,8 +9,9 @@
 namespace {
 
 constexpr int kSamplesPerPixel = 2;
-constexpr double kRelief = 70.0;    // scene units from the sea floor to the highest peak
-constexpr double kSeaLevel = 0.30;  // of the relief
+constexpr double kRelief = 70.0;      // scene units from the sea floor to the highest peak
+constexpr double kSeaLevel = 0.30;    // of the relief
+constexpr double kGroundTone = 0.62;  // the palette's brightness as laid
 
 double SmoothStep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
@@ -41,7 +42,6 @@ constexpr Rgb kSand{126, 110, 78}, kGrass{72, 88, 50}, kForest{38, 56, 33};
 constexpr Rgb kScrub{92, 84, 60}, kRock{94, 86, 76}, kPeak{120, 114, 104};
 constexpr Rgb kAsh{54, 49, 45}, kEjecta{118, 108, 92};
 constexpr Rgb kConcrete{108, 108, 102}, kAsphalt{58, 56, 52}, kKerb{96, 92, 84};
-constexpr Rgb kFieldA{116, 104, 58}, kFieldB{80, 94, 48};
 
 struct Crater {
     double x, y, radius;
@@ -71,8 +71,7 @@ class GroundModel {
           detail_(23, kGroundPeriod),
           forest_(37, kGroundPeriod),
           clouds_(43, kGroundPeriod),
-          grain_(59, kGroundPeriod),
-          fields_(61, kGroundPeriod) {}
+          grain_(59, kGroundPeriod) {}
 
     // The land's shape before landmarks: 0 sea floor, 1 the highest peaks.
     double Natural(double x, double y) const {
@@ -143,6 +142,7 @@ class GroundModel {
                         0.35 * (1.0 - SmoothStep(1.0, 2.2, d)) * (0.6 + 0.8 * grain) * land);
             }
         }
+        bool onPad = false;
         for (std::size_t i = 0; i < std::size(kBases); ++i) {
             const Base& base = kBases[i];
             const double dx = std::fabs(x - base.x), dy = std::fabs(WrappedDy(y, base.y));
@@ -153,21 +153,12 @@ class GroundModel {
                     std::fabs(dy - base.halfHeight * 0.3) < 0.8) {
                     c = Mix(c, Rgb{150, 146, 132}, 0.7);
                 }
-            } else if (dx < base.halfWidth + 50 && dy < base.halfHeight + 44 &&
-                       h > kSeaLevel + 0.015 && h < kSeaLevel + 0.2) {
-                // Fields round the base: rectangular plots, each its own crop.
-                const double plotX = std::floor(x / 16.0),
-                             plotY = std::floor(WrappedDy(y, 0) / 11.0);
-                const double crop = fields_.At(plotX * 16.0 + 8.0, plotY * 11.0 + 5.5, 24, 1);
-                if (crop > 0.4) {
-                    const Rgb plot = crop > 0.62 ? kFieldA : Mix(kFieldB, kGrass, crop);
-                    const bool furrow = std::fmod(std::fabs(x), 2.0) < 0.5;
-                    c = Mix(c, Scaled(plot, furrow ? 0.94 : 1.0), 0.45);
-                }
+                onPad = true;
             }
         }
+        if (onPad) return c;  // the roads end at a pad's edge
         if (h < kSeaLevel + 0.004) {
-            // Over water the roads cross on bridges: a pale deck, its shadow on the water.
+            // Over water the roads cross on bridges: a pale deck.
             if (road < 1.5) c = Scaled(kConcrete, 0.95);
         } else if (road < 2.0) {
             c = kAsphalt;
@@ -184,7 +175,7 @@ class GroundModel {
     }
 
   private:
-    PeriodicNoise continent_, ridges_, detail_, forest_, clouds_, grain_, fields_;
+    PeriodicNoise continent_, ridges_, detail_, forest_, clouds_, grain_;
 };
 
 // The distance from every sample to the nearest road, drawn segment by segment (each in three
@@ -243,24 +234,24 @@ constexpr const char* kBaseMacro = R"POV(
       translate <BX + HW - 14, 0, BZ + HH - 14>
     }
     #for (I, 0, 2 - V)
-      cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Paint(<0.62, 0.60, 0.55>)
+      cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Paint(<0.44, 0.42, 0.37>)
                  translate <BX - HW + 12, 0, BZ - HH + 12> }
       sphere { <I * 13, 0, 0>, 5.5 scale <1, 0.4, 1> translate <BX - HW + 12, 8, BZ - HH + 12>
-               Paint(<0.62, 0.60, 0.55>) }
+               Paint(<0.44, 0.42, 0.37>) }
     #end
     union {
       cylinder { <0, 0, 0>, <0, 0.6, 0>, 13 Flat(<0.30, 0.30, 0.29>) }
-      box { <-5, 0.6, -1>, <5, 0.8, 1> Flat(<0.75, 0.73, 0.66>) }
-      box { <-5, 0.6, -6>, <-3, 0.8, 6> Flat(<0.75, 0.73, 0.66>) }
-      box { <3, 0.6, -6>, <5, 0.8, 6> Flat(<0.75, 0.73, 0.66>) }
+      box { <-5, 0.6, -1>, <5, 0.8, 1> Flat(<0.50, 0.48, 0.42>) }
+      box { <-5, 0.6, -6>, <-3, 0.8, 6> Flat(<0.50, 0.48, 0.42>) }
+      box { <3, 0.6, -6>, <5, 0.8, 6> Flat(<0.50, 0.48, 0.42>) }
       translate <BX + 14, 0, BZ - 10>
     }
     union {
       cylinder { <0, 0, 0>, <0, 10, 0>, 1.2 Paint(DarkSteel) }
-      disc { <0, 12, 0>, <0.4, 1, 0.3>, 7 Paint(<0.70, 0.70, 0.66>) }
+      disc { <0, 12, 0>, <0.4, 1, 0.3>, 7 Paint(<0.48, 0.48, 0.45>) }
       translate <BX + HW - 12, 0, BZ - HH + 12>
     }
-    #for (I, 0, 7) Lamp(<BX - HW + 4 + I * (2 * HW - 8) / 7, 1.5, BZ - HH + 2>, <1.0, 0.85, 0.6>) #end
+    #for (I, 0, 7) Lamp(<BX - HW + 4 + I * (2 * HW - 8) / 7, 1.5, BZ - HH + 2>, <0.75, 0.42, 0.16>) #end
     translate <-BX, 0, -BZ>
     #if (V = 1) scale <-1, 1, 1> #end
     #if (V = 2) rotate y * 180 #end
@@ -301,8 +292,9 @@ Terrain MakeTerrain() {
             const double slope = std::hypot(hx, hy) * kRelief / (3 * step) / 2.0;
             const std::size_t k = static_cast<std::size_t>(j) * t.samplesX + i;
             const Rgb c = ground.Colour(x, y, ground.Natural(x, y), slope, roads[k]);
-            // The clouds high above shade what lies under them.
-            const double shade = 1.0 - 0.42 * ground.Cloud(x + 60, y - 50);
+            // Kept darker than the mid-tones, so that the fire is bright against it; the clouds
+            // high above shade what lies under them.
+            const double shade = kGroundTone * (1.0 - 0.42 * ground.Cloud(x + 60, y - 50));
             const auto byte = [&](double v) {
                 return static_cast<std::uint32_t>(std::lround(std::clamp(v * shade, 0.0, 255.0)));
             };
