@@ -60,6 +60,8 @@ cairo_surface_t* CloudLayer(int scale) {
     // A step towards the sun, in pixels: up the field and to the left.
     const double sunLength = std::hypot(kSunX, kSunZ);
     const double stepX = kSunX / sunLength * 5.0 * scale, stepY = -kSunZ / sunLength * 5.0 * scale;
+    // Where a cloud's shadow falls: down the field and to the right of it.
+    const double shadowX = 16.0 * scale, shadowY = 14.0 * scale;
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     unsigned char* data = cairo_image_surface_get_data(layer);
     const int stride = cairo_image_surface_get_stride(layer);
@@ -67,8 +69,11 @@ cairo_surface_t* CloudLayer(int scale) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
         for (int x = 0; x < width; ++x) {
             const double t = at(x, y);
+            // Each cloud's shadow falls on what lies below it, away from the sun.
+            const double shadow = 0.2 * at(static_cast<int>(std::lround(x - shadowX)),
+                                           static_cast<int>(std::lround(y - shadowY)));
             if (t <= 0.0) {
-                row[x] = 0;
+                row[x] = Premultiplied(0, 0, 0, shadow);
                 continue;
             }
             // Thinning towards the sun means this side faces it; thick cores sit in their own
@@ -78,9 +83,12 @@ cairo_surface_t* CloudLayer(int scale) {
             const double light = std::clamp(0.6 + 2.6 * (t - towardSun) - 0.2 * t, 0.0, 1.0);
             const double r = Mix(0.40, 0.88, light), g = Mix(0.45, 0.87, light),
                          b = Mix(0.56, 0.84, light);
-            // Thin edges, dense cores; never opaque, so the ground shows through.
+            // Thin edges, dense cores; never opaque, so the ground shows through. The shadow
+            // shows under the cloud's thin parts.
             const double alpha = 0.52 * std::pow(t, 0.8);
-            row[x] = Premultiplied(r, g, b, alpha);
+            const double under = shadow * (1 - alpha);
+            const double total = alpha + under;
+            row[x] = Premultiplied(r * alpha / total, g * alpha / total, b * alpha / total, total);
         }
     }
     cairo_surface_mark_dirty(layer);

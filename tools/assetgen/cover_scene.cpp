@@ -30,6 +30,11 @@ fog { fog_type 2 distance 1900 color rgb <0.66, 0.66, 0.68> fog_offset 40 fog_al
 plane { y, 20.9 pigment { color rgb <0.04, 0.09, 0.12> }
         finish { ambient 0.1 diffuse 0.5 specular 0.4 roughness 0.02 reflection 0.1 } }
 object { PlayerFighter scale 1.5 rotate x * -10 rotate z * 26 translate <345, 104, -110> }
+// The four options trailing the fighter, as in play.
+object { OptionPod scale 0.6 rotate z * 26 translate <310, 96, -118> }
+object { OptionPod scale 0.6 rotate z * 26 translate <384, 118, -116> }
+object { OptionPod scale 0.6 rotate z * 26 translate <284, 86, -128> }
+object { OptionPod scale 0.6 rotate z * 26 translate <412, 132, -126> }
 object { EnemyShip scale 0.5 rotate y * -26 rotate z * -6 rotate x * -36 translate <215, 158, 430> }
 )POV";
 
@@ -38,6 +43,7 @@ object { EnemyShip scale 0.5 rotate y * -26 rotate z * -6 rotate x * -36 transla
 std::string CoverScene() {
     std::string scene = HouseStyle();
     scene += std::string("#declare PlayerFighter = ") + ModelNamed("fighter") + "\n";
+    scene += std::string("#declare OptionPod = ") + ModelNamed("option") + "\n";
     scene += std::string("#declare EnemyShip = ") + ModelNamed("design-04-battleship") + "\n";
     scene += TerrainObjects(GameTerrain());
     scene += kStaging;

@@ -73,7 +73,7 @@ constexpr const char* kCrossDrone = R"POV(
 union {
   cylinder { <0, 0, 0>, <0, 26, 0>, 52 Plating(DarkSteel, 14) }
   cylinder { <0, 20, 0>, <0, 34, 0>, 36 Plating(Crimson, 12) }
-  sphere { <0, 34, 0>, 18 scale <1, 0.6, 1> Core(ReactorGlow) }
+  sphere { 0, 18 scale <1, 0.6, 1> translate y * 34 Core(ReactorGlow) }
   #for (I, 0, 3)
     union {
       box { <-11, 6, 0>, <11, 20, 96> Plating(Gunmetal, 12) }
@@ -99,7 +99,7 @@ union {
   object { HexPlate(132, 0, 26) Plating(Bronze * 0.9, 20) }
   object { HexPlate(96, 0, 40) Plating(Gunmetal, 14) }
   cylinder { <0, 30, 0>, <0, 44, 0>, 30 Paint(DarkSteel) }
-  sphere { <0, 44, 0>, 20 scale <1, 0.5, 1> Core(ReactorGlow) }
+  sphere { 0, 20 scale <1, 0.5, 1> translate y * 44 Core(ReactorGlow) }
   #for (I, 0, 2) Turret(vrotate(<0, 38, -66>, y * I * 120), 14, vrotate(<0, 0, -1>, y * I * 120)) #end
   #for (I, 0, 5)
     Hangar(vrotate(<0, 26, -104>, y * (I * 60 + 30)), 30, 14)
@@ -224,7 +224,7 @@ union {
   torus { 150, 10 translate y * 14 Paint(Crimson) }
   #for (I, 0, 3) box { <-8, -6, 0>, <8, 10, 136> Plating(DarkSteel, 12) rotate y * (I * 90 + 45) } #end
   sphere { 0, 1 scale <50, 30, 50> Shell(DarkSteel, 14) }
-  sphere { <0, 20, 0>, 22 scale <1, 0.6, 1> Core(ReactorGlow) }
+  sphere { 0, 22 scale <1, 0.6, 1> translate y * 30 Core(ReactorGlow) }
   cylinder { <0, 0, -380>, <0, 0, 360>, 18 Plating(Gunmetal, 16) }
   cone { <0, 0, -300>, 30, <0, 0, -390>, 12 Plating(DarkSteel, 12) }
   disc { <0, 0, -390.2>, <0, 0, -1>, 8 Glow(EngineFire) }
@@ -310,7 +310,7 @@ union {
   sphere { 0, 1 scale <188, 34, 382> Shell(DarkSteel, 30) }
   sphere { 0, 1 scale <150, 50, 320> Shell(Gunmetal, 26) }
   sphere { 0, 1 scale <82, 62, 170> Shell(Crimson, 20) }
-  sphere { <0, 64, -40>, 38 scale <1, 0.45, 1> Core(ReactorGlow) }
+  sphere { 0, 38 scale <1, 0.45, 1> translate <0, 62, -40> Core(ReactorGlow) }
   box { <-24, 60, 90>, <24, 104, 140> Plating(Gunmetal, 12) }
   box { <-20, 92, 86>, <20, 96, 90> texture { Glass } }
   #for (I, 0, 5)

@@ -234,10 +234,10 @@ constexpr const char* kBaseMacro = R"POV(
       translate <BX + HW - 14, 0, BZ + HH - 14>
     }
     #for (I, 0, 2 - V)
-      cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Paint(<0.44, 0.42, 0.37>)
+      cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Flat(<0.24, 0.23, 0.21>)
                  translate <BX - HW + 12, 0, BZ - HH + 12> }
       sphere { <I * 13, 0, 0>, 5.5 scale <1, 0.4, 1> translate <BX - HW + 12, 8, BZ - HH + 12>
-               Paint(<0.44, 0.42, 0.37>) }
+               Flat(<0.24, 0.23, 0.21>) }
     #end
     union {
       cylinder { <0, 0, 0>, <0, 0.6, 0>, 13 Flat(<0.30, 0.30, 0.29>) }
@@ -248,10 +248,10 @@ constexpr const char* kBaseMacro = R"POV(
     }
     union {
       cylinder { <0, 0, 0>, <0, 10, 0>, 1.2 Paint(DarkSteel) }
-      disc { <0, 12, 0>, <0.4, 1, 0.3>, 7 Paint(<0.48, 0.48, 0.45>) }
+      disc { <0, 12, 0>, <0.4, 1, 0.3>, 7 Flat(<0.30, 0.30, 0.28>) }
       translate <BX + HW - 12, 0, BZ - HH + 12>
     }
-    #for (I, 0, 7) Lamp(<BX - HW + 4 + I * (2 * HW - 8) / 7, 1.5, BZ - HH + 2>, <0.75, 0.42, 0.16>) #end
+    #for (I, 0, 7) box { <-1.6, 0.8, -0.4>, <1.6, 1.4, 0.4> Glow(<0.5, 0.3, 0.14>) translate <BX - HW + 4 + I * (2 * HW - 8) / 7, 0, BZ - HH + 2> } #end
     translate <-BX, 0, -BZ>
     #if (V = 1) scale <-1, 1, 1> #end
     #if (V = 2) rotate y * 180 #end
