@@ -234,21 +234,21 @@ constexpr const char* kBaseMacro = R"POV(
       translate <BX + HW - 14, 0, BZ + HH - 14>
     }
     #for (I, 0, 2 - V)
-      cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Flat(<0.24, 0.23, 0.21>)
+      cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Flat(<0.07, 0.068, 0.06>)
                  translate <BX - HW + 12, 0, BZ - HH + 12> }
       sphere { <I * 13, 0, 0>, 5.5 scale <1, 0.4, 1> translate <BX - HW + 12, 8, BZ - HH + 12>
-               Flat(<0.24, 0.23, 0.21>) }
+               Flat(<0.07, 0.068, 0.06>) }
     #end
     union {
-      cylinder { <0, 0, 0>, <0, 0.6, 0>, 13 Flat(<0.30, 0.30, 0.29>) }
-      box { <-5, 0.6, -1>, <5, 0.8, 1> Flat(<0.50, 0.48, 0.42>) }
-      box { <-5, 0.6, -6>, <-3, 0.8, 6> Flat(<0.50, 0.48, 0.42>) }
-      box { <3, 0.6, -6>, <5, 0.8, 6> Flat(<0.50, 0.48, 0.42>) }
+      cylinder { <0, 0, 0>, <0, 0.6, 0>, 13 Flat(<0.09, 0.09, 0.085>) }
+      box { <-5, 0.6, -1>, <5, 0.8, 1> Flat(<0.2, 0.19, 0.16>) }
+      box { <-5, 0.6, -6>, <-3, 0.8, 6> Flat(<0.2, 0.19, 0.16>) }
+      box { <3, 0.6, -6>, <5, 0.8, 6> Flat(<0.2, 0.19, 0.16>) }
       translate <BX + 14, 0, BZ - 10>
     }
     union {
       cylinder { <0, 0, 0>, <0, 10, 0>, 1.2 Paint(DarkSteel) }
-      disc { <0, 12, 0>, <0.4, 1, 0.3>, 7 Flat(<0.30, 0.30, 0.28>) }
+      disc { <0, 12, 0>, <0.4, 1, 0.3>, 7 Flat(<0.08, 0.08, 0.075>) }
       translate <BX + HW - 12, 0, BZ - HH + 12>
     }
     #for (I, 0, 7) box { <-1.6, 0.8, -0.4>, <1.6, 1.4, 0.4> Glow(<0.5, 0.3, 0.14>) translate <BX - HW + 4 + I * (2 * HW - 8) / 7, 0, BZ - HH + 2> } #end
@@ -349,7 +349,7 @@ std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& t) 
 }
 
 std::string TerrainObjects(const Terrain& t) {
-    char ground[1024];
+    char ground[2048];
     std::snprintf(ground, sizeof ground, R"POV(
 #declare Ground = height_field {
   pgm "height.pgm" smooth
@@ -358,8 +358,20 @@ std::string TerrainObjects(const Terrain& t) {
   finish { ambient 0.16 diffuse 0.62 specular 0.04 roughness 0.1 }
 }
 object { Ground translate z * -%d } object { Ground } object { Ground translate z * %d }
+// The sea's surface over the coloured sea floor: mostly clear, rippled by waves whose counts
+// per period are whole, so that the ripples wrap with the ground, catching the sun in glints.
+plane { y, %.3f
+  texture {
+    pigment { rgbt <0.02, 0.05, 0.07, 0.8> }
+    normal { function { 0.5 + 0.2 * sin(2 * pi * 61 * z / %d + 0.31 * x)
+                        + 0.15 * sin(2 * pi * 37 * z / %d - 0.47 * x + 1.3)
+                        + 0.15 * sin(2 * pi * 97 * z / %d + 0.13 * x + 0.4) } 0.12 }
+    finish { ambient 0 diffuse 0.1 specular 0.4 roughness 0.006 }
+  }
+}
 )POV",
                   kGroundWidth, kRelief, kGroundPeriod, kGroundWidth, kGroundPeriod, kGroundPeriod,
+                  kGroundPeriod, kSeaLevel * kRelief + 0.05, kGroundPeriod, kGroundPeriod,
                   kGroundPeriod);
     return ground + t.objects;
 }
