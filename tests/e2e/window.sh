@@ -33,26 +33,26 @@ python3 "$E2E_DIR/fighter_probe.py" "$WORK/start.png" >"$WORK/before.txt" ||
     fail "no fighter in the first screenshot"
 echo "before: $(cat "$WORK/before.txt")"
 
-# Hold left until the fighter has moved well left (a loaded machine steps slower, so look
-# every 0.2 s rather than after a fixed time), then fire: green shots fly above it.
+# Move left in short presses until the fighter has moved well left: a loaded machine steps
+# slower, so look after each press rather than after a fixed time, and stop short of the wall.
 read -r x0 _ _ <"$WORK/before.txt"
 x1="$x0"
-xdotool keydown --window "$WIN" Left
-for _ in $(seq 1 50); do
-    sleep 0.2
+for _ in $(seq 1 30); do
+    xdotool keydown --window "$WIN" Left
+    sleep 0.3
+    xdotool keyup --window "$WIN" Left
     screenshot "$WIN" "$WORK/left.png"
     python3 "$E2E_DIR/fighter_probe.py" "$WORK/left.png" >"$WORK/left.txt" || continue
     read -r x1 _ _ <"$WORK/left.txt"
     [ "$x1" -lt $((x0 - 100)) ] && break
 done
-xdotool keyup --window "$WIN" Left
 # A press released before the next step is never seen: hold space across several steps (one
 # volley all the same) and look while it is held.
 # A loaded machine (a sanitizer build beside another test) may take a while to step: look a
 # few times while the volley climbs.
 xdotool keydown --window "$WIN" space
 pairs=0
-for _ in $(seq 1 25); do
+for _ in $(seq 1 50); do
     sleep 0.2
     screenshot "$WIN" "$WORK/moved.png"
     python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/after.txt" ||
@@ -61,6 +61,7 @@ for _ in $(seq 1 25); do
     [ "$pairs" -gt 0 ] && break
 done
 xdotool keyup --window "$WIN" space
+cp "$WORK/moved.png" "$BUILD/e2e-window-moved.png"  # for a look when the shots are not found
 echo "after: $(cat "$WORK/after.txt")"
 python3 -c "import sys; sys.exit(0 if $x1 < $x0 - 100 else 1)" || fail "the fighter did not move left"
 [ "$pairs" -gt 0 ] || fail "no pair of green shot lines above the fighter"
