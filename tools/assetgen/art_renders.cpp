@@ -31,7 +31,8 @@ void RenderArt(const std::string& workFolder, RenderedArt& art) {
     cover.width = 2 * 600;
     cover.height = 2 * 768;
     cover.alpha = false;
-    cover.files = ground.files;
+    // It reads the ground's files too: RenderScenes writes them, with the ground's job, before
+    // any render starts.
     jobs.push_back(cover);
     for (const ShipModel& ship : ShipModels()) {
         SceneJob job;

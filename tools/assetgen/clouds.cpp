@@ -11,11 +11,6 @@
 
 namespace {
 
-double SmoothStep(double edge0, double edge1, double x) {
-    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
-
 double Mix(double a, double b, double t) {
     return a + (b - a) * t;
 }

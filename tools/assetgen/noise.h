@@ -47,6 +47,13 @@ class PeriodicNoise {
     int periodY_;
 };
 
+// 0 below edge0, 1 above edge1, a smooth S between: how noise is shaped into features.
+inline double SmoothStep(double edge0, double edge1, double x) {
+    double t = (x - edge0) / (edge1 - edge0);
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    return t * t * (3.0 - 2.0 * t);
+}
+
 // A small fixed generator for scattering details the same way on every run.
 class Scatter {
   public:

@@ -13,11 +13,6 @@ constexpr double kRelief = 70.0;      // scene units from the sea floor to the h
 constexpr double kSeaLevel = 0.30;    // of the relief
 constexpr double kGroundTone = 0.62;  // the palette's brightness as laid
 
-double SmoothStep(double edge0, double edge1, double x) {
-    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
-
 // The distance along the field between two rows, the shorter way round the period.
 double WrappedDy(double y, double y0) {
     double dy = y - y0;
