@@ -46,6 +46,10 @@ for _ in $(seq 1 30); do
     read -r x1 _ _ <"$WORK/left.txt"
     [ "$x1" -lt $((x0 - 100)) ] && break
 done
+echo "moved: $x0 -> $x1"
+python3 -c "import sys; sys.exit(0 if $x1 < $x0 - 100 else 1)" || fail "the fighter did not move left"
+# The move is judged on the screenshots above: once shots fly, bursts near the fighter can
+# shift the pods' centre in the next ones.
 # A press released before the next step is never seen: hold space across several steps (one
 # volley all the same) and look while it is held.
 # A loaded machine (a sanitizer build beside another test) may take a while to step: look a
@@ -57,13 +61,12 @@ for _ in $(seq 1 50); do
     screenshot "$WIN" "$WORK/moved.png"
     python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/after.txt" ||
         fail "no fighter in the second screenshot"
-    read -r x1 _ pairs <"$WORK/after.txt"
+    read -r _ _ pairs <"$WORK/after.txt"
     [ "$pairs" -gt 0 ] && break
 done
 xdotool keyup --window "$WIN" space
 cp "$WORK/moved.png" "$BUILD/e2e-window-moved.png"  # for a look when the shots are not found
 echo "after: $(cat "$WORK/after.txt")"
-python3 -c "import sys; sys.exit(0 if $x1 < $x0 - 100 else 1)" || fail "the fighter did not move left"
 [ "$pairs" -gt 0 ] || fail "no pair of green shot lines above the fighter"
 
 xdotool windowclose "$WIN"
