@@ -21,7 +21,7 @@
 #include "app/paint_cycle.h"
 #include "app/prepare_texts.h"
 #include "game/frame_context.h"
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "gfx/band_pool.h"
@@ -43,7 +43,7 @@ double MicrosSince(Clock::time_point start) {
 
 void FreshGame() {
     ZeroAllTables();
-    ClearKeyTablesForTest();
+    ClearKeyLatches();
     ResetWorld();
 }
 
@@ -53,11 +53,13 @@ void LogicAlone() {
     CountingSurface discard;
     double total = 0, worst = 0;
     const long steps = 2 * 14300;
+    KeyEdges keys;
     for (long step = 0; step < steps; ++step) {
-        ApplyBusyKeys(step);
+        ApplyBusyKeys(step, keys);
+        const StepInput input = keys.Take();
         sounds.Clear();
         const auto start = Clock::now();
-        FrameContext frame{discard, sounds};
+        FrameContext frame{discard, sounds, RuleSet::LockOn, input};
         GameFrame(frame);
         const double micros = MicrosSince(start);
         total += micros;

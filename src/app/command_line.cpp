@@ -14,6 +14,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             options.fullscreen = 1;
         } else if (std::strcmp(arg, "--windowed") == 0) {
             options.fullscreen = 0;
+        } else if (std::strcmp(arg, "--record") == 0 || std::strcmp(arg, "--replay") == 0) {
+            const bool record = std::strcmp(arg, "--record") == 0;
+            std::string& path = record ? options.recordPath : options.replayPath;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                options.error = std::string(arg) + " needs a file";
+            } else {
+                path = argv[++i];
+            }
         }
     }
     return options;
@@ -21,13 +29,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string HelpText(const std::string& program) {
     return "Usage: " + program +
-           " [--fullscreen | --windowed]\n"
+           " [--fullscreen | --windowed] [--record FILE | --replay FILE]\n"
            "A vertical-scrolling shoot-'em-up: fly the fighter and its four escorts, lock on\n"
            "and let the homing lasers fly.\n"
            "\n"
            "Options:\n"
            "  --fullscreen   play this run in fullscreen (the saved choice stays as it is)\n"
            "  --windowed     play this run in the 600 x 720 window (the saved choice stays)\n"
+           "  --record FILE  write this run's keys, step by step, as a key script\n"
+           "  --replay FILE  play a key script (from --record or by hand) instead of the\n"
+           "                 keys; Escape still pauses, and the keys come back at its end\n"
            "  --help         print this help and exit\n"
            "  --version      print the version and exit\n"
            "Any other argument is ignored.\n"

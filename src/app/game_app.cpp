@@ -17,6 +17,7 @@
 #include "app/message_box.h"
 #include "app/paint_cycle.h"
 #include "app/prepare_texts.h"
+#include "app/session_input.h"
 #include "app/settings.h"
 #include "app/test_hooks.h"
 #include "app/window_proc.h"
@@ -86,6 +87,7 @@ struct Session {
     std::unique_ptr<Gamepads> gamepads;
     std::unique_ptr<Invalidation> invalidation;
     LibrarySoundPlayer sounds;
+    SessionInput input{GameInput()};
     std::unique_ptr<SdlDevice> device;
     std::unique_ptr<DesktopControls> controls;
     std::unique_ptr<FrameTimer> timer;
@@ -93,6 +95,7 @@ struct Session {
     float preparedDensity = 1.0f;
     DensityGovernor governor{kFramePeriodMs};
     int failedFirstDevices = 0;
+    int exitCode = 0;  // 1 when a file named on the command line cannot be used
     bool cannotDraw = false;
 
     void Invalidate() { invalidation->Invalidate(); }
@@ -118,7 +121,8 @@ void Session::Paint() {
         device->MarkDeviceLost();
     }
     const GameStep step = [this](DrawingSurface& surface) {
-        FrameContext frame{surface, sounds, rules};
+        const StepInput keys = input.TakeStep();
+        FrameContext frame{surface, sounds, rules, keys};
         GameFrame(frame);
         if (hooks.paintDelayMs > 0) SDL_Delay(static_cast<Uint32>(hooks.paintDelayMs));
     };
@@ -173,6 +177,19 @@ bool StartUp(Session& game) {
     ResetWorld();
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);
+    std::string error;
+    if (!game.options.replayPath.empty() && !game.input.Replay(game.options.replayPath, error)) {
+        std::fprintf(stderr, "gryvel: %s\n", error.c_str());
+        game.exitCode = 1;
+        return false;
+    }
+    const char* rulesName = game.rules == RuleSet::ShotHit ? "shothit" : "lockon";
+    if (!game.options.recordPath.empty() &&
+        !game.input.Record(game.options.recordPath, rulesName, error)) {
+        std::fprintf(stderr, "gryvel: %s\n", error.c_str());
+        game.exitCode = 1;
+        return false;
+    }
     game.window = CreateMainWindow();
     if (game.window == nullptr) return Fail("cannot open the window");
     game.windowId = SDL_GetWindowID(game.window);
@@ -242,6 +259,8 @@ void RunLoop(Session& game) {
 // the device, the images, the text format, the window, the sounds and SDL.
 void ShutDown(Session& game) {
     game.timer->Stop();
+    std::string error;
+    if (!game.input.Finish(error)) std::fprintf(stderr, "gryvel: %s\n", error.c_str());
     game.gamepads->CloseAll();
     game.device->DiscardDeviceResources();
     game.images = GameImages{};
@@ -255,7 +274,7 @@ void ShutDown(Session& game) {
 
 int RunGame(RuleSet rules, const CommandLine& options) {
     Session game(rules, options);
-    if (!StartUp(game)) return 0;
+    if (!StartUp(game)) return game.exitCode;
     RunLoop(game);
     ShutDown(game);
     return 0;
@@ -271,6 +290,11 @@ int GameMain(RuleSet rules, int argc, const char* const* argv) {
     if (options.version) {
         std::printf("%s %s\n", program.c_str(), GRYVEL_VERSION);
         return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s: %s (see %s --help)\n", program.c_str(), options.error.c_str(),
+                     program.c_str());
+        return 2;
     }
     return RunGame(rules, options);
 }

@@ -4,8 +4,9 @@
 #include "app/command_line.h"
 #include "game/rule_set.h"
 
-// Runs the game under the rule set until its window is closed. Always returns 0: a start-up
-// failure shows its message (or says why on standard error) and ends the program with 0 too.
+// Runs the game under the rule set until its window is closed, and returns 0. A start-up
+// failure shows its message (or says why on standard error) and ends the program with 0 too,
+// except that a key script to replay or record that cannot be used gives 1.
 int RunGame(RuleSet rules, const CommandLine& options = CommandLine{});
 
 // The program's main: --help and --version answer and end; anything else plays.

@@ -10,17 +10,14 @@ bool InTable(int code) {
 
 void InputSources::Press(int source, int code) {
     if (InTable(code)) held_[source].set(static_cast<std::size_t>(code));
-    OnKeyDown(code);
+    edges_.Press(code);
 }
 
 void InputSources::Release(int source, int code) {
-    if (!InTable(code)) {
-        OnKeyUp(code);
-        return;
-    }
+    if (!InTable(code)) return;
     const auto found = held_.find(source);
     if (found != held_.end()) found->second.reset(static_cast<std::size_t>(code));
-    if (!AnyHolds(code)) OnKeyUp(code);
+    if (!AnyHolds(code)) edges_.Release(code);
 }
 
 void InputSources::Forget(int source) {
@@ -29,7 +26,7 @@ void InputSources::Forget(int source) {
     const std::bitset<kKeyCodes> was = found->second;
     held_.erase(found);
     for (int code = 0; code < kKeyCodes; ++code) {
-        if (was.test(static_cast<std::size_t>(code)) && !AnyHolds(code)) OnKeyUp(code);
+        if (was.test(static_cast<std::size_t>(code)) && !AnyHolds(code)) edges_.Release(code);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/key_mapping.h"
 
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 
 int VirtualKeyFromSdl(SDL_Keycode key, Uint16 modifiers) {
     if ((modifiers & KMOD_ALT) != 0) return -1;

@@ -5,7 +5,7 @@
 #include "app/window_state.h"
 #include "app/x11_close_guard.h"
 #include "base/debug_trace.h"
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 
 void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out) {
     switch (event.type) {

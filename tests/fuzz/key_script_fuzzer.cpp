@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/key_script.h"
+#include "game/input/key_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));

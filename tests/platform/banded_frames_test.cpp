@@ -11,7 +11,7 @@
 #include "app/paint_cycle.h"
 #include "app/prepare_texts.h"
 #include "game/frame_context.h"
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "gfx/counting_surface.h"
@@ -73,24 +73,26 @@ void ExpectBandsMatchOneBand(float density, const std::vector<StepRange>& ranges
         devices.back()->SetBands(bands);
     }
     ZeroAllTables();
-    ClearKeyTablesForTest();
+    ClearKeyLatches();
     ResetWorld();
     RecordingSoundPlayer sounds;
     CountingSurface discard;
     std::mutex lock;
     long compared = 0;
+    KeyEdges keys;
     for (long step = 0; step <= ranges.back().last; ++step) {
-        ApplyBusyKeys(step);
+        ApplyBusyKeys(step, keys);
+        const StepInput input = keys.Take();
         sounds.Clear();
         bool wanted = false;
         for (const StepRange& range : ranges) wanted |= step >= range.first && step <= range.last;
         if (!wanted) {
-            FrameContext frame{discard, sounds};
+            FrameContext frame{discard, sounds, RuleSet::LockOn, input};
             GameFrame(frame);
             continue;
         }
         StepRecorder recorder;
-        FrameContext frame{recorder, sounds};
+        FrameContext frame{recorder, sounds, RuleSet::LockOn, input};
         GameFrame(frame);
         for (auto& device : devices) {
             ASSERT_TRUE(OnPaint(

@@ -66,6 +66,8 @@ class VirtualPadTest : public GameTest {
         Pump();
     }
 
+    StepInput NextInput() override { return input_.TakeStep(); }
+
     SDL_Joystick* stick_ = nullptr;
     InputSources input_;  // the keyboard and the pads, as the window feeds them
     Gamepads pads_{input_};
@@ -74,21 +76,22 @@ class VirtualPadTest : public GameTest {
 TEST_F(VirtualPadTest, ButtonsAndStickPressKeysAsTheKeyboardWould) {
     ASSERT_EQ(pads_.Count(), 1);
     Button(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_EQ(keyHeld[kVkSpace], 1);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 0);  // one report per press, as for a key
+    EXPECT_EQ(input_.Held(kVkSpace), true);
+    const StepInput pressed = input_.TakeStep();
+    EXPECT_EQ(KeyPressedOnce(pressed, kVkSpace), 1);
+    EXPECT_EQ(KeyPressedOnce(pressed, kVkSpace), 0);  // one report per press, as for a key
     Button(SDL_CONTROLLER_BUTTON_A, false);
-    EXPECT_EQ(keyHeld[kVkSpace], 0);
+    EXPECT_EQ(input_.Held(kVkSpace), false);
 
     Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    EXPECT_EQ(keyHeld[kVkRight], 1);
+    EXPECT_EQ(input_.Held(kVkRight), true);
     Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
-    EXPECT_EQ(keyHeld[kVkRight], 0);
+    EXPECT_EQ(input_.Held(kVkRight), false);
 
     Axis(SDL_CONTROLLER_AXIS_LEFTY, -30000);
-    EXPECT_EQ(keyHeld[kVkUp], 1);
+    EXPECT_EQ(input_.Held(kVkUp), true);
     Axis(SDL_CONTROLLER_AXIS_LEFTY, -3000);  // back inside the dead zone
-    EXPECT_EQ(keyHeld[kVkUp], 0);
+    EXPECT_EQ(input_.Held(kVkUp), false);
 }
 
 TEST_F(VirtualPadTest, PadFliesTheFighterAndFires) {
@@ -105,14 +108,14 @@ TEST_F(VirtualPadTest, PadFliesTheFighterAndFires) {
 TEST_F(VirtualPadTest, UnpluggingLetsEveryKeyGo) {
     Button(SDL_CONTROLLER_BUTTON_A, true);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    ASSERT_EQ(keyHeld[kVkRight], 1);
+    ASSERT_EQ(input_.Held(kVkRight), true);
     SDL_JoystickClose(stick_);
     stick_ = nullptr;
     SDL_JoystickDetachVirtual(0);
     Pump();
     EXPECT_EQ(pads_.Count(), 0);
-    EXPECT_EQ(keyHeld[kVkRight], 0);
-    EXPECT_EQ(keyHeld[kVkSpace], 0);
+    EXPECT_EQ(input_.Held(kVkRight), false);
+    EXPECT_EQ(input_.Held(kVkSpace), false);
     // Plugged in again, it plays again.
     const int index = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -120,20 +123,20 @@ TEST_F(VirtualPadTest, UnpluggingLetsEveryKeyGo) {
     Pump();
     EXPECT_EQ(pads_.Count(), 1);
     Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    EXPECT_EQ(keyHeld[kVkLeft], 1);
+    EXPECT_EQ(input_.Held(kVkLeft), true);
 }
 
 TEST_F(VirtualPadTest, ButtonBFiresAndStartAsksForAPause) {
     Button(SDL_CONTROLLER_BUTTON_B, true);
-    EXPECT_EQ(keyHeld[kVkSpace], 1);
+    EXPECT_EQ(input_.Held(kVkSpace), true);
     Button(SDL_CONTROLLER_BUTTON_B, false);
-    EXPECT_EQ(keyHeld[kVkSpace], 0);
+    EXPECT_EQ(input_.Held(kVkSpace), false);
     EXPECT_FALSE(pads_.TakePauseRequest());
     Button(SDL_CONTROLLER_BUTTON_START, true);
     Button(SDL_CONTROLLER_BUTTON_START, false);
     EXPECT_TRUE(pads_.TakePauseRequest());
     EXPECT_FALSE(pads_.TakePauseRequest());  // once per press
-    EXPECT_EQ(keyHeld[kVkSpace], 0);         // Start is no game key
+    EXPECT_EQ(input_.Held(kVkSpace), false);         // Start is no game key
 }
 
 // The keyboard and the pad each keep their own keys: tapping the Left arrow while the stick
@@ -142,19 +145,19 @@ TEST_F(VirtualPadTest, TappingAKeyTheStickHoldsKeepsTheFighterMoving) {
     Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     input_.Press(InputSources::kKeyboard, kVkLeft);
     input_.Release(InputSources::kKeyboard, kVkLeft);
-    EXPECT_EQ(keyHeld[kVkLeft], 1);
+    EXPECT_EQ(input_.Held(kVkLeft), true);
     const float startX = gameWorld.playerX;
     for (int i = 0; i < 10; ++i) Step();
     EXPECT_LT(gameWorld.playerX, startX - 50);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    EXPECT_EQ(keyHeld[kVkLeft], 0);
+    EXPECT_EQ(input_.Held(kVkLeft), false);
     // And the other way round: the key held, the stick let go.
     input_.Press(InputSources::kKeyboard, kVkRight);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    EXPECT_EQ(keyHeld[kVkRight], 1);
+    EXPECT_EQ(input_.Held(kVkRight), true);
     input_.Release(InputSources::kKeyboard, kVkRight);
-    EXPECT_EQ(keyHeld[kVkRight], 0);
+    EXPECT_EQ(input_.Held(kVkRight), false);
 }
 
 TEST_F(VirtualPadTest, TwoPadsHoldKeysTogetherAndUnpluggingOneKeepsTheOther) {
@@ -170,17 +173,17 @@ TEST_F(VirtualPadTest, TwoPadsHoldKeysTogetherAndUnpluggingOneKeepsTheOther) {
     Pump();
     SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_A, 0);  // the second lets go
     Pump();
-    EXPECT_EQ(keyHeld[kVkSpace], 1);  // the first still holds it
+    EXPECT_EQ(input_.Held(kVkSpace), true);  // the first still holds it
     SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
     Pump();
-    ASSERT_EQ(keyHeld[kVkUp], 1);
+    ASSERT_EQ(input_.Held(kVkUp), true);
     // The second pad unplugged: its key goes up, the first pad's stays down.
     SDL_JoystickClose(second);
     SDL_JoystickDetachVirtual(index);
     Pump();
     EXPECT_EQ(pads_.Count(), 1);
-    EXPECT_EQ(keyHeld[kVkUp], 0);
-    EXPECT_EQ(keyHeld[kVkSpace], 1);
+    EXPECT_EQ(input_.Held(kVkUp), false);
+    EXPECT_EQ(input_.Held(kVkSpace), true);
 }
 
 }  // namespace

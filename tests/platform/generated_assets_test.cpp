@@ -9,7 +9,7 @@
 
 #include "base/image_extents.h"
 #include "game/frame_context.h"
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 #include "game/sprite_atlas.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
@@ -117,16 +117,18 @@ class BurstDraws : public DrawingSurface {
 TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
     const DecodedImage sheet = DecodePng(kAssets + "/images/jiki1.png");
     ZeroAllTables();
-    ClearKeyTablesForTest();
+    ClearKeyLatches();
     ResetWorld();
     RecordingSoundPlayer sounds;
     BurstDraws step;
     std::vector<BurstDraws::Draw> busiest;
     long busiestStep = 0;
+    KeyEdges keys;
     for (long frame = 0; frame < 14300; ++frame) {
-        ApplyBusyKeys(frame);
+        ApplyBusyKeys(frame, keys);
+        const StepInput input = keys.Take();
         step.draws.clear();
-        FrameContext context{step, sounds, RuleSet::LockOn};
+        FrameContext context{step, sounds, RuleSet::LockOn, input};
         GameFrame(context);
         if (step.draws.size() > busiest.size()) {
             busiest = step.draws;

@@ -4,7 +4,8 @@
 #include "app/key_mapping.h"
 #include "app/window_proc.h"
 #include "app/window_state.h"
-#include "game/keyboard.h"
+#include "app/input_sources.h"
+#include "game/input/keyboard.h"
 
 namespace {
 
@@ -47,34 +48,38 @@ TEST(KeyMapping, SystemKeysNeverReachTheTables) {
 
 // A key let go while Alt is down still goes up, and Alt+Enter (fullscreen) presses nothing.
 TEST(WindowProc, AKeyUpReleasesWhatItsKeyDownPressedWhateverTheModifiers) {
-    ClearKeyTablesForTest();
+    GameInput() = InputSources{};
+    ClearKeyLatches();
     WindowEvents out;
     WindowProc(Key(SDL_KEYDOWN, SDLK_RIGHT), kWindow, out);
     WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, out);
     WindowProc(Key(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT), kWindow, out);
     WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, out);
-    EXPECT_EQ(keyHeld[kVkRight], 0);
+    EXPECT_EQ(GameInput().Held(kVkRight), false);
 
     WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, out);
     WindowProc(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), kWindow, out);
-    for (int code = 0; code < kKeyCodes; ++code) EXPECT_EQ(keyHeld[code], 0) << code;
+    for (int code = 0; code < kKeyCodes; ++code) EXPECT_EQ(GameInput().Held(code), false) << code;
     WindowProc(Key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT), kWindow, out);
     WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, out);
     EXPECT_EQ(VirtualKeyOfRelease(SDLK_F10), -1);
 }
 
 TEST(WindowProc, KeysFocusPaintsAndClose) {
-    ClearKeyTablesForTest();
+    GameInput() = InputSources{};
+    ClearKeyLatches();
     WindowEvents out;
     WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE), kWindow, out);
     WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), kWindow, out);  // auto-repeat
-    EXPECT_EQ(keyHeld[kVkSpace], 1);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
+    EXPECT_EQ(GameInput().Held(kVkSpace), true);
+    const StepInput pressed = GameInput().TakeStep();
+    EXPECT_EQ(KeyPressedOnce(pressed, kVkSpace), 1);
     WindowProc(Key(SDL_KEYUP, SDLK_SPACE), kWindow, out);
-    EXPECT_EQ(keyHeld[kVkSpace], 0);
+    EXPECT_EQ(GameInput().Held(kVkSpace), false);
+    ApplyKeyReleases(GameInput().TakeStep());  // the next step sees the release
     EXPECT_EQ(keyLatched[kVkSpace], 0);
     WindowProc(Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LALT), kWindow, out);
-    EXPECT_EQ(keyHeld[kVkLeft], 0);
+    EXPECT_EQ(GameInput().Held(kVkLeft), false);
 
     WindowProc(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), kWindow, out);
     EXPECT_EQ(windowInactive.load(), 1);

@@ -34,10 +34,10 @@ TEST_F(FighterTest, ArrowKeysMoveWithinTheAreaInTheSameFrame) {
         {24, 696, {kVkLeft, kVkDown}, 24, 696},
     };
     for (const Case& c : cases) {
-        ClearKeyTablesForTest();
+        ClearKeys();
         gameWorld.playerX = c.x;
         gameWorld.playerY = c.y;
-        for (int key : c.keys) OnKeyDown(key);
+        for (int key : c.keys) keys.Press(key);
         Step();
         EXPECT_EQ(gameWorld.playerX, c.wantX) << c.x << "," << c.y;
         EXPECT_EQ(gameWorld.playerY, c.wantY) << c.x << "," << c.y;
@@ -45,7 +45,7 @@ TEST_F(FighterTest, ArrowKeysMoveWithinTheAreaInTheSameFrame) {
 }
 
 TEST_F(FighterTest, OptionsThenFighterAreDrawnAtTheirNewPlaces) {
-    OnKeyDown(kVkLeft);
+    keys.Press(kVkLeft);
     Step();
     const std::vector<DrawOp> sprites = CraftDraws();
     ASSERT_EQ(sprites.size(), 5u);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/frame_context.h"
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "game/world.h"
@@ -18,15 +18,23 @@ class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ZeroAllTables();
-        ClearKeyTablesForTest();
+        ClearKeys();
         ResetWorld();
     }
     // One game step, recording what it draws and plays.
     void Step() {
         surface.Clear();
         sounds.Clear();
-        FrameContext frame{surface, sounds, rules};
+        const StepInput input = NextInput();
+        FrameContext frame{surface, sounds, rules, input};
         GameFrame(frame);
+    }
+    // Where the next step's keys come from: the fixture's own, unless a test feeds others.
+    virtual StepInput NextInput() { return keys.Take(); }
+    // Every key up, every latch open.
+    void ClearKeys() {
+        keys = KeyEdges{};
+        ClearKeyLatches();
     }
     void StepTo(float clock) {
         gameWorld.stageClock = clock;
@@ -46,6 +54,7 @@ class GameTest : public ::testing::Test {
         return live;
     }
 
+    KeyEdges keys;  // pressed and released between steps, as a player would
     RecordingSurface surface;
     RecordingSoundPlayer sounds;
     RuleSet rules = RuleSet::LockOn;

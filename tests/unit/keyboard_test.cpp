@@ -1,82 +1,133 @@
 #include <gtest/gtest.h>
 
-#include "game/keyboard.h"
+#include <sstream>
+
+#include "game/input/key_script.h"
+#include "game/input/keyboard.h"
 
 namespace {
 
+// Key events arrive between steps; each step takes its record, lets the releases open the
+// latches as the game's step does, and asks about a press.
 class KeyboardTest : public ::testing::Test {
   protected:
-    void SetUp() override { ClearKeyTablesForTest(); }
+    void SetUp() override { ClearKeyLatches(); }
+    int StepAsks(int code) {
+        input = keys.Take();
+        ApplyKeyReleases(input);
+        return KeyPressedOnce(input, code);
+    }
+
+    KeyEdges keys;
+    StepInput input;
 };
 
 TEST_F(KeyboardTest, HoldingReportsOncePerPress) {
-    OnKeyDown(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
+    keys.Press(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 1);
     // Steps go by and auto-repeat key-downs arrive: nothing more is reported.
     for (int step = 0; step < 5; ++step) {
-        OnKeyDown(kVkSpace);
-        EXPECT_EQ(KeyPressedOnce(kVkSpace), 0);
+        keys.Press(kVkSpace);
+        EXPECT_EQ(StepAsks(kVkSpace), 0);
     }
-    OnKeyUp(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 0);
-    OnKeyDown(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
+    keys.Release(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 0);
+    keys.Press(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 1);
+    EXPECT_EQ(KeyPressedOnce(input, kVkSpace), 0);  // asked twice in one step
 }
 
-TEST_F(KeyboardTest, PressAndReleaseBetweenStepsIsNeverReported) {
-    OnKeyDown(kVkSpace);
-    OnKeyUp(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 0);
-    EXPECT_EQ(keyHeld[kVkSpace], 0);
+TEST_F(KeyboardTest, BetweenTwoStepsAPressAndReleaseIsLostAndAReleaseAndPressIsANewPress) {
+    keys.Press(kVkSpace);
+    keys.Release(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 0);
+    EXPECT_FALSE(input.Held(kVkSpace));
+
+    keys.Press(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 1);
+    keys.Release(kVkSpace);
+    keys.Press(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 1);
 }
 
-TEST_F(KeyboardTest, ReleaseAndNewPressBetweenStepsIsReportedOnce) {
-    OnKeyDown(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
-    OnKeyUp(kVkSpace);
-    OnKeyDown(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 0);
-}
-
-TEST_F(KeyboardTest, KeyUpLostElsewhereKeepsTheKeyReportedUntilItsNextRelease) {
-    OnKeyDown(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
-    // The key-up went to another window: the key stays held and reported.
-    OnKeyDown(kVkSpace);  // the next press here
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 0);
-    OnKeyUp(kVkSpace);  // its release clears the key
-    EXPECT_EQ(keyHeld[kVkSpace], 0);
+TEST_F(KeyboardTest, AKeyUpLostElsewhereKeepsTheKeyLatchedUntilItsNextRelease) {
+    keys.Press(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 1);
+    keys.Press(kVkSpace);  // the key-up went to another window; the next press here
+    EXPECT_EQ(StepAsks(kVkSpace), 0);
+    keys.Release(kVkSpace);
+    StepAsks(kVkSpace);
     EXPECT_EQ(keyLatched[kVkSpace], 0);
-    OnKeyDown(kVkSpace);
-    EXPECT_EQ(KeyPressedOnce(kVkSpace), 1);
+    keys.Press(kVkSpace);
+    EXPECT_EQ(StepAsks(kVkSpace), 1);
 }
 
-TEST_F(KeyboardTest, ArrowKeysAreHeldWithoutBeingReported) {
-    OnKeyDown(kVkLeft);
-    OnKeyDown(kVkUp);
-    EXPECT_EQ(keyHeld[kVkLeft], 1);
-    EXPECT_EQ(keyHeld[kVkUp], 1);
+TEST_F(KeyboardTest, ArrowKeysAreHeldWithoutBeingLatchedAndOddCodesStoreNothing) {
+    keys.Press(kVkLeft);
+    keys.Press(kVkUp);
+    input = keys.Take();
+    EXPECT_TRUE(input.Held(kVkLeft) && input.Held(kVkUp));
     EXPECT_EQ(keyLatched[kVkLeft], 0);
-    OnKeyUp(kVkLeft);
-    EXPECT_EQ(keyHeld[kVkLeft], 0);
-    EXPECT_EQ(keyHeld[kVkUp], 1);
+    keys.Release(kVkLeft);
+    input = keys.Take();
+    EXPECT_TRUE(!input.Held(kVkLeft) && input.Released(kVkLeft) && input.Held(kVkUp));
+    EXPECT_FALSE(keys.Take().Released(kVkLeft));  // a release is told to one step only
+
+    for (int code : {-1, 256, 1000, -1000}) {
+        keys.Press(code);
+        keys.Release(code);
+        EXPECT_EQ(StepAsks(code), 0) << code;
+    }
+    EXPECT_EQ(input.held.count(), 1u);  // up alone
+    EXPECT_EQ(input.released.count(), 0u);
+    keys.Press(255);
+    EXPECT_EQ(StepAsks(255), 1);
 }
 
-TEST_F(KeyboardTest, CodesOutsideTheTablesStoreNothing) {
-    for (int code : {-1, 256, 1000, -1000}) {
-        OnKeyDown(code);
-        OnKeyUp(code);
-        EXPECT_EQ(KeyPressedOnce(code), 0) << code;
+// A session written as a key script and read back gives every step the same record: the
+// script is the whole input.
+TEST(KeyScript, ARecordedSessionReadsBackStepForStep) {
+    struct Event {
+        long step;
+        bool down;
+        int code;
+    };
+    const Event session[] = {
+        {0, true, kVkSpace},  {0, true, kVkLeft},    {1, true, kVkSpace},  // auto-repeat
+        {3, false, kVkSpace}, {3, true, kVkSpace},                          // a new press
+        {4, true, kVkUp},     {4, false, kVkUp},                            // lost between steps
+        {6, false, kVkLeft},  {6, false, kVkRight},                         // never held
+        {7, true, kVkDown},   {7, true, 'Z'},                               // no game key
+        {9, false, kVkDown},  {9, false, kVkSpace},
+    };
+    KeyEdges live;
+    std::vector<StepInput> played;
+    std::string script = "# a session\n";
+    StepInput before;
+    std::size_t next = 0;
+    for (long step = 0; step < 12; ++step) {
+        for (; next < std::size(session) && session[next].step == step; ++next) {
+            if (session[next].down) {
+                live.Press(session[next].code);
+            } else {
+                live.Release(session[next].code);
+            }
+        }
+        StepInput input = live.Take();
+        input.held.reset('Z');  // only the game's keys are written
+        script += KeyScriptLines(step, before, input);
+        played.push_back(input);
+        before = input;
     }
-    for (int i = 0; i < kKeyCodes; ++i) {
-        EXPECT_EQ(keyHeld[i], 0);
-        EXPECT_EQ(keyLatched[i], 0);
+    std::istringstream text(script);
+    std::vector<KeyEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(text, "session", events, error)) << error << "\n" << script;
+    KeyScriptPlayer replay(events);
+    for (long step = 0; step < 12; ++step) {
+        EXPECT_TRUE(replay.InputFor(step) == played[static_cast<std::size_t>(step)]) << step;
     }
-    OnKeyDown(255);
-    EXPECT_EQ(KeyPressedOnce(255), 1);
-    OnKeyDown(0);
-    EXPECT_EQ(KeyPressedOnce(0), 1);
+    EXPECT_TRUE(replay.Done());
 }
 
 }  // namespace

@@ -68,11 +68,11 @@ class PassShortcutsTest : public GameTest {
 
     std::vector<std::uint64_t> Lap(bool shortcuts) {
         ZeroAllTables();
-        ClearKeyTablesForTest();
+        ClearKeys();
         ResetWorld();
         std::vector<std::uint64_t> prints;
         for (int step = 0; step < 14300; ++step) {
-            ApplyBusyKeys(step);
+            ApplyBusyKeys(step, keys);
             if (!shortcuts) ForgetParkedBlocks();
             Step();
             prints.push_back(FrameFingerprint(step));

@@ -71,7 +71,7 @@ TEST_F(ShotHitTest, OneShotOverTwoEnemiesHitsBoth) {
     EXPECT_NE(explosions[1].framesLeft, 0u);
     EXPECT_EQ(explosions[1].x, 310.0f);
     // The freed record is taken by the next volley.
-    OnKeyDown(kVkSpace);
+    keys.Press(kVkSpace);
     StepTo(kStill);
     EXPECT_EQ(gameWorld.shotPools[1].shots[0].active, 1);
 }
@@ -109,7 +109,7 @@ TEST_F(ShotHitTest, OptionLasersClimbOutOfTheTopAndReArm) {
     bool reArmed = false;
     float lowest = 0;
     for (int step = 0; step < 200 && !reArmed; ++step) {
-        OnKeyDown(kVkLeft);  // the options move; the re-arm follows them
+        keys.Press(kVkLeft);  // the options move; the re-arm follows them
         StepTo(kStill);
         for (const LaserPoint& p : optionLasers[0].points) {
             if (p.state == 1.0f) lowest = std::min(lowest, p.y);

@@ -5,7 +5,7 @@ namespace {
 using ShotsTest = GameTest;
 
 TEST_F(ShotsTest, OnePressFiresFiveShotsAndHoldingFiresNoMore) {
-    OnKeyDown(kVkSpace);
+    keys.Press(kVkSpace);
     Step();
     for (int pool = 0; pool < kShotPools; ++pool) EXPECT_EQ(LiveShots(pool), 1) << pool;
     // The fighter's from its centre less 18, the options' from theirs less 6; drawn, then moved.
@@ -14,18 +14,18 @@ TEST_F(ShotsTest, OnePressFiresFiveShotsAndHoldingFiresNoMore) {
     EXPECT_EQ(gameWorld.shotPools[3].shots[0].x, 200.0f);
     EXPECT_EQ(gameWorld.shotPools[3].shots[0].y, 620.0f - 6 - 16);
     for (int step = 0; step < 10; ++step) {
-        OnKeyDown(kVkSpace);  // auto-repeat
+        keys.Press(kVkSpace);  // auto-repeat
         Step();
     }
     for (int pool = 0; pool < kShotPools; ++pool) EXPECT_EQ(LiveShots(pool), 1) << pool;
-    OnKeyUp(kVkSpace);
-    OnKeyDown(kVkSpace);
+    keys.Release(kVkSpace);
+    keys.Press(kVkSpace);
     Step();
     for (int pool = 0; pool < kShotPools; ++pool) EXPECT_EQ(LiveShots(pool), 2) << pool;
 }
 
 TEST_F(ShotsTest, ShotsAreDrawnGreenBeforeTheCraftAtTheirStartPosition) {
-    OnKeyDown(kVkSpace);
+    keys.Press(kVkSpace);
     Step();
     std::vector<DrawOp> lines;
     int spritesBeforeFirstLine = 0;
@@ -47,8 +47,8 @@ TEST_F(ShotsTest, ShotsAreDrawnGreenBeforeTheCraftAtTheirStartPosition) {
 }
 
 TEST_F(ShotsTest, OptionShotsLeaveFromThePlacesOfThePreviousFrame) {
-    OnKeyDown(kVkRight);
-    OnKeyDown(kVkSpace);
+    keys.Press(kVkRight);
+    keys.Press(kVkSpace);
     Step();
     EXPECT_EQ(gameWorld.shotPools[0].shots[0].x, 308.0f);  // the fighter's new position
     EXPECT_EQ(gameWorld.shotPools[1].shots[0].x, 250.0f);  // option 1 before the move
@@ -57,7 +57,7 @@ TEST_F(ShotsTest, OptionShotsLeaveFromThePlacesOfThePreviousFrame) {
 
 TEST_F(ShotsTest, AFullPoolGetsNoShotWhileTheOthersDo) {
     for (PlayerShot& shot : gameWorld.shotPools[2].shots) shot = PlayerShot{1, 350, 10000};
-    OnKeyDown(kVkSpace);
+    keys.Press(kVkSpace);
     Step();
     EXPECT_EQ(LiveShots(2), 100);
     EXPECT_EQ(LiveShots(0), 1);
@@ -69,7 +69,7 @@ TEST_F(ShotsTest, FreedRecordsAreReusedLowestFirst) {
     pool.shots[0] = PlayerShot{1, 1, 5000};
     pool.shots[1] = PlayerShot{0, 7, 7};  // retired, its old place kept
     pool.shots[2] = PlayerShot{1, 1, 5000};
-    OnKeyDown(kVkSpace);
+    keys.Press(kVkSpace);
     Step();
     EXPECT_EQ(pool.shots[1].active, 1);
     EXPECT_EQ(pool.shots[1].x, 300.0f);
@@ -99,11 +99,11 @@ TEST_F(ShotsTest, LifetimesFromTheTopAndBottomOfTheArea) {
     const Case cases[] = {{400, 0, 26}, {696, 0, 45}, {696, 3, 52}};
     for (const Case& c : cases) {
         ZeroAllTables();
-        ClearKeyTablesForTest();
+        ClearKeys();
         ResetWorld();
         gameWorld.playerY = c.playerY;
         Step();  // the options take their places around the fighter
-        OnKeyDown(kVkSpace);
+        keys.Press(kVkSpace);
         int drawn = 0;
         for (int step = 0; step < 100; ++step) {
             Step();
@@ -119,7 +119,7 @@ TEST_F(ShotsTest, LifetimesFromTheTopAndBottomOfTheArea) {
 
 TEST_F(ShotsTest, ShotsFlyOnAcrossTheLapWrap) {
     gameWorld.stageClock = 14299;
-    OnKeyDown(kVkSpace);
+    keys.Press(kVkSpace);
     Step();
     EXPECT_EQ(gameWorld.stageClock, 0.0f);
     Step();

@@ -2,12 +2,12 @@
 // The busy player of the benchmark and the long tests: a volley every four steps while sweeping
 // left and right, turning every 240 steps.
 
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 
-inline void ApplyBusyKeys(long step) {
-    if (step % 4 == 0) OnKeyDown(kVkSpace);
-    if (step % 4 == 2) OnKeyUp(kVkSpace);
+inline void ApplyBusyKeys(long step, KeyEdges& keys) {
+    if (step % 4 == 0) keys.Press(kVkSpace);
+    if (step % 4 == 2) keys.Release(kVkSpace);
     const bool left = (step / 240) % 2 == 1;
-    OnKeyUp(left ? kVkRight : kVkLeft);
-    OnKeyDown(left ? kVkLeft : kVkRight);
+    keys.Release(left ? kVkRight : kVkLeft);
+    keys.Press(left ? kVkLeft : kVkRight);
 }

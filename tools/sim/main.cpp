@@ -19,7 +19,8 @@
 #include "app/paint_cycle.h"
 #include "app/prepare_texts.h"
 #include "game/frame_context.h"
-#include "game/keyboard.h"
+#include "game/input/key_script.h"
+#include "game/input/keyboard.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "gfx/counting_surface.h"
@@ -27,7 +28,6 @@
 #include "gfx/png_image.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
-#include "sim/key_script.h"
 #include "sim/lap_mix.h"
 #include "sim/sim_options.h"
 #include "sim/state_dump.h"
@@ -169,19 +169,13 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
               bool renderEveryStep, bool print) {
     RunResult result;
     ZeroAllTables();
-    ClearKeyTablesForTest();
+    ClearKeyLatches();
     ResetWorld();
     RecordingSoundPlayer sounds;
     CountingSurface counter;
-    std::size_t nextKey = 0;
+    KeyScriptPlayer script(keys);
     for (long frame = 0; frame < options.frames; ++frame) {
-        for (; nextKey < keys.size() && keys[nextKey].frame == frame; ++nextKey) {
-            if (keys[nextKey].down) {
-                OnKeyDown(keys[nextKey].code);
-            } else {
-                OnKeyUp(keys[nextKey].code);
-            }
-        }
+        const StepInput input = script.InputFor(frame);
         sounds.Clear();
         counter.Reset();
         const bool draw = renderer != nullptr && (renderEveryStep || options.png.Contains(frame));
@@ -189,12 +183,12 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
         if (draw) {
             renderer->Paint([&](DrawingSurface& surface) {
                 counter.SetInner(&surface);
-                FrameContext context{counter, sounds, RulesOf(options)};
+                FrameContext context{counter, sounds, RulesOf(options), input};
                 GameFrame(context);
                 counter.SetInner(nullptr);
             });
         } else {
-            FrameContext context{counter, sounds, RulesOf(options)};
+            FrameContext context{counter, sounds, RulesOf(options), input};
             GameFrame(context);
         }
         const double micros =

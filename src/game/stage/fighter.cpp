@@ -1,6 +1,6 @@
 #include "game/stage/fighter.h"
 
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 #include "game/sprite_atlas.h"
 #include "game/world.h"
 
@@ -35,11 +35,11 @@ void PlaceOptions() {
 }
 
 // Opposite keys cancel; a diagonal moves 8 on each axis, not normalised.
-void MoveFighter(FrameContext& /*frame*/) {
-    if (keyHeld[kVkLeft]) gameWorld.playerX = gameWorld.playerX - kFighterSpeed;
-    if (keyHeld[kVkRight]) gameWorld.playerX = gameWorld.playerX + kFighterSpeed;
-    if (keyHeld[kVkUp]) gameWorld.playerY = gameWorld.playerY - kFighterSpeed;
-    if (keyHeld[kVkDown]) gameWorld.playerY = gameWorld.playerY + kFighterSpeed;
+void MoveFighter(FrameContext& frame) {
+    if (frame.input.Held(kVkLeft)) gameWorld.playerX = gameWorld.playerX - kFighterSpeed;
+    if (frame.input.Held(kVkRight)) gameWorld.playerX = gameWorld.playerX + kFighterSpeed;
+    if (frame.input.Held(kVkUp)) gameWorld.playerY = gameWorld.playerY - kFighterSpeed;
+    if (frame.input.Held(kVkDown)) gameWorld.playerY = gameWorld.playerY + kFighterSpeed;
     if (gameWorld.playerX < kFighterMinX) gameWorld.playerX = kFighterMinX;
     if (gameWorld.playerX > kFighterMaxX) gameWorld.playerX = kFighterMaxX;
     if (gameWorld.playerY < kFighterMinY) gameWorld.playerY = kFighterMinY;

@@ -1,6 +1,6 @@
 #include "game/stage/shots.h"
 
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 #include "game/shot_hit/shot_hits.h"
 #include "gfx/glow_line.h"
 
@@ -37,8 +37,8 @@ void ClearShotPool(int pool) {
 
 // The fighter's shot leaves from its new position; the options' from the places they took in
 // the previous frame, since they move after firing.
-void FireShots(FrameContext& /*frame*/) {
-    if (!KeyPressedOnce(kVkSpace)) return;
+void FireShots(FrameContext& frame) {
+    if (!KeyPressedOnce(frame.input, kVkSpace)) return;
     if (PlayerShot* shot = FirstFree(gameWorld.shotPools[0])) {
         Launch(*shot, gameWorld.playerX, gameWorld.playerY - kFighterShotOffset);
     }

@@ -1,6 +1,7 @@
 #include "game/stage/stage_frame.h"
 
 #include "game/enemies/enemy_table.h"
+#include "game/input/keyboard.h"
 #include "game/enemies/explosions.h"
 #include "game/enemies/lock_on.h"
 #include "game/shot_hit/option_lasers.h"
@@ -62,6 +63,7 @@ void StageFrame(FrameContext& frame) {
 }
 
 void GameFrame(FrameContext& frame) {
+    ApplyKeyReleases(frame.input);
     StageFrame(frame);
     DrawExplosions(frame);
 }

@@ -1,18 +1,26 @@
-#include "sim/key_script.h"
+#include "game/input/key_script.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "game/keyboard.h"
+#include "game/input/keyboard.h"
 
 namespace {
 
+struct KeyName {
+    int code;
+    const char* name;
+};
+constexpr KeyName kKeyNames[] = {{kVkLeft, "left"},
+                                 {kVkRight, "right"},
+                                 {kVkUp, "up"},
+                                 {kVkDown, "down"},
+                                 {kVkSpace, "space"}};
+
 int KeyCode(const std::string& key) {
-    if (key == "left") return kVkLeft;
-    if (key == "right") return kVkRight;
-    if (key == "up") return kVkUp;
-    if (key == "down") return kVkDown;
-    if (key == "space") return kVkSpace;
+    for (const KeyName& known : kKeyNames) {
+        if (key == known.name) return known.code;
+    }
     return -1;
 }
 
@@ -72,4 +80,28 @@ bool ParseKeyScript(std::istream& input, const std::string& name, std::vector<Ke
     std::stable_sort(events.begin(), events.end(),
                      [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
     return true;
+}
+
+StepInput KeyScriptPlayer::InputFor(long step) {
+    for (; next_ < events_.size() && events_[next_].frame <= step; ++next_) {
+        if (events_[next_].down) {
+            edges_.Press(events_[next_].code);
+        } else {
+            edges_.Release(events_[next_].code);
+        }
+    }
+    return edges_.Take();
+}
+
+std::string KeyScriptLines(long step, const StepInput& before, const StepInput& now) {
+    std::string lines;
+    const std::string prefix = std::to_string(step) + " ";
+    for (const KeyName& key : kKeyNames) {
+        const bool released = now.Released(key.code);
+        if (released) lines += prefix + "up " + key.name + "\n";
+        if (now.Held(key.code) && (released || !before.Held(key.code))) {
+            lines += prefix + "down " + key.name + "\n";
+        }
+    }
+    return lines;
 }
