@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/paint_cycle.h"
-#include "app/prepare_texts.h"
+#include "frame/paint_cycle.h"
+#include "frame/prepare_texts.h"
 #include "game/frame_context.h"
 #include "game/input/keyboard.h"
 #include "game/stage/reset.h"

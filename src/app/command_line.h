@@ -7,7 +7,7 @@
 struct CommandLine {
     bool help = false;
     bool version = false;
-    int fullscreen = -1;  // -1: as the settings say; 0: windowed; 1: fullscreen
+    int fullscreen = -1;     // -1: as the settings say; 0: windowed; 1: fullscreen
     std::string recordPath;  // --record FILE: write every step's keys as a key script
     std::string replayPath;  // --replay FILE: play a key script instead of the keys
     std::string error;       // a bad use of the options above; the game then does not start

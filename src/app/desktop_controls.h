@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/screenshot.h"
+#include "app/sdl_device.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
-#include "gfx/sdl_device.h"
 
 class DesktopControls {
   public:

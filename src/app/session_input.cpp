@@ -53,8 +53,8 @@ StepInput SessionInput::TakeStep() {
         if (!lines.empty() &&
             (std::fputs(lines.c_str(), record_) < 0 || std::fflush(record_) != 0)) {
             recordFailed_ = true;
-            std::fprintf(stderr, "gryvel: cannot write the recording %s: %s\n",
-                         recordPath_.c_str(), std::strerror(errno));
+            std::fprintf(stderr, "gryvel: cannot write the recording %s: %s\n", recordPath_.c_str(),
+                         std::strerror(errno));
         }
     }
     last_ = input;

@@ -1,8 +1,5 @@
 #pragma once
-// The device side of a paint: render target, bitmaps and brush, made lazily, and the game step
-// that draws into it.
-
-#include <functional>
+// The device side of a paint: render target, bitmaps and brush, made lazily.
 
 #include "gfx/drawing_surface.h"
 
@@ -19,6 +16,3 @@ class PaintDevice {
     virtual EndDrawResult EndDraw() = 0;
     virtual void DiscardDeviceResources() = 0;
 };
-
-// One game step, drawing on the surface it is given.
-using GameStep = std::function<void(DrawingSurface&)>;

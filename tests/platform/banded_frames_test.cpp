@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/paint_cycle.h"
-#include "app/prepare_texts.h"
+#include "frame/paint_cycle.h"
+#include "frame/prepare_texts.h"
 #include "game/frame_context.h"
 #include "game/input/keyboard.h"
 #include "game/stage/reset.h"

@@ -135,8 +135,8 @@ TEST_F(VirtualPadTest, ButtonBFiresAndStartAsksForAPause) {
     Button(SDL_CONTROLLER_BUTTON_START, true);
     Button(SDL_CONTROLLER_BUTTON_START, false);
     EXPECT_TRUE(pads_.TakePauseRequest());
-    EXPECT_FALSE(pads_.TakePauseRequest());  // once per press
-    EXPECT_EQ(input_.Held(kVkSpace), false);         // Start is no game key
+    EXPECT_FALSE(pads_.TakePauseRequest());   // once per press
+    EXPECT_EQ(input_.Held(kVkSpace), false);  // Start is no game key
 }
 
 // The keyboard and the pad each keep their own keys: tapping the Left arrow while the stick

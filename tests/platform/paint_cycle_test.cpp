@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/paint_cycle.h"
+#include "frame/paint_cycle.h"
 #include "gfx/recording_surface.h"
 
 namespace {

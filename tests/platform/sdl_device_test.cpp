@@ -3,8 +3,8 @@
 
 #include <mutex>
 
-#include "app/paint_cycle.h"
-#include "gfx/sdl_device.h"
+#include "app/sdl_device.h"
+#include "frame/paint_cycle.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/input/keyboard.h"
 #include "game/input/key_script.h"
+#include "game/input/keyboard.h"
 #include "sim/sim_options.h"
 #include "sim/state_dump.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/paint_cycle.h"
+#include "frame/paint_cycle.h"
 #include "gfx/glow_line.h"
 #include "gfx/premultiply.h"
 #include "gfx/software_device.h"

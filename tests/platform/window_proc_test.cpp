@@ -1,10 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/input_sources.h"
 #include "app/key_mapping.h"
 #include "app/window_proc.h"
 #include "app/window_state.h"
-#include "app/input_sources.h"
 #include "game/input/keyboard.h"
 
 namespace {

@@ -93,11 +93,11 @@ TEST(KeyScript, ARecordedSessionReadsBackStepForStep) {
         int code;
     };
     const Event session[] = {
-        {0, true, kVkSpace},  {0, true, kVkLeft},    {1, true, kVkSpace},  // auto-repeat
-        {3, false, kVkSpace}, {3, true, kVkSpace},                          // a new press
-        {4, true, kVkUp},     {4, false, kVkUp},                            // lost between steps
-        {6, false, kVkLeft},  {6, false, kVkRight},                         // never held
-        {7, true, kVkDown},   {7, true, 'Z'},                               // no game key
+        {0, true, kVkSpace},  {0, true, kVkLeft},   {1, true, kVkSpace},  // auto-repeat
+        {3, false, kVkSpace}, {3, true, kVkSpace},                        // a new press
+        {4, true, kVkUp},     {4, false, kVkUp},                          // lost between steps
+        {6, false, kVkLeft},  {6, false, kVkRight},                       // never held
+        {7, true, kVkDown},   {7, true, 'Z'},                             // no game key
         {9, false, kVkDown},  {9, false, kVkSpace},
     };
     KeyEdges live;

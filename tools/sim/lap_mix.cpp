@@ -1,6 +1,5 @@
 #include "sim/lap_mix.h"
 
-#include <SDL.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -10,15 +9,16 @@
 #include <cstring>
 #include <map>
 
-#include "sound/load_sounds.h"
 #include "sound/restart_fade.h"
+#include "sound/sound_files.h"
 
 namespace {
 
 constexpr int kRate = 44100;
 constexpr double kStepSeconds = 0.033;
 
-// A whole sound as interleaved stereo floats at 44.1 kHz.
+// A whole sound as interleaved stereo floats at 44.1 kHz. A file at another rate is resampled
+// by the decoder itself.
 bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& error) {
     int status = MPG123_OK;
     mpg123_handle* decoder = mpg123_new(nullptr, &status);
@@ -29,39 +29,32 @@ bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& err
     long rate = 0;
     int channels = 0, encoding = 0;
     mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open_fixed(decoder, path, MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK ||
-        mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK) {
+    bool opened =
+        mpg123_open_fixed(decoder, path, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
+        mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK;
+    if (opened && rate != kRate) {
+        mpg123_close(decoder);
+        mpg123_param(decoder, MPG123_FORCE_RATE, kRate, 0);
+        opened =
+            mpg123_open_fixed(decoder, path, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
+            mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && rate == kRate;
+    }
+    if (!opened) {
         error = std::string(path) + ": cannot decode";
         mpg123_delete(decoder);
         return false;
     }
-    std::vector<float> decoded;
+    samples.clear();
     unsigned char buffer[16384];
     std::size_t got = 0;
     int result = MPG123_OK;
     while ((result = mpg123_read(decoder, buffer, sizeof buffer, &got)) == MPG123_OK ||
            result == MPG123_NEW_FORMAT || got > 0) {
         const auto* floats = reinterpret_cast<const float*>(buffer);
-        decoded.insert(decoded.end(), floats, floats + got / sizeof(float));
+        samples.insert(samples.end(), floats, floats + got / sizeof(float));
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
     }
     mpg123_delete(decoder);
-    if (rate == kRate) {
-        samples = std::move(decoded);
-        return true;
-    }
-    SDL_AudioStream* converter =
-        SDL_NewAudioStream(AUDIO_F32SYS, 2, static_cast<int>(rate), AUDIO_F32SYS, 2, kRate);
-    if (converter == nullptr ||
-        SDL_AudioStreamPut(converter, decoded.data(), static_cast<int>(decoded.size() * 4)) != 0 ||
-        SDL_AudioStreamFlush(converter) != 0) {
-        error = std::string(path) + ": cannot convert to 44.1 kHz";
-        if (converter != nullptr) SDL_FreeAudioStream(converter);
-        return false;
-    }
-    samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(converter)) / 4);
-    SDL_AudioStreamGet(converter, samples.data(), static_cast<int>(samples.size() * 4));
-    SDL_FreeAudioStream(converter);
     return true;
 }
 

@@ -11,11 +11,8 @@ struct KeyName {
     int code;
     const char* name;
 };
-constexpr KeyName kKeyNames[] = {{kVkLeft, "left"},
-                                 {kVkRight, "right"},
-                                 {kVkUp, "up"},
-                                 {kVkDown, "down"},
-                                 {kVkSpace, "space"}};
+constexpr KeyName kKeyNames[] = {
+    {kVkLeft, "left"}, {kVkRight, "right"}, {kVkUp, "up"}, {kVkDown, "down"}, {kVkSpace, "space"}};
 
 int KeyCode(const std::string& key) {
     for (const KeyName& known : kKeyNames) {

@@ -4,9 +4,9 @@
 // lines starting with # are ignored.
 
 #include <cstddef>
-#include <utility>
 #include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/input/step_input.h"

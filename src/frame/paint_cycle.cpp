@@ -1,4 +1,4 @@
-#include "app/paint_cycle.h"
+#include "frame/paint_cycle.h"
 
 bool OnPaint(PaintDevice& device, std::mutex& frameLock, const GameStep& step,
              const std::function<void()>& invalidate) {

@@ -1,4 +1,4 @@
-#include "gfx/sdl_device.h"
+#include "app/sdl_device.h"
 
 #include <algorithm>
 #include <cmath>

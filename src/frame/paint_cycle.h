@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 
+#include "frame/game_step.h"
 #include "gfx/paint_device.h"
 
 // One paint. Returns true when a game step ran.
