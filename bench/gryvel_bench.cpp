@@ -22,6 +22,7 @@
 #include "frame/prepare_texts.h"
 #include "game/frame_context.h"
 #include "game/input/keyboard.h"
+#include "game/lap.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "gfx/band_pool.h"
@@ -52,7 +53,7 @@ void LogicAlone() {
     RecordingSoundPlayer sounds;
     CountingSurface discard;
     double total = 0, worst = 0;
-    const long steps = 2 * 14300;
+    const long steps = 2 * kLapSteps;
     KeyEdges keys;
     for (long step = 0; step < steps; ++step) {
         ApplyBusyKeys(step, keys);
@@ -76,7 +77,7 @@ struct FrameTime {
 
 // One lap (or its first `steps`) rendered from a fresh game on `device`: each step's time and
 // glow-line count.
-std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = 14300) {
+std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = kLapSteps) {
     FreshGame();
     std::mutex lock;
     RecordingSoundPlayer sounds;

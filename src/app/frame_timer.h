@@ -9,7 +9,9 @@
 #include <mutex>
 #include <thread>
 
-constexpr int kFramePeriodMs = 33;
+#include "frame/step_period.h"
+
+constexpr int kFramePeriodMs = kStepPeriodMs;
 constexpr std::uint32_t kMinimumTickGapMs = 10;
 
 class FrameTimer {

@@ -10,12 +10,12 @@
 #include <map>
 
 #include "sound/restart_fade.h"
+#include "frame/step_period.h"
 #include "sound/sound_files.h"
 
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kStepSeconds = 0.033;
 
 // A whole sound as interleaved stereo floats at 44.1 kHz. A file at another rate is resampled
 // by the decoder itself.

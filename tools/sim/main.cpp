@@ -21,6 +21,7 @@
 #include "game/frame_context.h"
 #include "game/input/key_script.h"
 #include "game/input/keyboard.h"
+#include "game/lap.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "gfx/counting_surface.h"
@@ -204,9 +205,9 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
             result.slowestMicros = micros;
             result.slowestStep = frame;
         }
-        if (options.soak && (frame + 1) % 14300 == 0) {
+        if (options.soak && (frame + 1) % kLapSteps == 0) {
             const Holdings now = CurrentHoldings();
-            std::fprintf(stderr, "lap %ld: resident %.1f MB, open files %d\n", (frame + 1) / 14300,
+            std::fprintf(stderr, "lap %ld: resident %.1f MB, open files %d\n", (frame + 1) / kLapSteps,
                          now.residentMb, now.openFiles);
         }
         if (print && options.png.Contains(frame)) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/lap.h"
+
 // A set of steps: `all`, or a list of F, A-B and A-B/S items.
 class FrameSet {
   public:
@@ -27,7 +29,7 @@ enum class RuleSetName { LockOn, ShotHit };
 
 struct SimOptions {
     RuleSetName rules = RuleSetName::LockOn;
-    long frames = 14300;
+    long frames = kLapSteps;
     std::string keysPath;
     FrameSet dump;
     FrameSet png;

@@ -6,6 +6,7 @@
 #include "game/game_random.h"
 #include "game/sprite_atlas.h"
 #include "game/world.h"
+#include "sound/sound_files.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void SeedOrRemove(FrameContext& frame, Enemy& enemy, BurstParticle& particle, in
     if (enemy.burstCounter >= 1.0f && enemy.burstCounter <= kLastSeedCount) {
         // Under the shot-hit rules the shot that hit has already played "hit".
         if (enemy.burstCounter == 2.0f && frame.rules == RuleSet::LockOn) {
-            frame.sounds.PlayFromStart("hit");
+            frame.sounds.PlayFromStart(kHitSound);
         }
         Seed(particle, j, enemy);
     }

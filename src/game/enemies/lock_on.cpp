@@ -5,6 +5,7 @@
 #include "game/laser_ribbon.h"
 #include "game/sprite_atlas.h"
 #include "game/world.h"
+#include "sound/sound_files.h"
 #include "gfx/glow_line.h"
 
 LockOnLaser lockOnLasers[kEnemySlots];
@@ -70,7 +71,7 @@ void UpdateLockOnSight(FrameContext& frame) {
             DrawGlowLine(frame.surface, kTieLineColour,
                          PointF{gameWorld.playerX, gameWorld.playerY}, PointF{enemy.x, enemy.y});
         }
-        frame.sounds.PlayFromStart("loc");
+        frame.sounds.PlayFromStart(kLockSound);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
+#include "sound/sound_files.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void HitEnemiesWithShot(FrameContext& frame, PlayerShot& shot) {
         const float dx = shot.x - enemy.x;
         if (dy * dy + dx * dx >= kHitRadiusSquared) continue;
         shot.active = shot.active - 1;
-        frame.sounds.PlayFromStart("hit");
+        frame.sounds.PlayFromStart(kHitSound);
         enemy.hit = 1.0f;
         SpawnExplosion(enemy.x, enemy.y);
     }

@@ -2,8 +2,7 @@
 // One game step: the stage frame's sections in order, then the explosion flashes.
 
 #include "game/frame_context.h"
-
-constexpr float kLapFrames = 14300.0f;
+#include "game/lap.h"
 
 // The whole stage, updated and drawn section by section.
 void StageFrame(FrameContext& frame);

@@ -1,6 +1,8 @@
 #include "game/stage/staging.h"
 
+#include "game/lap.h"
 #include "game/world.h"
+#include "sound/sound_files.h"
 
 namespace {
 
@@ -11,8 +13,8 @@ struct MusicCue {
 
 // Restarting a track never stops another: a track still playing runs on under the next.
 constexpr MusicCue kMusicSchedule[] = {
-    {10, "bgm001"},   {2500, "bgm002"},  {5000, "bgm003"},
-    {7500, "bgm001"}, {10000, "bgm002"}, {12500, "bgm003"},
+    {10, kFirstTrack},   {2500, kSecondTrack},  {5000, kThirdTrack},
+    {7500, kFirstTrack}, {10000, kSecondTrack}, {12500, kThirdTrack},
 };
 
 struct EndingTextRow {
@@ -34,7 +36,7 @@ constexpr ColorF kTextColour{1.0f, 1.0f, 0.0f, 1.0f};
 constexpr RectF kCoverSource{600, 0, 1800, 768};
 constexpr RectF kCoverDestination{0, 0, 600, 768};
 constexpr float kEndOfLapCoverFrom = 14100;
-constexpr float kEndOfLapCoverTo = 14300;
+constexpr float kEndOfLapCoverTo = kLapFrames;
 constexpr float kStartOfLapCoverTo = 100;
 
 void DrawCover(FrameContext& frame) {
