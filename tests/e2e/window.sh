@@ -50,13 +50,16 @@ echo "moved: $x0 -> $x1"
 python3 -c "import sys; sys.exit(0 if $x1 < $x0 - 100 else 1)" || fail "the fighter did not move left"
 # The move is judged on the screenshots above: once shots fly, bursts near the fighter can
 # shift the pods' centre in the next ones.
-# A press released before the next step is never seen: hold space across several steps (one
-# volley all the same) and look while it is held.
+# A press released before the next step is never seen: hold space across several steps and
+# look while it is held.
 # A loaded machine (a sanitizer build beside another test) may take a while to step: look a
 # few times while the volley climbs.
 xdotool keydown --window "$WIN" space
 pairs=0
 for _ in $(seq 1 50); do
+    # A held key fires once: let go and press again, so that each look finds a fresh volley
+    # however long the last screenshot took.
+    xdotool keyup --window "$WIN" space keydown --window "$WIN" space
     sleep 0.2
     screenshot "$WIN" "$WORK/moved.png"
     python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/after.txt" ||
