@@ -178,14 +178,10 @@ bool StartUp(Session& game) {
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);
     std::string error;
-    if (!game.options.replayPath.empty() && !game.input.Replay(game.options.replayPath, error)) {
-        std::fprintf(stderr, "gryvel: %s\n", error.c_str());
-        game.exitCode = 1;
-        return false;
-    }
     const char* rulesName = game.rules == RuleSet::ShotHit ? "shothit" : "lockon";
-    if (!game.options.recordPath.empty() &&
-        !game.input.Record(game.options.recordPath, rulesName, error)) {
+    if ((!game.options.replayPath.empty() && !game.input.Replay(game.options.replayPath, error)) ||
+        (!game.options.recordPath.empty() &&
+         !game.input.Record(game.options.recordPath, rulesName, error))) {
         std::fprintf(stderr, "gryvel: %s\n", error.c_str());
         game.exitCode = 1;
         return false;

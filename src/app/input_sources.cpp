@@ -1,20 +1,12 @@
 #include "app/input_sources.h"
 
-namespace {
-
-bool InTable(int code) {
-    return code >= 0 && code < kKeyCodes;
-}
-
-}  // namespace
-
 void InputSources::Press(int source, int code) {
-    if (InTable(code)) held_[source].set(static_cast<std::size_t>(code));
+    if (InKeyTable(code)) held_[source].set(static_cast<std::size_t>(code));
     edges_.Press(code);
 }
 
 void InputSources::Release(int source, int code) {
-    if (!InTable(code)) return;
+    if (!InKeyTable(code)) return;
     const auto found = held_.find(source);
     if (found != held_.end()) found->second.reset(static_cast<std::size_t>(code));
     if (!AnyHolds(code)) edges_.Release(code);
@@ -32,7 +24,7 @@ void InputSources::Forget(int source) {
 
 bool InputSources::Holds(int source, int code) const {
     const auto found = held_.find(source);
-    return InTable(code) && found != held_.end() &&
+    return InKeyTable(code) && found != held_.end() &&
            found->second.test(static_cast<std::size_t>(code));
 }
 

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "base/debug_trace.h"
 
@@ -11,13 +10,8 @@ SessionInput::~SessionInput() {
 }
 
 bool SessionInput::Replay(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot read the key script " + path + ": " + std::strerror(errno);
-        return false;
-    }
     std::vector<KeyEvent> events;
-    if (!ParseKeyScript(file, path, events, error)) return false;
+    if (!ReadKeyScript(path, events, error)) return false;
     replay_ = std::make_unique<KeyScriptPlayer>(std::move(events));
     return true;
 }
@@ -64,11 +58,16 @@ StepInput SessionInput::TakeStep() {
 
 bool SessionInput::Finish(std::string& error) {
     if (record_ == nullptr) return true;
-    // The number of steps played closes the file: a replay is as long as the session.
+    // The length of the session closes the file, for a reader (the key lines end earlier when
+    // the last steps pressed nothing).
     std::fprintf(record_, "# %ld steps\n", step_);
     const bool closed = std::fclose(record_) == 0;
     record_ = nullptr;
-    if (recordFailed_ || !closed) {
+    if (recordFailed_) {
+        error = "the recording " + recordPath_ + " is incomplete (a write failed)";
+        return false;
+    }
+    if (!closed) {
         error = "the recording " + recordPath_ + " is incomplete: " + std::strerror(errno);
         return false;
     }

@@ -9,7 +9,7 @@ cd "$BUILD"
 
 # Bad uses stop before any window: a missing script is exit 1, a missing file name exit 2.
 code=0; ./gryvel --replay "$WORK/none.txt" >"$WORK/bad.txt" 2>&1 || code=$?
-[ "$code" = 1 ] && grep -q "cannot read the key script $WORK/none.txt" "$WORK/bad.txt" ||
+[ "$code" = 1 ] && grep -q "cannot read key script '$WORK/none.txt': No such file" "$WORK/bad.txt" ||
     fail "a missing replay: exit $code, $(cat "$WORK/bad.txt")"
 code=0; ./gryvel --record >"$WORK/bad.txt" 2>&1 || code=$?
 [ "$code" = 2 ] && grep -q -- "--record needs a file" "$WORK/bad.txt" ||

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <map>
 
-#include "sound/restart_fade.h"
 #include "frame/step_period.h"
+#include "sound/restart_fade.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -29,15 +29,15 @@ bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& err
     long rate = 0;
     int channels = 0, encoding = 0;
     mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    bool opened =
-        mpg123_open_fixed(decoder, path, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
-        mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK;
+    const auto open = [&] {
+        return mpg123_open_fixed(decoder, path, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
+               mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK;
+    };
+    bool opened = open();
     if (opened && rate != kRate) {
         mpg123_close(decoder);
         mpg123_param(decoder, MPG123_FORCE_RATE, kRate, 0);
-        opened =
-            mpg123_open_fixed(decoder, path, MPG123_STEREO, MPG123_ENC_FLOAT_32) == MPG123_OK &&
-            mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK && rate == kRate;
+        opened = open() && rate == kRate;
     }
     if (!opened) {
         error = std::string(path) + ": cannot decode";

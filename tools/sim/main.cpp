@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -207,8 +206,8 @@ RunResult Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Rend
         }
         if (options.soak && (frame + 1) % kLapSteps == 0) {
             const Holdings now = CurrentHoldings();
-            std::fprintf(stderr, "lap %ld: resident %.1f MB, open files %d\n", (frame + 1) / kLapSteps,
-                         now.residentMb, now.openFiles);
+            std::fprintf(stderr, "lap %ld: resident %.1f MB, open files %d\n",
+                         (frame + 1) / kLapSteps, now.residentMb, now.openFiles);
         }
         if (print && options.png.Contains(frame)) {
             const std::string path = options.outDir + "/frame-" + std::to_string(frame) + ".png";
@@ -268,13 +267,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<KeyEvent> keys;
-    if (!options.keysPath.empty()) {
-        std::ifstream file(options.keysPath);
-        if (!file) {
-            return UsageError("cannot read key script '" + options.keysPath +
-                              "': " + std::strerror(errno));
-        }
-        if (!ParseKeyScript(file, options.keysPath, keys, error)) return UsageError(error);
+    if (!options.keysPath.empty() && !ReadKeyScript(options.keysPath, keys, error)) {
+        return UsageError(error);
     }
 
     std::unique_ptr<Renderer> renderer;

@@ -1,6 +1,9 @@
 #include "game/input/key_script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include "game/input/keyboard.h"
@@ -77,6 +80,15 @@ bool ParseKeyScript(std::istream& input, const std::string& name, std::vector<Ke
     std::stable_sort(events.begin(), events.end(),
                      [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });
     return true;
+}
+
+bool ReadKeyScript(const std::string& path, std::vector<KeyEvent>& events, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read key script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return ParseKeyScript(file, path, events, error);
 }
 
 StepInput KeyScriptPlayer::InputFor(long step) {

@@ -22,6 +22,9 @@ struct KeyEvent {
 bool ParseKeyScript(std::istream& input, const std::string& name, std::vector<KeyEvent>& events,
                     std::string& error);
 
+// Reads and parses the script in a file; false with a message naming the file (and the line).
+bool ReadKeyScript(const std::string& path, std::vector<KeyEvent>& events, std::string& error);
+
 // Feeds a parsed script to the steps in order: the record of each step from the events before it.
 class KeyScriptPlayer {
   public:

@@ -12,7 +12,6 @@ void ApplyKeyReleases(const StepInput& input) {
 }
 
 int KeyPressedOnce(const StepInput& input, int code) {
-    if (code < 0 || code >= kKeyCodes) return 0;
     if (!input.Held(code) || keyLatched[code] == 1) return 0;
     keyLatched[code] = 1;
     return 1;

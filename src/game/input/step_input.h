@@ -8,12 +8,17 @@
 
 constexpr int kKeyCodes = 256;
 
+// Key codes outside 0..255 are ignored everywhere.
+constexpr bool InKeyTable(int code) {
+    return code >= 0 && code < kKeyCodes;
+}
+
 struct StepInput {
     std::bitset<kKeyCodes> held;
     std::bitset<kKeyCodes> released;
 
-    bool Held(int code) const { return code >= 0 && code < kKeyCodes && held.test(code); }
-    bool Released(int code) const { return code >= 0 && code < kKeyCodes && released.test(code); }
+    bool Held(int code) const { return InKeyTable(code) && held.test(code); }
+    bool Released(int code) const { return InKeyTable(code) && released.test(code); }
     bool operator==(const StepInput& other) const {
         return held == other.held && released == other.released;
     }
@@ -22,16 +27,16 @@ struct StepInput {
 // Builds the record of each step from key-down and key-up events as they come.
 class KeyEdges {
   public:
-    // Codes outside 0..255 are ignored. A key-down while held (auto-repeat) changes nothing.
+    // A key-down while held (auto-repeat) changes nothing.
     void Press(int code) {
-        if (code >= 0 && code < kKeyCodes) held_.set(code);
+        if (InKeyTable(code)) held_.set(code);
     }
     void Release(int code) {
-        if (code < 0 || code >= kKeyCodes) return;
+        if (!InKeyTable(code)) return;
         held_.reset(code);
         released_.set(code);
     }
-    bool Held(int code) const { return code >= 0 && code < kKeyCodes && held_.test(code); }
+    bool Held(int code) const { return InKeyTable(code) && held_.test(code); }
     // The record for the step about to run; the releases are then forgotten.
     StepInput Take() {
         StepInput input{held_, released_};
