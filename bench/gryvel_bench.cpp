@@ -14,11 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "frame/paint_cycle.h"
 #include "frame/prepare_texts.h"
 #include "game/frame_context.h"
 #include "game/input/keyboard.h"
@@ -26,7 +24,7 @@
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "gfx/band_pool.h"
-#include "gfx/counting_surface.h"
+#include "gfx/draw_list.h"
 #include "gfx/glow_line.h"
 #include "gfx/load_images.h"
 #include "gfx/software_device.h"
@@ -51,7 +49,7 @@ void FreshGame() {
 void LogicAlone() {
     FreshGame();
     RecordingSoundPlayer sounds;
-    CountingSurface discard;
+    DrawList discard;
     double total = 0, worst = 0;
     const long steps = 2 * kLapSteps;
     KeyEdges keys;
@@ -59,6 +57,7 @@ void LogicAlone() {
         ApplyBusyKeys(step, keys);
         const StepInput input = keys.Take();
         sounds.Clear();
+        discard.Reset();
         const auto start = Clock::now();
         FrameContext frame{discard, sounds, RuleSet::LockOn, input};
         GameFrame(frame);
@@ -79,24 +78,17 @@ struct FrameTime {
 // glow-line count.
 std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = kLapSteps) {
     FreshGame();
-    std::mutex lock;
     RecordingSoundPlayer sounds;
-    CountingSurface counter;
     std::vector<FrameTime> times;
     times.reserve(static_cast<std::size_t>(steps));
     for (long step = 0; step < steps; ++step) {
         sounds.Clear();
-        counter.Reset();
         const auto start = Clock::now();
-        OnPaint(
-            device, lock,
-            [&](DrawingSurface& surface) {
-                counter.SetInner(&surface);
-                FrameContext frame{counter, sounds};
-                GameFrame(frame);
-            },
-            [] {});
-        times.push_back(FrameTime{MicrosSince(start), counter.Counts().glowLines});
+        device.DrawFrame([&](DrawingSurface& surface) {
+            FrameContext frame{surface, sounds};
+            GameFrame(frame);
+        });
+        times.push_back(FrameTime{MicrosSince(start), device.List().Counts().glowLines});
     }
     return times;
 }
@@ -178,10 +170,10 @@ void Densities(GameImages& images, TextFormat& text) {
 void CairoGlowLine(cairo_t* cr, double r, double g, double b, double x0, double y0, double x1,
                    double y1) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const struct { double scale, alpha, width; } passes[] = {{5, 0.5, 8}, {1, 0.7, 4}, {1, 1.0, 2}};
-    for (const auto& pass : passes) {
-        cairo_set_source_rgba(cr, std::min(1.0, r * pass.scale), std::min(1.0, g * pass.scale),
-                              std::min(1.0, b * pass.scale), pass.alpha);
+    for (const GlowPass& pass : kGlowPasses) {
+        cairo_set_source_rgba(cr, std::min(1.0, r * pass.brightness),
+                              std::min(1.0, g * pass.brightness),
+                              std::min(1.0, b * pass.brightness), pass.alpha);
         cairo_set_line_width(cr, pass.width);
         cairo_move_to(cr, x0, y0);
         cairo_line_to(cr, x1, y1);
@@ -189,11 +181,10 @@ void CairoGlowLine(cairo_t* cr, double r, double g, double b, double x0, double 
     }
 }
 
-void GlowLines(GameImages& images, TextFormat& text) {
+void TimeGlowLines(GameImages& images, TextFormat& text) {
     SoftwareDevice device(images, text);
-    device.SetBands(1);  // draws straight onto the surface
+    device.SetBands(1);  // one core
     device.CreateDeviceResources();
-    DrawingSurface& surface = device.BeginDraw();
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 720);
     cairo_t* cr = cairo_create(target);
     const int count = 20000;
@@ -202,11 +193,14 @@ void GlowLines(GameImages& images, TextFormat& text) {
         float dx, dy;
     };
     for (const Case& c : {Case{"pellet dot", 1, 1}, Case{"40-pixel line", 0, 40}}) {
+        // Through the frame's list and its render, as the game's lines go.
         auto start = Clock::now();
+        DrawingSurface& surface = device.BeginDraw();
         for (int i = 0; i < count; ++i) {
             const float x = 50.0f + (i * 37) % 500 + 0.25f * (i % 4), y = 50.0f + (i * 53) % 600;
             DrawGlowLine(surface, 0xF000FF, {x, y}, {x + c.dx, y + c.dy});
         }
+        device.Render();
         const double ours = MicrosSince(start) / count;
         start = Clock::now();
         for (int i = 0; i < count; ++i) {
@@ -244,7 +238,7 @@ int main(int argc, char** argv) {
     PrepareEndingTexts(text);
     if (wanted("logic")) LogicAlone();
     if (wanted("frames")) FullFrames(images, text);
-    if (wanted("lines")) GlowLines(images, text);
+    if (wanted("lines")) TimeGlowLines(images, text);
     if (wanted("densities")) Densities(images, text);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -4,8 +4,9 @@
 # against the layers:
 #   base  <-  gfx, sound  <-  game  <-  frame  <-  app
 # The game sees only the surface and sound-player interfaces of gfx and sound. The tools and the
-# benchmark may use every layer but app; the game's tests none of the platform. Only gfx, sound
-# and app (and the asset generator, the benchmark and the platform tests) name the platform's
+# benchmark may use every layer but app; the tests mirror the layers, and the game's use none of
+# the platform. Only gfx, sound and app (and the asset generator, the benchmark and the tests
+# of those layers) name the platform's
 # libraries (SDL, Cairo, Pango, libpng, libmpg123, X11); the runner may decode MP3s. Prints each offending line;
 # exit code 1 if there is one.
 #   bash scripts/check-layers.sh [ROOT]
@@ -29,8 +30,14 @@ MAY = {
     "tools/sim": BELOW_APP,
     "tools/assetgen": BELOW_APP,
     "bench": BELOW_APP | {"sim"},
-    "tests/unit": BELOW_APP | {"sim"},
-    "tests/platform": BELOW_APP | {"app", "sim"},
+    # The tests mirror the house: each may use its own layer and those below it, the runner's
+    # helpers (a busy player, the dumps) and, for the game's, the draw list they read.
+    "tests/base": {"base"},
+    "tests/gfx": {"base", "gfx"},
+    "tests/sound": {"base", "sound"},
+    "tests/game": {"base", "gfx", "sound:interface", "game", "sim"},
+    "tests/frame": BELOW_APP | {"sim"},
+    "tests/app": BELOW_APP | {"app", "sim"},
     "tests/tools": BELOW_APP | {"assetgen", "sim"},
     "tests/fuzz": BELOW_APP | {"sim"},
 }
@@ -39,8 +46,8 @@ INTERFACES = {
     "sound": {"sound_player.h", "recording_sound_player.h", "sound_files.h", "restart_fade.h"},
 }
 PLATFORM = re.compile(r'^(SDL|SDL2/|cairo|pango|png\.h|mpg123|X11/)')
-PLATFORM_OK = {"src/gfx", "src/sound", "src/app", "tools/assetgen", "bench", "tests/platform",
-               "tests/tools", "tests/fuzz"}
+PLATFORM_OK = {"src/gfx", "src/sound", "src/app", "tools/assetgen", "bench", "tests/gfx",
+               "tests/sound", "tests/frame", "tests/app", "tests/tools", "tests/fuzz"}
 PLATFORM_SOME = {"tools/sim": re.compile(r'^mpg123')}
 
 def part_of(path):

@@ -1,6 +1,7 @@
 #include "app/density_governor.h"
 
 #include <algorithm>
+#include "gfx/drawing_limits.h"
 
 float DensityGovernor::Record(double drawMs, float density, float screenDensity) {
     recent_[static_cast<std::size_t>(frame_ % kWindow)] = drawMs;
@@ -9,12 +10,12 @@ float DensityGovernor::Record(double drawMs, float density, float screenDensity)
     std::array<double, kWindow> sorted = recent_;
     std::nth_element(sorted.begin(), sorted.begin() + kWindow / 2, sorted.end());
     const double median = sorted[kWindow / 2];
-    if (median > kDropAbove * periodMs_ && density > 1.0f) {
+    if (median > kDropAbove * periodMs_ && density > kMinDensity) {
         // Too slow: half a step down, and that density is left alone for a while. Coming
         // straight back down from a raise means the raise was a mistake: the next try waits
         // twice as long.
         if (lastChangeWasRaise_) retryWait_ = std::min(2 * retryWait_, kLongestRetryWait);
-        cap_ = std::max(1.0f, density - 0.5f);
+        cap_ = std::max(kMinDensity, density - 0.5f);
         tooSlow_ = density;
         retryAt_ = frame_ + retryWait_;
         lastChangeWasRaise_ = false;

@@ -16,9 +16,12 @@ constexpr std::uint32_t kVolumeCaptionMs = 1000;
 
 }  // namespace
 
-DesktopControls::DesktopControls(SDL_Window* window, SdlDevice& device, Settings settings,
+DesktopControls::DesktopControls(SDL_Window* window, StepLoop& loop, SdlPresenter& presenter,
+                                 const SoftwareDevice& device, Settings settings,
                                  std::string settingsPath, int fullscreenThisRun)
     : window_(window),
+      loop_(loop),
+      presenter_(presenter),
       device_(device),
       settings_(settings),
       settingsPath_(std::move(settingsPath)),
@@ -33,7 +36,7 @@ void DesktopControls::Apply() {
 
 void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        device_.DiscardDeviceResources();  // the next paint draws at the new size
+        loop_.Discard();  // the next paint draws at the new size
         // No step comes while paused: the held frame is shown again at the new size now.
         if (Paused()) out.paintRequested = true;
         return;
@@ -78,7 +81,7 @@ void DesktopControls::TogglePause() {
     }
     DebugTrace(pausing ? "paused" : "resumed");
     UpdateOverlay(SDL_GetTicks());
-    if (pausing) device_.PresentAgain();
+    if (pausing) loop_.ShowAgain();
 }
 
 void DesktopControls::SetFullscreen(bool on) {
@@ -100,7 +103,7 @@ void DesktopControls::SetFullscreen(bool on) {
         KeepTitleBarOnScreen(window_);
     }
     // The screen's size and density change: everything is made again at the next paint.
-    device_.DiscardDeviceResources();
+    loop_.Discard();
 }
 
 int DesktopControls::CheckFullscreen(std::uint32_t nowMs) {
@@ -148,7 +151,7 @@ void DesktopControls::ApplyVolume() {
     volumeCaptionUntil_ = SDL_GetTicks() + kVolumeCaptionMs;
     if (Paused()) {
         UpdateOverlay(SDL_GetTicks());
-        device_.PresentAgain();
+        loop_.ShowAgain();
     }
 }
 
@@ -158,12 +161,12 @@ std::string DesktopControls::VolumeText() const {
 
 void DesktopControls::UpdateOverlay(std::uint32_t nowMs) {
     if (Paused()) {
-        device_.SetOverlay("PAUSED\nP, Pause or Esc: resume    Q: quit\n" + VolumeText(), true);
+        presenter_.SetOverlay("PAUSED\nP, Pause or Esc: resume    Q: quit\n" + VolumeText(), true);
         return;
     }
     const bool showVolume =
         volumeCaptionArmed_ && static_cast<std::int32_t>(volumeCaptionUntil_ - nowMs) > 0;
-    device_.SetOverlay(showVolume ? VolumeText() : std::string(), false);
+    presenter_.SetOverlay(showVolume ? VolumeText() : std::string(), false);
 }
 
 void DesktopControls::Save() {

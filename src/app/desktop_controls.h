@@ -11,16 +11,20 @@
 #include <string>
 
 #include "app/screenshot.h"
-#include "app/sdl_device.h"
+#include "app/sdl_presenter.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
+#include "frame/step_loop.h"
 
 class DesktopControls {
   public:
     // `fullscreenThisRun`: -1 as the settings say, 0 or 1 from the command line, for this run
     // only (the file keeps the player's own choice).
-    DesktopControls(SDL_Window* window, SdlDevice& device, Settings settings,
-                    std::string settingsPath, int fullscreenThisRun = -1);
+    // The loop is rebuilt or asked to show its frame again, the presenter carries the
+    // captions, and the device holds the frame a screenshot saves.
+    DesktopControls(SDL_Window* window, StepLoop& loop, SdlPresenter& presenter,
+                    const SoftwareDevice& device, Settings settings, std::string settingsPath,
+                    int fullscreenThisRun = -1);
 
     // Puts the window and the sound as the settings say (at start).
     void Apply();
@@ -54,7 +58,9 @@ class DesktopControls {
     std::string VolumeText() const;
 
     SDL_Window* window_;
-    SdlDevice& device_;
+    StepLoop& loop_;
+    SdlPresenter& presenter_;
+    const SoftwareDevice& device_;
     Settings settings_;  // what the file keeps
     std::string settingsPath_;
     int fullscreenThisRun_;

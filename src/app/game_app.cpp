@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 
 #include "app/density_governor.h"
 #include "app/desktop_controls.h"
@@ -15,7 +14,7 @@
 #include "app/invalidation.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
-#include "app/sdl_device.h"
+#include "app/sdl_presenter.h"
 #include "app/session_input.h"
 #include "app/settings.h"
 #include "app/test_hooks.h"
@@ -23,11 +22,9 @@
 #include "app/window_state.h"
 #include "app/x11_close_guard.h"
 #include "base/debug_trace.h"
-#include "frame/paint_cycle.h"
 #include "frame/prepare_texts.h"
-#include "game/frame_context.h"
+#include "frame/step_loop.h"
 #include "game/stage/reset.h"
-#include "game/stage/stage_frame.h"
 #include "game/world.h"
 #include "gfx/load_images.h"
 #include "gfx/text_format.h"
@@ -79,7 +76,6 @@ struct Session {
     CommandLine options;
     TraceScope trace;
     TestHooks hooks = ReadTestHooks();
-    std::mutex frameLock;
     GameImages images;
     TextFormat textFormat;
     SDL_Window* window = nullptr;
@@ -88,10 +84,11 @@ struct Session {
     std::unique_ptr<Invalidation> invalidation;
     LibrarySoundPlayer sounds;
     SessionInput input{GameInput()};
-    std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<SoftwareDevice> device;
+    std::unique_ptr<SdlPresenter> presenter;
+    std::unique_ptr<StepLoop> loop;
     std::unique_ptr<DesktopControls> controls;
     std::unique_ptr<FrameTimer> timer;
-    long paints = 0;
     float preparedDensity = 1.0f;
     DensityGovernor governor{kFramePeriodMs};
     int failedFirstDevices = 0;
@@ -100,65 +97,91 @@ struct Session {
 
     void Invalidate() { invalidation->Invalidate(); }
     void Paint();
+
+  private:
+    bool ShowHeldFrameWhilePaused();
+    void LoseDeviceForTests();
+    void GovernDensity();
+    void AfterDeviceBuilt();
+    void TraceStep();
+    void GiveUpWhenNothingDraws();
 };
 
-// One paint: a game step drawn through the device, traced for the tests.
+// One tick of the clock: input, step, render and present through the loop, with the pause,
+// the density governor, the overlay and the guard of the window around it.
 void Session::Paint() {
-    if (controls != nullptr && controls->Paused()) {
-        // No step while paused: the held frame is shown again under the pause caption, scaled
-        // to the view when the window's size changed meanwhile.
-        const bool rebuilt = !device->HasResources() && device->CreateDeviceResources();
-        if (device->PresentAgain() && rebuilt) {
-            int width = 0, height = 0;
-            SDL_GetRendererOutputSize(device->Renderer(), &width, &height);
-            DebugTrace("held frame shown again in a %d x %d window", width, height);
-        }
-        return;
-    }
-    if (controls != nullptr) controls->UpdateOverlay(SDL_GetTicks());
-    if (hooks.deviceLossEvery > 0 && paints > 0 && paints % hooks.deviceLossEvery == 0) {
-        DebugTrace("device lost (test hook)");
-        device->MarkDeviceLost();
-    }
-    const GameStep step = [this](DrawingSurface& surface) {
-        const StepInput keys = input.TakeStep();
-        FrameContext frame{surface, sounds, rules, keys};
-        GameFrame(frame);
-        if (hooks.paintDelayMs > 0) SDL_Delay(static_cast<Uint32>(hooks.paintDelayMs));
-    };
+    if (ShowHeldFrameWhilePaused()) return;
+    controls->UpdateOverlay(SDL_GetTicks());
+    LoseDeviceForTests();
     const bool hadResources = device->HasResources();
-    const bool stepped = OnPaint(*device, frameLock, step, [this] { Invalidate(); });
-    if (stepped && device->HasResources()) {
-        // The drawing alone: waiting for the screen to take the frame costs no work.
-        const double ms = device->LastDrawMs();
-        const float density = device->Density();
-        const float cap = governor.Record(ms, density, device->ScreenDensity());
-        if (cap != density) {
-            DebugTrace(
-                "drawing density %.2g -> %.2g: frames take %.1f ms to draw of the %.0f ms period",
-                density, cap, ms, static_cast<double>(kFramePeriodMs));
-            device->SetDensityCap(cap);
-            device->DiscardDeviceResources();  // rebuilt at the new density by the next paint
-        }
+    const StepResult result = loop->Step();
+    if (result == StepResult::Lost) Invalidate();  // drawn again soon, on a rebuilt device
+    if (result != StepResult::NoDevice) {
+        GovernDensity();
+        TraceStep();
     }
-    if (!hadResources && device->HasResources()) {
-        const FrameBuffer& frame = device->Frame();
-        DebugTrace("device resources made: %d x %d pixels", frame.width, frame.height);
-        // A high-density screen needs its own renderings of the ending texts.
-        if (device->Density() != preparedDensity) {
-            PrepareEndingTexts(textFormat, device->Density());
-            preparedDensity = device->Density();
-        }
+    if (!hadResources && device->HasResources()) AfterDeviceBuilt();
+    GiveUpWhenNothingDraws();
+    RefreshWindowGuard();
+}
+
+// No step while paused: the held frame is shown again under the pause caption, scaled to the
+// view when the window's size changed meanwhile.
+bool Session::ShowHeldFrameWhilePaused() {
+    if (!controls->Paused()) return false;
+    const bool rebuilt = !device->HasResources();
+    if (loop->ShowAgain() && rebuilt) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(presenter->Renderer(), &width, &height);
+        DebugTrace("held frame shown again in a %d x %d window", width, height);
     }
-    if (stepped) {
-        DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f", ++paints,
-                   gameWorld.stageClock, SDL_GetTicks(), gameWorld.playerX, gameWorld.playerY);
+    return true;
+}
+
+void Session::LoseDeviceForTests() {
+    const long steps = loop->Steps();
+    if (hooks.deviceLossEvery > 0 && steps > 0 && steps % hooks.deviceLossEvery == 0) {
+        DebugTrace("device lost (test hook)");
+        presenter->MarkDeviceLost();
     }
-    if (!device->HasResources() && paints == 0 && ++failedFirstDevices >= kFirstDeviceTries) {
+}
+
+// Frames too slow to draw lower the density at the next build; the drawing alone counts,
+// since waiting for the screen to take the frame costs no work.
+void Session::GovernDensity() {
+    if (!device->HasResources()) return;
+    const double ms = device->LastDrawMs();
+    const float density = device->Density();
+    const float cap = governor.Record(ms, density, presenter->ScreenDensity());
+    if (cap == density) return;
+    DebugTrace("drawing density %.2g -> %.2g: frames take %.1f ms to draw of the %.0f ms period",
+               density, cap, ms, static_cast<double>(kFramePeriodMs));
+    presenter->SetDensityCap(cap);
+    loop->Discard();  // rebuilt at the new density by the next paint
+}
+
+void Session::AfterDeviceBuilt() {
+    const FrameBuffer& frame = device->Frame();
+    DebugTrace("device resources made: %d x %d pixels", frame.width, frame.height);
+    // A high-density screen needs its own renderings of the ending texts.
+    if (device->Density() != preparedDensity) {
+        PrepareEndingTexts(textFormat, device->Density());
+        preparedDensity = device->Density();
+    }
+}
+
+void Session::TraceStep() {
+    DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f", loop->Steps(),
+               gameWorld.stageClock, SDL_GetTicks(), gameWorld.playerX, gameWorld.playerY);
+}
+
+// A screen the game cannot draw on at all ends the game after a few tries.
+void Session::GiveUpWhenNothingDraws() {
+    if (device->HasResources() || loop->Steps() > 0) return;
+    if (++failedFirstDevices >= kFirstDeviceTries) {
         std::fprintf(stderr, "gryvel: cannot draw on this display: %s\n", SDL_GetError());
         cannotDraw = true;
     }
-    RefreshWindowGuard();
 }
 
 // Start-up in its fixed order. False ends the start: the message is shown where there is one
@@ -198,14 +221,21 @@ bool StartUp(Session& game) {
     GuardWindowAgainstDestruction(game.window);
     game.invalidation = std::make_unique<Invalidation>(WakeMainThread);
     SDL_Window* window = game.window;
-    game.device = std::make_unique<SdlDevice>([window] { return CreateWindowRenderer(window); },
-                                              game.images, game.textFormat);
+    game.device = std::make_unique<SoftwareDevice>(game.images, game.textFormat);
+    game.presenter =
+        std::make_unique<SdlPresenter>([window] { return CreateWindowRenderer(window); });
+    game.loop = std::make_unique<StepLoop>(game.rules, game.input, &game.sounds, game.device.get(),
+                                           *game.presenter);
+    if (game.hooks.paintDelayMs > 0) {
+        const Uint32 delay = static_cast<Uint32>(game.hooks.paintDelayMs);
+        game.loop->SetAfterGameStep([delay] { SDL_Delay(delay); });
+    }
 
     SetWindowIcon(game.window);
     const std::string settingsPath = SettingsPath();
-    game.controls =
-        std::make_unique<DesktopControls>(game.window, *game.device, LoadSettings(settingsPath),
-                                          settingsPath, game.options.fullscreen);
+    game.controls = std::make_unique<DesktopControls>(game.window, *game.loop, *game.presenter,
+                                                      *game.device, LoadSettings(settingsPath),
+                                                      settingsPath, game.options.fullscreen);
 
     // The first frame is drawn, and the device resources made, before any timer exists.
     SDL_ShowWindow(game.window);
@@ -240,7 +270,7 @@ void RunLoop(Session& game) {
         } while (SDL_PollEvent(&event));
         if (game.gamepads->TakePauseRequest()) game.controls->TogglePause();
         if (events.deviceLost) {
-            game.device->MarkDeviceLost();
+            game.presenter->MarkDeviceLost();
             events.deviceLost = false;
         }
         if (events.quit || game.cannotDraw || WindowWasDestroyed()) break;
@@ -258,7 +288,7 @@ void ShutDown(Session& game) {
     std::string error;
     if (!game.input.Finish(error)) std::fprintf(stderr, "gryvel: %s\n", error.c_str());
     game.gamepads->CloseAll();
-    game.device->DiscardDeviceResources();
+    game.loop->Discard();
     game.images = GameImages{};
     game.textFormat.Release();
     SDL_DestroyWindow(game.window);

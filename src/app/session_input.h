@@ -8,12 +8,13 @@
 #include <string>
 
 #include "app/input_sources.h"
+#include "frame/step_loop.h"
 #include "game/input/key_script.h"
 
-class SessionInput {
+class SessionInput : public StepSource {
   public:
     explicit SessionInput(InputSources& live) : live_(live) {}
-    ~SessionInput();
+    ~SessionInput() override;
     SessionInput(const SessionInput&) = delete;
     SessionInput& operator=(const SessionInput&) = delete;
 
@@ -22,7 +23,7 @@ class SessionInput {
     // Creates (or empties) the file the steps are written to; false with the reason.
     bool Record(const std::string& path, const std::string& rules, std::string& error);
     // The record for the next step, written to the recording if there is one.
-    StepInput TakeStep();
+    StepInput TakeStep() override;
     // Ends the recording: false when a write failed (the message says why).
     bool Finish(std::string& error);
 

@@ -1,6 +1,7 @@
 #include "gfx/band_pool.h"
 
 #include <algorithm>
+#include "gfx/drawing_limits.h"
 
 BandPool::BandPool(int workers) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this, i] { WorkerLoop(i + 1); });
@@ -49,5 +50,5 @@ void BandPool::WorkerLoop(int band) {
 
 int DefaultBandCount() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(cores), 1, 8);
+    return std::clamp(static_cast<int>(cores), kMinBands, kMaxBands);
 }

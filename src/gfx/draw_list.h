@@ -1,9 +1,11 @@
 #pragma once
-// A frame's drawing kept as a list, so that every band of the frame can lay it down in order,
-// each on its own rows. Texts are rendered while the list is made (the font machinery serves
-// one thread), so replaying only lays masks.
+// A frame's drawing kept as data: every operation with its arguments, in order, and how many of
+// each kind. The software device lays it down in one band or several; tests read it; the
+// runner counts from it. Given a text format, texts are rendered to masks as they are drawn
+// (the font machinery serves one thread), so a replay in bands only lays masks.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gfx/drawing_surface.h"
@@ -11,11 +13,54 @@
 
 class SoftwareSurface;
 
+struct DrawOp {
+    enum class Kind : std::uint8_t {
+        Clear,
+        SetColor,
+        DrawBitmap,
+        DrawLine,
+        FillEllipse,
+        SetTextAlignment,
+        DrawText,
+        DrawGlowLine
+    };
+    Kind kind = Kind::SetColor;
+    BitmapId bitmap{};
+    TextAlignment alignment{};
+    ColorF color{};       // Clear, SetColor
+    RectF destination{};  // bitmap destination, text layout
+    RectF source{};       // bitmap source
+    float opacity = 0;
+    PointF from{}, to{};  // lines; an ellipse's centre is `from`
+    float width = 0;
+    float radiusX = 0, radiusY = 0;
+    std::uint32_t rgb = 0;           // glow lines
+    int text = -1;                   // index into Texts()
+    const TextMask* mask = nullptr;  // with a text format: the text, rendered
+};
+
+// Draw calls per kind, as the runner's dumps report them.
+struct DrawCounts {
+    int glowLines = 0;
+    int bitmaps = 0;
+    int ellipses = 0;
+    int texts = 0;
+};
+
+// How a list keeps a glow line: as one operation (the surface's own sweep on replay), or as the
+// three passes of colour and line a plain surface draws (for tests that read the colours).
+enum class GlowLines { AsOne, AsPasses };
+
 class DrawList : public DrawingSurface {
   public:
-    DrawList(TextFormat& textFormat, float density) : textFormat_(textFormat), density_(density) {}
+    // Keeps texts as words only.
+    explicit DrawList(GlowLines glowLines = GlowLines::AsOne)
+        : glowAsPasses_(glowLines == GlowLines::AsPasses) {}
+    // Also renders each text at `density` with the format, which outlives the list.
+    DrawList(TextFormat& textFormat, float density) : textFormat_(&textFormat), density_(density) {}
 
-    void Reset() { ops_.clear(); }
+    // Empties the list and its counts for the next frame.
+    void Reset();
     void Clear(const ColorF& color);
 
     void SetColor(const ColorF& color) override;
@@ -25,27 +70,28 @@ class DrawList : public DrawingSurface {
     void FillEllipse(PointF centre, float radiusX, float radiusY) override;
     void SetTextAlignment(TextAlignment alignment) override;
     void DrawText(std::string_view text, const RectF& layout) override;
+    // Counted as one glow line whichever way it is kept.
     void DrawGlowLine(std::uint32_t rgb, PointF from, PointF to) override;
 
-    // Lays the whole list on the surface, which draws only its own band of rows.
+    const std::vector<DrawOp>& Ops() const { return ops_; }
+    const std::string& TextOf(const DrawOp& op) const { return texts_[op.text]; }
+    const DrawCounts& Counts() const { return counts_; }
+    // How many operations of one kind were drawn.
+    int Count(DrawOp::Kind kind) const;
+
+    // Lays the whole list on the surface, which draws only its own band of rows. The texts
+    // must have been rendered (a list made with a text format).
     void Replay(SoftwareSurface& surface) const;
+    // Draws the list again through any surface, texts as words (a clear becomes nothing).
+    void Replay(DrawingSurface& surface) const;
 
   private:
-    struct Op {
-        enum class Kind : std::uint8_t { Clear, SetColor, Bitmap, Line, Ellipse, Text, Glow };
-        Kind kind;
-        BitmapId bitmap;
-        ColorF color;  // Clear, SetColor
-        RectF first;   // Bitmap destination, Text layout
-        RectF second;  // Bitmap source
-        PointF from, to;
-        float value;  // opacity, width
-        float radiusY;
-        std::uint32_t rgb;
-        const TextMask* mask;
-    };
+    DrawOp& Add(DrawOp::Kind kind);
 
-    TextFormat& textFormat_;
-    float density_;
-    std::vector<Op> ops_;
+    bool glowAsPasses_ = false;
+    TextFormat* textFormat_ = nullptr;
+    float density_ = 1.0f;
+    std::vector<DrawOp> ops_;
+    std::vector<std::string> texts_;
+    DrawCounts counts_;
 };

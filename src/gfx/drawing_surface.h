@@ -28,10 +28,21 @@ inline ColorF ColorFromRgb(std::uint32_t rgb, float alpha) {
                   static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
-// Widths of a glow line's three passes, widest first.
-constexpr float kGlowHaloWidth = 8.0f;
-constexpr float kGlowBodyWidth = 4.0f;
-constexpr float kGlowCoreWidth = 2.0f;
+// The glow line's three passes, widest first: a wide faint halo, a body and a solid core. Each
+// is the base colour times its brightness (the halo's five times is left unclamped: the surface
+// saturates it) at its alpha.
+struct GlowPass {
+    float width;
+    float brightness;
+    float alpha;
+};
+inline constexpr GlowPass kGlowPasses[3] = {
+    {8.0f, 5.0f, 0.5f}, {4.0f, 1.0f, 0.7f}, {2.0f, 1.0f, 1.0f}};
+
+inline ColorF GlowPassColor(const GlowPass& pass, const ColorF& base) {
+    return ColorF{pass.brightness * base.r, pass.brightness * base.g, pass.brightness * base.b,
+                  pass.alpha};
+}
 
 // The six operations the game draws with, and the glow line built on them. One colour (the
 // brush) is shared by lines, fills and text; bitmaps blend source-over in call order.
@@ -57,12 +68,9 @@ class DrawingSurface {
     // passes in one sweep, giving the same pixels.
     virtual void DrawGlowLine(std::uint32_t rgb, PointF from, PointF to) {
         const ColorF base = ColorFromRgb(rgb, 1.0f);
-        // The halo is five times the base colour and left unclamped: the surface saturates it.
-        SetColor(ColorF{5.0f * base.r, 5.0f * base.g, 5.0f * base.b, 0.5f});
-        DrawLine(from, to, kGlowHaloWidth);
-        SetColor(ColorFromRgb(rgb, 0.7f));
-        DrawLine(from, to, kGlowBodyWidth);
-        SetColor(base);
-        DrawLine(from, to, kGlowCoreWidth);
+        for (const GlowPass& pass : kGlowPasses) {
+            SetColor(GlowPassColor(pass, base));
+            DrawLine(from, to, pass.width);
+        }
     }
 };

@@ -5,16 +5,17 @@
 #include <utility>
 
 #include "base/window_geometry.h"
+#include "gfx/drawing_limits.h"
 
 SoftwareDevice::SoftwareDevice(GameImages& images, TextFormat& textFormat)
-    : images_(images), textFormat_(textFormat) {}
+    : images_(images), textFormat_(textFormat), drawList_(textFormat, 1.0f) {}
 
 SoftwareDevice::~SoftwareDevice() {
-    SoftwareDevice::DiscardDeviceResources();
+    DiscardDeviceResources();
 }
 
 void SoftwareDevice::SetBands(int bands) {
-    bands_ = std::clamp(bands, 1, 8);
+    bands_ = std::clamp(bands, kMinBands, kMaxBands);
 }
 
 bool SoftwareDevice::CreateDeviceResources() {
@@ -35,35 +36,27 @@ bool SoftwareDevice::CreateDeviceResources() {
         surface->SetBand(frame_.height * band / bands_, frame_.height * (band + 1) / bands_);
         surfaces_.push_back(std::move(surface));
     }
-    if (bands_ > 1) {
-        drawList_ = std::make_unique<DrawList>(textFormat_, density_);
-        // The threads outlive device losses: made once, for the most bands asked for.
-        if (pool_ == nullptr || pool_->Workers() < bands_ - 1) {
-            pool_.reset();
-            pool_ = std::make_unique<BandPool>(bands_ - 1);
-        }
+    drawList_ = DrawList(textFormat_, density_);
+    // The threads outlive device losses: made once, for the most bands asked for.
+    if (bands_ > 1 && (pool_ == nullptr || pool_->Workers() < bands_ - 1)) {
+        pool_.reset();
+        pool_ = std::make_unique<BandPool>(bands_ - 1);
     }
     return true;
 }
 
 DrawingSurface& SoftwareDevice::BeginDraw() {
     drawStart_ = std::chrono::steady_clock::now();
-    if (drawList_ == nullptr) return *surfaces_.front();
-    drawList_->Reset();
-    return *drawList_;
+    drawList_.Reset();
+    drawList_.Clear(ColorF{0.0f, 0.0f, 0.0f, 1.0f});
+    return drawList_;
 }
 
-void SoftwareDevice::Clear(const ColorF& color) {
-    if (drawList_ == nullptr) {
-        surfaces_.front()->Clear(color);
+void SoftwareDevice::Render() {
+    if (bands_ == 1) {
+        drawList_.Replay(*surfaces_.front());
     } else {
-        drawList_->Clear(color);
-    }
-}
-
-EndDrawResult SoftwareDevice::EndDraw() {
-    if (drawList_ != nullptr) {
-        pool_->Run(bands_, [this](int band) { drawList_->Replay(*surfaces_[band]); });
+        pool_->Run(bands_, [this](int band) { drawList_.Replay(*surfaces_[band]); });
     }
     // The finished frame becomes the one shown; the next frame draws over the older buffer.
     std::swap(frame_, shown_);
@@ -73,10 +66,8 @@ EndDrawResult SoftwareDevice::EndDraw() {
     lastDrawMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart_)
             .count();
-    return EndDrawResult::Ok;
 }
 
 void SoftwareDevice::DiscardDeviceResources() {
     surfaces_.clear();
-    drawList_.reset();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// Device resources for drawing in memory: the frame, the two bitmaps converted for blending
-// (their 2x pictures at densities of 1.5 and above),
-// and the brush (held by the surface). Made lazily by the paint, thrown away on device loss.
+// Drawing in memory: the frame, the two bitmaps converted for blending (their 2x pictures at
+// densities of 1.5 and above), and the brush (held by the surfaces). Made lazily by the first
+// frame, thrown away when the window's device is lost or the size changes.
 //
-// A frame may be drawn in horizontal bands, side by side on a fixed pool of threads: the game
-// draws into a list, and at the end of the frame every band lays the whole list on its own
-// rows. The pixels are the same as a frame drawn in one piece.
+// The game always draws into the frame's draw list; rendering lays the list down in horizontal
+// bands, side by side on a fixed pool of threads (one band is the same route on one thread).
+// The pixels are the same in any number of bands.
 
 #include <chrono>
 #include <memory>
@@ -15,25 +15,34 @@
 #include "gfx/draw_list.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/load_images.h"
-#include "gfx/paint_device.h"
 #include "gfx/software_surface.h"
 #include "gfx/stretch_cache.h"
 #include "gfx/text_format.h"
 
-class SoftwareDevice : public PaintDevice {
+class SoftwareDevice {
   public:
     // The images stay the caller's; a dense device adds their 2x pictures to them when first
     // built (LoadDenseImages).
     SoftwareDevice(GameImages& images, TextFormat& textFormat);
-    ~SoftwareDevice() override;
+    ~SoftwareDevice();
     SoftwareDevice(const SoftwareDevice&) = delete;
     SoftwareDevice& operator=(const SoftwareDevice&) = delete;
 
-    bool CreateDeviceResources() override;
-    DrawingSurface& BeginDraw() override;
-    void Clear(const ColorF& color) override;
-    EndDrawResult EndDraw() override;
-    void DiscardDeviceResources() override;
+    // Makes whatever is missing. False leaves nothing half made: the next call retries all.
+    bool CreateDeviceResources();
+    // Opens a frame, cleared to black, and returns its draw list to draw on.
+    DrawingSurface& BeginDraw();
+    // Lays the frame's list down in its bands; the frame becomes the one shown.
+    void Render();
+    // The three above for one frame drawn by `draw`; false (nothing drawn) without resources.
+    template <typename Draw>
+    bool DrawFrame(Draw&& draw) {
+        if (!CreateDeviceResources()) return false;
+        draw(BeginDraw());
+        Render();
+        return true;
+    }
+    void DiscardDeviceResources();
 
     bool HasResources() const { return !surfaces_.empty(); }
     // Device pixels per game pixel: the frame is 600 x 720 times this (rounded), the game's
@@ -48,6 +57,8 @@ class SoftwareDevice : public PaintDevice {
     // The last frame finished, at the density it was drawn at. It outlives the device
     // resources, so a held frame can be shown again (and saved) after a rebuild at another size.
     const FrameBuffer& Frame() const { return shown_; }
+    // The last frame's drawing, as data: its operations and counts.
+    const DrawList& List() const { return drawList_; }
     // How long the last frame took to draw, from BeginDraw until its pixels were done (the
     // game's step included, showing it on screen not).
     double LastDrawMs() const { return lastDrawMs_; }
@@ -61,8 +72,8 @@ class SoftwareDevice : public PaintDevice {
     int bands_ = DefaultBandCount();
     StretchCache stretchCache_;
     std::vector<std::unique_ptr<SoftwareSurface>> surfaces_;  // one per band
-    std::unique_ptr<DrawList> drawList_;                      // when there are several bands
-    std::unique_ptr<BandPool> pool_;
+    DrawList drawList_;               // the frame being drawn, kept after a rebuild
+    std::unique_ptr<BandPool> pool_;  // the bands past the first
     std::chrono::steady_clock::time_point drawStart_;
     double lastDrawMs_ = 0;
 };

@@ -137,12 +137,11 @@ void SoftwareSurface::DrawGlowLine(std::uint32_t rgb, PointF gameFrom, PointF ga
     const PointF from{gameFrom.x * scale_, gameFrom.y * scale_};
     const PointF to{gameTo.x * scale_, gameTo.y * scale_};
     const ColorF base = ColorFromRgb(rgb, 1.0f);
-    // The same colours as the three lines of the plain glow line, halo unclamped.
-    const LinePass passes[3] = {
-        PassFor(kGlowHaloWidth, scale_, ColorF{5.0f * base.r, 5.0f * base.g, 5.0f * base.b, 0.5f}),
-        PassFor(kGlowBodyWidth, scale_, ColorFromRgb(rgb, 0.7f)),
-        PassFor(kGlowCoreWidth, scale_, base),
-    };
+    // The same passes as the three lines of the plain glow line, halo unclamped.
+    LinePass passes[3];
+    for (int i = 0; i < 3; ++i) {
+        passes[i] = PassFor(kGlowPasses[i].width, scale_, GlowPassColor(kGlowPasses[i], base));
+    }
     RasterGlow(frame_, bandTop_, bandBottom_, from, to, glowTables_->For(passes));
     brush_ = base;
 }

@@ -12,6 +12,7 @@
 #include "assetgen/clouds.h"
 #include "assetgen/terrain.h"
 #include "base/image_extents.h"
+#include "game/background_atlas.h"
 
 namespace {
 
@@ -89,9 +90,11 @@ cairo_surface_t* SeenCover(const RenderedArt& art, int scale) {
 void Cover(cairo_t* cr, const RenderedArt& art, int scale) {
     cairo_surface_t* seen = SeenCover(art, scale);
     cairo_save(cr);
-    cairo_rectangle(cr, 600 * scale, 0, 1200 * scale, 768 * scale);
+    const RectF& sheet = BackgroundAtlas::kCover;
+    cairo_rectangle(cr, sheet.left * scale, sheet.top * scale, (sheet.right - sheet.left) * scale,
+                    (sheet.bottom - sheet.top) * scale);
     cairo_clip(cr);
-    cairo_translate(cr, 600 * scale, 0);
+    cairo_translate(cr, sheet.left * scale, sheet.top * scale);
     cairo_scale(cr, 2.0, 1.0);
     cairo_set_source_surface(cr, seen, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
@@ -111,7 +114,7 @@ bool WriteBackground(const RenderedArt& art, const std::string& path, int scale)
     Twice(cr, ground, 0, scale);
     cairo_surface_destroy(ground);
     cairo_surface_t* clouds = CloudLayer(scale);
-    Twice(cr, clouds, 2 * kGroundPeriod, scale);
+    Twice(cr, clouds, static_cast<int>(BackgroundAtlas::kFrontLayer.top), scale);
     cairo_surface_destroy(clouds);
     Cover(cr, art, scale);
     cairo_destroy(cr);

@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
-inline constexpr int kGroundWidth = 600;   // the field's width, in 1x pixels
-inline constexpr int kGroundPeriod = 768;  // rows before the ground repeats
+#include "game/background_atlas.h"
+
+inline constexpr int kGroundWidth = 600;  // the field's width, in 1x pixels
+inline constexpr int kGroundPeriod =      // rows before the ground repeats
+    static_cast<int>(BackgroundAtlas::kLayerPeriod);
 
 struct Terrain {
     int samplesX = 0, samplesZ = 0;     // one period at two samples a pixel

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <utility>
+#include "gfx/drawing_limits.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
         } else if (option == "--density") {
             if (!value(text)) return false;
             float density = 0;
-            if (!ParseDecimal(text, density) || density < 1.0f || density > 4.0f) {
+            if (!ParseDecimal(text, density) || density < kMinDensity || density > kMaxDensity) {
                 error = "bad density '" + std::string(text) + "' (1 to 4, such as 2 or 1.5)";
                 return false;
             }
@@ -109,7 +110,7 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
         } else if (option == "--bands") {
             if (!value(text)) return false;
             long bands = 0;
-            if (!ParseCount(text, bands) || bands < 1 || bands > 8) {
+            if (!ParseCount(text, bands) || bands < kMinBands || bands > kMaxBands) {
                 error = "bad band count '" + std::string(text) + "' (1 to 8)";
                 return false;
             }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/enemies/bursts.h"
+#include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
 #include "game/enemies/lock_on.h"
@@ -112,7 +113,7 @@ void Explosions(JsonLine& json) {
 void Lasers(JsonLine& json, RuleSetName rules) {
     json.Raw(",\"enemyLasers\":[");
     bool first = true;
-    for (int slot = 3; slot < kEnemySlots; ++slot)
+    for (int slot = kFirstLaserSlot; slot < kEnemySlots; ++slot)
         Laser(json.Separator(first), slot, enemyLasers[slot]);
     json.Raw("],\"lockOnLasers\":[");
     first = true;

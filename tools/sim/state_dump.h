@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/counting_surface.h"
+#include "gfx/draw_list.h"
 #include "sim/sim_options.h"
 
 // Appends a float as "%.9g" would print it (round-trips a 32-bit float).

@@ -5,7 +5,11 @@
 #include "game/field_elements.h"
 #include "gfx/drawing_surface.h"
 
-constexpr int kFighterSlots = 9;  // slots 0 to 8
+// The slot ranges, which the weapons read too.
+constexpr int kFighterSlots = 9;                // slots 0 to 8
+constexpr int kFirstLargeSlot = kFighterSlots;  // 9 to 47: the triples
+constexpr int kFirstLaserSlot = 3;              // slots 0 to 2 never fire a curving laser
+constexpr int kFirstEightBoltSlot = 24;         // 24 to 47 fire volleys of eight bolts
 constexpr int kTriples = 13;
 constexpr int kMaxSpawnWindows = 13;
 

@@ -2,11 +2,12 @@
 
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
+#include "game/fire_palette.h"
 #include "game/laser_ribbon.h"
 #include "game/sprite_atlas.h"
 #include "game/world.h"
-#include "sound/sound_files.h"
 #include "gfx/glow_line.h"
+#include "sound/sound_files.h"
 
 LockOnLaser lockOnLasers[kEnemySlots];
 
@@ -15,11 +16,13 @@ namespace {
 constexpr float kArmFromY = -160.0f;  // enemies at or below this height draw a laser
 constexpr int kDestroyingPoint = 18;  // only this point of a ribbon destroys its enemy
 
-constexpr std::uint32_t kTieLineColour = 0x00FF00;
+constexpr std::uint32_t kTieLineColour = FirePalette::kTieGreen;
 
 // Even slots swing out one way, odd slots the other.
-constexpr RibbonStyle kEvenSlotRibbon{+1.0f, 18.0f, 25.0f, 0x00AA00, kHomingLaserBounds};
-constexpr RibbonStyle kOddSlotRibbon{-1.0f, 18.0f, 25.0f, 0x00AA00, kHomingLaserBounds};
+constexpr RibbonStyle kEvenSlotRibbon{+1.0f, 18.0f, 25.0f, FirePalette::kHomingGreen,
+                                      kHomingLaserBounds};
+constexpr RibbonStyle kOddSlotRibbon{-1.0f, 18.0f, 25.0f, FirePalette::kHomingGreen,
+                                     kHomingLaserBounds};
 
 // 400 x 300 with its bottom edge 50 above the fighter's centre.
 RectF SightBox() {

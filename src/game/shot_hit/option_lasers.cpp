@@ -1,5 +1,6 @@
 #include "game/shot_hit/option_lasers.h"
 
+#include "game/fire_palette.h"
 #include "game/laser_ribbon.h"
 
 OptionLaser optionLasers[kOptionCount];
@@ -9,8 +10,10 @@ namespace {
 // Above the field: the points first dive, swing out and then climb out of the top.
 constexpr PointF kAimPoint{300.0f, -411.0f};
 // Options 1 and 3 bend one way, options 2 and 4 the other.
-constexpr RibbonStyle kFirstAndThird{+1.0f, 14.0f, 20.0f, 0x00AA00, kHomingLaserBounds};
-constexpr RibbonStyle kSecondAndFourth{-1.0f, 14.0f, 20.0f, 0x00AA00, kHomingLaserBounds};
+constexpr RibbonStyle kFirstAndThird{+1.0f, 14.0f, 20.0f, FirePalette::kHomingGreen,
+                                     kHomingLaserBounds};
+constexpr RibbonStyle kSecondAndFourth{-1.0f, 14.0f, 20.0f, FirePalette::kHomingGreen,
+                                       kHomingLaserBounds};
 
 PointF OptionAt(int i) {
     return PointF{gameWorld.options[i].x, gameWorld.options[i].y};

@@ -1,5 +1,6 @@
 #include "game/stage/shots.h"
 
+#include "game/fire_palette.h"
 #include "game/input/keyboard.h"
 #include "game/shot_hit/shot_hits.h"
 #include "gfx/glow_line.h"
@@ -10,7 +11,7 @@ constexpr float kFighterShotOffset = 18.0f;  // above the fighter's centre
 constexpr float kOptionShotOffset = 6.0f;    // above an option's centre
 constexpr float kShotSpeed = 16.0f;
 constexpr float kRetireLine = -32.0f;
-constexpr std::uint32_t kShotColour = 0x0FFF00;
+constexpr std::uint32_t kShotColour = FirePalette::kShotGreen;
 constexpr float kLineNear = 40.0f;  // the drawn line runs from y - 40 to y - 80
 constexpr float kLineFar = 80.0f;
 constexpr float kFighterLineSpread = 10.0f;

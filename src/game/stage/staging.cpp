@@ -1,5 +1,6 @@
 #include "game/stage/staging.h"
 
+#include "game/background_atlas.h"
 #include "game/lap.h"
 #include "game/world.h"
 #include "sound/sound_files.h"
@@ -32,15 +33,15 @@ constexpr EndingTextRow kEndingTexts[] = {
 constexpr RectF kTextLayout{0, 280, 600, 300};
 constexpr ColorF kTextColour{1.0f, 1.0f, 0.0f, 1.0f};
 
-// The cover picture: a 1200 x 768 band squeezed to half its width over the whole field.
-constexpr RectF kCoverSource{600, 0, 1800, 768};
-constexpr RectF kCoverDestination{0, 0, 600, 768};
+// The cover picture, squeezed to half its width over the whole field.
+constexpr RectF kCoverDestination{0, 0, 600, BackgroundAtlas::kCover.bottom};
 constexpr float kEndOfLapCoverFrom = 14100;
 constexpr float kEndOfLapCoverTo = kLapFrames;
 constexpr float kStartOfLapCoverTo = 100;
 
 void DrawCover(FrameContext& frame) {
-    frame.surface.DrawBitmap(BitmapId::Background, kCoverDestination, 1.0f, kCoverSource);
+    frame.surface.DrawBitmap(BitmapId::Background, kCoverDestination, 1.0f,
+                             BackgroundAtlas::kCover);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/enemies/enemy_table.h"
+#include "game/fire_palette.h"
 #include "game/weapons/pellet_motion.h"
 #include "gfx/glow_line.h"
 
@@ -31,8 +32,8 @@ struct Group {
     std::uint32_t colour;
 };
 
-constexpr Group kFallingGroup{kFalling, 0, +1, 150, 200, 80, 0xF000FF};
-constexpr Group kRisingGroup{kRising, 6, -1, 350, 400, -20, 0xFFFF00};
+constexpr Group kFallingGroup{kFalling, 0, +1, 150, 200, 80, FirePalette::kMagenta};
+constexpr Group kRisingGroup{kRising, 6, -1, 350, 400, -20, FirePalette::kYellow};
 
 // Per slot and group (0 falling, 1 rising): every bolt parked when the group's last pass ended.
 // Only a launch, in the band, unparks a bolt.

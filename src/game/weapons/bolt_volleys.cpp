@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
+#include "game/fire_palette.h"
 #include "gfx/glow_line.h"
 
 BoltVolley boltVolleys[kEnemySlots];
@@ -17,13 +19,14 @@ struct Bolt {
 // Drawn in this order, left bolt of each pair first: slots 0-8 draw the first 2, slots 9-23
 // the first 4, slots 24-47 all 8.
 constexpr Bolt kBolts[] = {
-    {-10, 30, 80, 0x0FFFFF}, {10, 30, 80, 0x0FFFFF},  {-20, 20, 70, 0x0FFFFF},
-    {20, 20, 70, 0x0FFFFF},  {-40, 20, 70, 0xFFF000}, {40, 20, 70, 0xFFF000},
-    {-70, 0, 50, 0xFFF000},  {70, 0, 50, 0xFFF000},
+    {-10, 30, 80, FirePalette::kPaleCyan}, {10, 30, 80, FirePalette::kPaleCyan},
+    {-20, 20, 70, FirePalette::kPaleCyan}, {20, 20, 70, FirePalette::kPaleCyan},
+    {-40, 20, 70, FirePalette::kGold},     {40, 20, 70, FirePalette::kGold},
+    {-70, 0, 50, FirePalette::kGold},      {70, 0, 50, FirePalette::kGold},
 };
 
 int BoltsOf(int slot) {
-    return slot < 9 ? 2 : (slot < 24 ? 4 : 8);
+    return slot < kFirstLargeSlot ? 2 : (slot < kFirstEightBoltSlot ? 4 : 8);
 }
 
 constexpr float kFireFromY = 100.0f;

@@ -1,21 +1,22 @@
 #include "game/weapons/enemy_lasers.h"
 
+#include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
+#include "game/fire_palette.h"
 #include "game/laser_ribbon.h"
 
 EnemyLaser enemyLasers[kEnemySlots];
 
 namespace {
 
-constexpr int kFirstLaserSlot = 3;  // slots 0 to 2 never fire a curving laser
 constexpr int kFirstRightBendingSlot = 9;
 constexpr float kArmFromY = 200.0f;
 // Far below the field: points first fly away from it (upwards), then home on it.
 constexpr PointF kAimPoint{300.0f, 2000.0f};
 
 constexpr LeaveBounds kBounds{700, -100, 868, -100};
-constexpr RibbonStyle kLeftBending{-1.0f, 24.0f, 30.0f, 0x000AFF, kBounds};
-constexpr RibbonStyle kRightBending{+1.0f, 24.0f, 30.0f, 0x000AFF, kBounds};
+constexpr RibbonStyle kLeftBending{-1.0f, 24.0f, 30.0f, FirePalette::kLaserBlue, kBounds};
+constexpr RibbonStyle kRightBending{+1.0f, 24.0f, 30.0f, FirePalette::kLaserBlue, kBounds};
 
 PointF EnemyAt(int slot) {
     return PointF{enemies[slot].x, enemies[slot].y};

@@ -1,6 +1,8 @@
 #include "game/weapons/ring_volleys.h"
 
+#include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
+#include "game/fire_palette.h"
 #include "game/weapons/pellet_motion.h"
 
 namespace {
@@ -15,12 +17,13 @@ struct Ring {
 
 // Rings 1-3 below every enemy; rings 4-9 above and to the sides of the larger ones (9..47).
 constexpr Ring kRings[kRingsPerSlot] = {
-    {0, 60, 6, 0xF000FF},    {0, 60, 8, 0xF00FFF},    {0, 60, 10, 0xF000FF},
-    {-60, -60, 6, 0xFFFF00}, {-60, -60, 8, 0xFFFF00}, {-60, -60, 10, 0xFFFF00},
-    {60, -60, 6, 0xFFFF00},  {60, -60, 8, 0xFFFF00},  {60, -60, 10, 0xFFFF00},
+    {0, 60, 6, FirePalette::kMagenta},   {0, 60, 8, FirePalette::kMagentaBlue},
+    {0, 60, 10, FirePalette::kMagenta},  {-60, -60, 6, FirePalette::kYellow},
+    {-60, -60, 8, FirePalette::kYellow}, {-60, -60, 10, FirePalette::kYellow},
+    {60, -60, 6, FirePalette::kYellow},  {60, -60, 8, FirePalette::kYellow},
+    {60, -60, 10, FirePalette::kYellow},
 };
 constexpr int kSmallEnemyRings = 3;
-constexpr int kFirstLargeSlot = 9;
 constexpr float kBandTop = 150.0f;
 constexpr float kBandBottom = 200.0f;
 

@@ -1,6 +1,8 @@
 #include "game/weapons/sweep_streams.h"
 
+#include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
+#include "game/fire_palette.h"
 #include "game/weapons/pellet_motion.h"
 
 namespace {
@@ -12,7 +14,6 @@ constexpr float kBandBottom = 800.0f;
 constexpr std::uint32_t kLastElement = 35;  // element 0 is never emitted
 constexpr float kMuzzleOffset = 20.0f;
 constexpr double kSpeed = 16.0;
-constexpr int kFirstLargeSlot = 9;
 
 // Element k heads at 0.2 x (18 - k) radians with 18 - k taken unsigned: past k = 18 the angle
 // jumps to about 0.2 x 2^32 and the sweep does not simply run on.
@@ -80,7 +81,8 @@ void UpdateSweepStreams(FrameContext& frame) {
         SweepStreams& streams = sweepTable[slot];
         if (slotParked[slot]) continue;
         bool allParked = true;
-        const std::uint32_t colour = slot < kFirstLargeSlot ? 0xFFF000 : 0x00FFFF;
+        const std::uint32_t colour =
+            slot < kFirstLargeSlot ? FirePalette::kGold : FirePalette::kCyan;
         for (int k = 0; k < kStreamElements; ++k) {
             const FixedStep& step = sweepSteps.step[k];
             for (EnemyShot* pellet : {&streams.left[k], &streams.right[k]}) {

@@ -10,7 +10,7 @@ TEST_F(ExplosionsTest, SixDrawnFramesGrowAndFade) {
     const float alphas[6] = {0.517f, 0.433f, 0.350f, 0.267f, 0.183f, 0.100f};
     const float radii[6] = {17.3f, 26.7f, 36.0f, 45.3f, 54.7f, 64.0f};
     for (int frame = 0; frame < 6; ++frame) {
-        surface.Clear();
+        surface.Reset();
         FrameContext context{surface, sounds};
         DrawExplosions(context);
         const auto& ops = surface.Ops();
@@ -29,7 +29,7 @@ TEST_F(ExplosionsTest, SixDrawnFramesGrowAndFade) {
         }
     }
     EXPECT_EQ(explosions[0].framesLeft, 0u);
-    surface.Clear();
+    surface.Reset();
     FrameContext context{surface, sounds};
     DrawExplosions(context);
     EXPECT_TRUE(surface.Ops().empty());

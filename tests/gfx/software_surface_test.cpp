@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
-#include "frame/paint_cycle.h"
 #include "gfx/glow_line.h"
 #include "gfx/premultiply.h"
 #include "gfx/software_device.h"
@@ -28,9 +26,7 @@ class SoftwareSurfaceTest : public ::testing::Test {
     // Draws one frame: cleared to black, then the given drawing.
     template <typename Draw>
     void Frame(Draw draw) {
-        std::mutex lock;
-        ASSERT_TRUE(OnPaint(
-            *device_, lock, [&](DrawingSurface& s) { draw(s); }, [] {}));
+        ASSERT_TRUE(device_->DrawFrame([&](DrawingSurface& s) { draw(s); }));
     }
     std::uint32_t Pixel(int x, int y) const { return device_->Frame().At(x, y) & 0xFFFFFFu; }
     static int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }
@@ -147,13 +143,9 @@ TEST_F(SoftwareSurfaceTest, LargeStretchedDrawsRepeatExactly) {
                           {{10.5f, 3, 290, 197.25f}, 1.0f},
                           {{10.5f, 3, 290, 197.25f}, 0.5f}};
     auto drawOn = [](SoftwareDevice& device, const Draw& d) {
-        std::mutex lock;
-        OnPaint(
-            device, lock,
-            [&](DrawingSurface& s) {
-                s.DrawBitmap(BitmapId::Background, {0.5f, 0, 599.5f, 720}, d.opacity, d.source);
-            },
-            [] {});
+        device.DrawFrame([&](DrawingSurface& s) {
+            s.DrawBitmap(BitmapId::Background, {0.5f, 0, 599.5f, 720}, d.opacity, d.source);
+        });
         return device.Frame().pixels;
     };
     for (const Draw& d : draws) {

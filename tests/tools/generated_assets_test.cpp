@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/image_extents.h"
+#include "game/background_atlas.h"
 #include "game/frame_context.h"
 #include "game/input/keyboard.h"
 #include "game/sprite_atlas.h"
@@ -162,31 +163,37 @@ TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
 }
 
 TEST(GeneratedAssets, BackgroundLayersRepeatEvery768RowsAndTheBackIsOpaque) {
+    namespace atlas = BackgroundAtlas;
     const DecodedImage back = DecodePng(kAssets + "/images/back01.png");
     ASSERT_EQ(back.width, kBackgroundExtent.width);
     ASSERT_EQ(back.height, kBackgroundExtent.height);
+    const int period = static_cast<int>(atlas::kLayerPeriod);
+    const int frontTop = static_cast<int>(atlas::kFrontLayer.top);
     int backTransparent = 0;
     long frontAlpha = 0;
-    for (int layerTop : {0, 1536}) {
-        for (int y = 0; y < 768; ++y) {
+    for (int layerTop : {static_cast<int>(atlas::kBackLayer.top), frontTop}) {
+        for (int y = 0; y < period; ++y) {
             for (int x = 0; x < 600; ++x) {
                 const std::size_t upper = static_cast<std::size_t>(layerTop + y) * back.width + x;
-                const std::size_t lower = upper + static_cast<std::size_t>(768) * back.width;
+                const std::size_t lower = upper + static_cast<std::size_t>(period) * back.width;
                 ASSERT_EQ(back.pixels[upper], back.pixels[lower])
                     << "layer at " << layerTop << ", row " << y << ", column " << x;
-                if (layerTop == 0) backTransparent += (back.pixels[upper] >> 24) != 255;
-                if (layerTop == 1536) frontAlpha += back.pixels[upper] >> 24;
+                if (layerTop != frontTop) backTransparent += (back.pixels[upper] >> 24) != 255;
+                if (layerTop == frontTop) frontAlpha += back.pixels[upper] >> 24;
             }
         }
     }
     EXPECT_EQ(backTransparent, 0);
-    const double meanFrontAlpha = static_cast<double>(frontAlpha) / (600.0 * 768 * 255);
+    const double meanFrontAlpha = static_cast<double>(frontAlpha) / (600.0 * period * 255);
     EXPECT_GT(meanFrontAlpha, 0.02);  // something is there
     EXPECT_LT(meanFrontAlpha, 0.4);   // but mostly transparent
     // The cover picture is painted, edge to edge.
     int coverBlank = 0;
-    for (int y = 0; y < 768; y += 8) {
-        for (int x = 600; x < 1800; x += 8) coverBlank += Alpha(back, x, y) == 0;
+    const RectF cover = atlas::kCover;
+    for (int y = static_cast<int>(cover.top); y < cover.bottom; y += 8) {
+        for (int x = static_cast<int>(cover.left); x < cover.right; x += 8) {
+            coverBlank += Alpha(back, x, y) == 0;
+        }
     }
     EXPECT_EQ(coverBlank, 0);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gfx/draw_list.h"
 #include "gfx/glow_line.h"
-#include "gfx/recording_surface.h"
 
 namespace {
 
@@ -10,8 +10,9 @@ struct Pass {
 };
 
 void ExpectPasses(std::uint32_t rgb, const Pass (&expected)[3]) {
-    RecordingSurface surface;
+    DrawList surface(GlowLines::AsPasses);
     DrawGlowLine(surface, rgb, PointF{10, 20}, PointF{11, 21});
+    EXPECT_EQ(surface.Counts().glowLines, 1);
     const auto& ops = surface.Ops();
     ASSERT_EQ(ops.size(), 6u);
     for (int i = 0; i < 3; ++i) {

@@ -11,7 +11,7 @@
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
 #include "game/world.h"
-#include "gfx/recording_surface.h"
+#include "gfx/draw_list.h"
 #include "sound/recording_sound_player.h"
 
 class GameTest : public ::testing::Test {
@@ -23,7 +23,7 @@ class GameTest : public ::testing::Test {
     }
     // One game step, recording what it draws and plays.
     void Step() {
-        surface.Clear();
+        surface.Reset();
         sounds.Clear();
         const StepInput input = NextInput();
         FrameContext frame{surface, sounds, rules, input};
@@ -54,8 +54,8 @@ class GameTest : public ::testing::Test {
         return live;
     }
 
-    KeyEdges keys;  // pressed and released between steps, as a player would
-    RecordingSurface surface;
+    KeyEdges keys;                          // pressed and released between steps, as a player would
+    DrawList surface{GlowLines::AsPasses};  // what the last step drew, glow lines as passes
     RecordingSoundPlayer sounds;
     RuleSet rules = RuleSet::LockOn;
 };

@@ -1,4 +1,4 @@
-#include "app/sdl_device.h"
+#include "app/sdl_presenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,44 +7,36 @@
 
 #include "base/window_geometry.h"
 #include "gfx/caption.h"
+#include "gfx/drawing_limits.h"
 
-SdlDevice::SdlDevice(RendererFactory makeRenderer, GameImages& images, TextFormat& textFormat)
-    : SoftwareDevice(images, textFormat), makeRenderer_(std::move(makeRenderer)) {}
-
-SdlDevice::~SdlDevice() {
-    SdlDevice::DiscardDeviceResources();
+SdlPresenter::~SdlPresenter() {
+    SdlPresenter::Close();
 }
 
-bool SdlDevice::CreateDeviceResources() {
-    if (renderer_ != nullptr && HasResources()) return true;
-    // A set that fails half way is thrown away whole, so no frame draws with a missing part.
-    renderer_ = makeRenderer_();
-    if (renderer_ != nullptr) {
-        // On a scaled desktop the window has more pixels than its 600 x 720 points: draw at
-        // that density rather than let the compositor stretch a small picture.
-        int width = 0, height = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
-            width = kClientWidth;
-            height = kClientHeight;
-        }
-        // The view keeps its shape: in fullscreen it fits the screen's height (1080 rows are
-        // density 1.5), centred between black bars.
-        screenDensity_ = std::clamp(std::min(static_cast<float>(width) / kClientWidth,
-                                             static_cast<float>(height) / kClientHeight),
-                                    1.0f, 4.0f);
-        SetDensity(std::min(screenDensity_, densityCap_));
+bool SdlPresenter::Open(float& density) {
+    if (renderer_ == nullptr) renderer_ = makeRenderer_();
+    if (renderer_ == nullptr) return false;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        width = kClientWidth;
+        height = kClientHeight;
     }
-    if (renderer_ == nullptr || !SoftwareDevice::CreateDeviceResources() ||
-        !MakeTexture(static_cast<int>(std::lround(kClientWidth * Density())),
-                     static_cast<int>(std::lround(kClientHeight * Density())))) {
-        DiscardDeviceResources();
+    // The view keeps its shape: in fullscreen it fits the screen's height (1080 rows are
+    // density 1.5), centred between black bars.
+    screenDensity_ = std::clamp(std::min(static_cast<float>(width) / kClientWidth,
+                                         static_cast<float>(height) / kClientHeight),
+                                kMinDensity, kMaxDensity);
+    density = std::min(screenDensity_, densityCap_);
+    if (!MakeTexture(static_cast<int>(std::lround(kClientWidth * density)),
+                     static_cast<int>(std::lround(kClientHeight * density)))) {
+        Close();
         return false;
     }
     deviceLost_ = false;
     return true;
 }
 
-bool SdlDevice::MakeTexture(int width, int height) {
+bool SdlPresenter::MakeTexture(int width, int height) {
     if (texture_ != nullptr && textureWidth_ == width && textureHeight_ == height) return true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -57,35 +49,25 @@ bool SdlDevice::MakeTexture(int width, int height) {
 }
 
 // A frame held from before a rebuild at another size keeps its own pixels: its texture is made
-// again at its size, and the present scales it to the new view.
-bool SdlDevice::UploadShownFrame() {
-    const FrameBuffer& shown = Frame();
-    if (shown.width == 0 || !MakeTexture(shown.width, shown.height)) return false;
-    return SDL_UpdateTexture(texture_, nullptr, shown.pixels.data(), shown.width * 4) == 0;
+// again at its size, and the present scales it to the view.
+PresentResult SdlPresenter::Present(const FrameBuffer& frame) {
+    if (renderer_ == nullptr || frame.width == 0 || !MakeTexture(frame.width, frame.height) ||
+        SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4) != 0) {
+        return PresentResult::Lost;
+    }
+    ShowWithOverlay();
+    return deviceLost_ ? PresentResult::Lost : PresentResult::Shown;
 }
 
-EndDrawResult SdlDevice::EndDraw() {
-    SoftwareDevice::EndDraw();
-    if (!UploadShownFrame()) return EndDrawResult::RecreateTarget;
-    Present();
-    return deviceLost_ ? EndDrawResult::RecreateTarget : EndDrawResult::Ok;
-}
-
-void SdlDevice::SetOverlay(const std::string& caption, bool dim) {
+void SdlPresenter::SetOverlay(const std::string& caption, bool dim) {
     captionChanged_ = captionChanged_ || caption != caption_;
     caption_ = caption;
     dim_ = dim;
 }
 
-bool SdlDevice::PresentAgain() {
-    if (renderer_ == nullptr || !UploadShownFrame()) return false;
-    Present();
-    return true;
-}
-
 // The frame scaled to the largest size that fits the output with its shape kept, centred on
 // black, then the overlay.
-void SdlDevice::Present() {
+void SdlPresenter::ShowWithOverlay() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const float scale = std::min(static_cast<float>(width) / static_cast<float>(textureWidth_),
@@ -136,8 +118,7 @@ void SdlDevice::Present() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlDevice::DiscardDeviceResources() {
-    SoftwareDevice::DiscardDeviceResources();
+void SdlPresenter::Close() {
     if (captionTexture_ != nullptr) SDL_DestroyTexture(captionTexture_);
     captionTexture_ = nullptr;
     captionChanged_ = true;

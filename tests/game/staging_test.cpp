@@ -63,7 +63,7 @@ TEST_F(StagingTest, EndingTextsInTheirWindowsOverlappingWhereTheyMeet) {
             const DrawOp& op = surface.Ops()[i];
             if (op.kind != DrawOp::Kind::DrawText) continue;
             for (const std::string& want : c.startsOfTexts) {
-                if (op.text.rfind(want, 0) == 0) starts.push_back(want);
+                if (surface.TextOf(op).rfind(want, 0) == 0) starts.push_back(want);
             }
             EXPECT_EQ(op.destination.top, 280.0f);
             EXPECT_EQ(op.destination.bottom, 300.0f);

@@ -1,0 +1,34 @@
+#pragma once
+// What shows a finished frame: the window's screen, or nothing at all for the headless runner.
+// It takes the frame's pixels as they are; how it shows them is its own business.
+
+#include "gfx/frame_buffer.h"
+
+enum class PresentResult { Shown, Lost };
+
+class FramePresenter {
+  public:
+    virtual ~FramePresenter() = default;
+    // Makes what showing needs and says the density to draw at; false when it cannot (the
+    // next step tries again). Nothing is left half made.
+    virtual bool Open(float& density) = 0;
+    // Shows the frame. Lost: what showing needs is gone, the frame with it.
+    virtual PresentResult Present(const FrameBuffer& frame) = 0;
+    // Throws away what Open made.
+    virtual void Close() = 0;
+};
+
+// Shows nothing: the headless runner's frames stay in memory, where its reports read them.
+class HeadlessPresenter : public FramePresenter {
+  public:
+    explicit HeadlessPresenter(float density) : density_(density) {}
+    bool Open(float& density) override {
+        density = density_;
+        return true;
+    }
+    PresentResult Present(const FrameBuffer&) override { return PresentResult::Shown; }
+    void Close() override {}
+
+  private:
+    float density_;
+};

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/prepare_texts.h"
+#include "game/frame_context.h"
+#include "game/input/keyboard.h"
+#include "game/lap.h"
+#include "game/stage/reset.h"
+#include "game/stage/stage_frame.h"
+#include "gfx/draw_list.h"
+#include "gfx/load_images.h"
+#include "gfx/software_device.h"
+#include "sim/busy_keys.h"
+#include "sound/recording_sound_player.h"
+
+namespace {
+
+// A step worth drawing in bands, and why.
+struct ChosenStep {
+    long step;
+    const char* what;
+};
+
+// The lap with a player firing throughout: at each chosen step, the step's drawing is laid on
+// a device per band count at each density, and every frame must equal the one-band frame.
+void ExpectBandsMatchOneBand(const std::vector<ChosenStep>& chosen) {
+    ASSERT_EQ(chdir(GRYVEL_ASSET_DIR), 0);  // the game reads images/ from where it runs
+    GameImages images;
+    ASSERT_TRUE(LoadImages(images, [](const std::string& why) { ADD_FAILURE() << why; }));
+    TextFormat text;
+    ASSERT_TRUE(text.Create());
+    struct Device {
+        float density;
+        std::unique_ptr<SoftwareDevice> bands[3];
+    };
+    std::vector<Device> devices;
+    for (const float density : {1.0f, 1.5f, 2.0f}) {
+        PrepareEndingTexts(text, density);
+        devices.push_back(Device{density, {}});
+        for (int bands = 1; bands <= 3; ++bands) {
+            auto& device = devices.back().bands[bands - 1];
+            device = std::make_unique<SoftwareDevice>(images, text);
+            device->SetDensity(density);
+            device->SetBands(bands);
+        }
+    }
+    ZeroAllTables();
+    ClearKeyLatches();
+    ResetWorld();
+    RecordingSoundPlayer sounds;
+    DrawList drawing;
+    KeyEdges keys;
+    std::size_t next = 0;
+    for (long step = 0; next < chosen.size(); ++step) {
+        ApplyBusyKeys(step, keys);
+        const StepInput input = keys.Take();
+        sounds.Clear();
+        drawing.Reset();
+        FrameContext frame{drawing, sounds, RuleSet::LockOn, input};
+        GameFrame(frame);
+        if (step != chosen[next].step) continue;
+        for (Device& device : devices) {
+            for (auto& banded : device.bands) {
+                ASSERT_TRUE(banded->DrawFrame([&](DrawingSurface& s) { drawing.Replay(s); }));
+            }
+            for (int bands = 2; bands <= 3; ++bands) {
+                ASSERT_EQ(device.bands[bands - 1]->Frame().pixels, device.bands[0]->Frame().pixels)
+                    << "step " << step << " (" << chosen[next].what << "), density "
+                    << device.density << ", " << bands << " bands";
+            }
+        }
+        ++next;
+    }
+}
+
+// The cases a lap holds, each at a step that shows it (the busy player of the benchmark).
+TEST(BandedFrames, ChosenStepsMatchOneBandAtEachDensity) {
+    ExpectBandsMatchOneBand({
+        {0, "the opening cover"},
+        {40, "the cover fading, the first shots"},
+        {155, "the first flashes"},
+        {200, "the first wave's bursts"},
+        {700, "lock-on lasers homing"},
+        {1150, "the heaviest of the first waves"},
+        {3096, "the most glow lines of the lap, 2,403"},
+        {7500, "mid-lap"},
+        {13500, "the first ending text"},
+        {14000, "the last ending text"},
+        {kLapSteps - 1, "the closing cover"},
+    });
+}
+
+}  // namespace

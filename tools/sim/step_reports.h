@@ -1,0 +1,81 @@
+#pragma once
+// What the headless runner reports on a run, each one a watcher of the stepping loop: the
+// key script it plays, the step times, the soak's holdings, the PNG frames, the sounds and
+// the JSON dumps.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frame/step_loop.h"
+#include "game/input/key_script.h"
+#include "sim/lap_mix.h"
+#include "sim/sim_options.h"
+
+// The steps' input from a parsed key script.
+class ScriptInput : public StepSource {
+  public:
+    explicit ScriptInput(std::vector<KeyEvent> events) : player_(std::move(events)) {}
+    StepInput TakeStep() override { return player_.InputFor(step_++); }
+
+  private:
+    KeyScriptPlayer player_;
+    long step_ = 0;
+};
+
+// Each step's time (for --bench), and the busiest and slowest steps.
+class StepTimes : public StepObserver {
+  public:
+    explicit StepTimes(bool keepEach) : keepEach_(keepEach) {}
+    bool AfterStep(const StepReport& report) override;
+
+    std::vector<double> micros;
+    long busiestStep = -1;  // the step with the most glow lines
+    int busiestGlowLines = -1;
+    double busiestMicros = 0;
+    long slowestStep = -1;  // after the first, which also builds the device
+    double slowestMicros = 0;
+
+  private:
+    bool keepEach_;
+};
+
+// After each lap, the resident memory and open files on standard error.
+class SoakReport : public StepObserver {
+  public:
+    bool AfterStep(const StepReport& report) override;
+};
+
+// The rendered steps of a list as frame-STEP.png in a folder.
+class PngFrames : public StepObserver {
+  public:
+    PngFrames(const FrameSet& steps, std::string folder)
+        : steps_(steps), folder_(std::move(folder)) {}
+    bool AfterStep(const StepReport& report) override;
+
+  private:
+    const FrameSet& steps_;
+    std::string folder_;
+};
+
+// Every sound played, with its step, for the mix and the cue list.
+class SoundLog : public StepObserver {
+  public:
+    bool AfterStep(const StepReport& report) override;
+    std::vector<PlayedSound> plays;
+};
+
+// The world after the steps of a list, a JSON line each on standard output.
+class StateDumps : public StepObserver {
+  public:
+    StateDumps(const FrameSet& steps, RuleSetName rules) : steps_(steps), rules_(rules) {}
+    bool AfterStep(const StepReport& report) override;
+
+  private:
+    const FrameSet& steps_;
+    RuleSetName rules_;
+};
+
+// Standard output is where the dumps and the timings go: a write that fails (a full disk, a
+// closed descriptor, /dev/full) ends the run with the reason and exit code 1, never a quiet 0.
+bool OutputStillGood();
