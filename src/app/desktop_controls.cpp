@@ -72,7 +72,7 @@ void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
 
 void DesktopControls::TogglePause() {
     const bool pausing = !Paused();
-    paused_.store(pausing ? 1 : 0);
+    loop_.SetPaused(pausing);
     // The sound holds where it stands and goes on from there, in step with the stage.
     if (pausing) {
         DShowHLP::PauseAll();

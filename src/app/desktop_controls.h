@@ -1,7 +1,7 @@
 #pragma once
 // The desktop around the game: pause, fullscreen, volume, screenshots and the settings that
-// keep them. None of it touches the game's steps: a pause holds the stage clock as a lost
-// focus does (and holds the sound where it stands), and the game keys reach the key tables as
+// keep them. None of it touches the game's steps: a pause holds the stepping loop as a lost
+// focus does (and holds the sound where it stands), and the game keys reach the game as
 // before.
 
 #include <SDL.h>
@@ -40,10 +40,8 @@ class DesktopControls {
     // -1 when nothing is waiting.
     int CheckFullscreen(std::uint32_t nowMs);
 
-    bool Paused() const { return paused_.load() != 0; }
+    bool Paused() const { return loop_.Paused(); }
     bool Fullscreen() const { return fullscreen_; }
-    // Read by the frame timer thread.
-    const std::atomic<std::int32_t>& PausedFlag() const { return paused_; }
     // Before a present: the pause caption, or the volume level for a second after a change.
     void UpdateOverlay(std::uint32_t nowMs);
 
@@ -68,7 +66,6 @@ class DesktopControls {
     bool fullscreenPending_ = false;   // asked for, not yet seen to cover the screen
     bool saveWhenFullscreen_ = false;  // the player asked: keep it once it is carried out
     std::uint32_t fullscreenAskedAt_ = 0;
-    std::atomic<std::int32_t> paused_{0};
     std::uint32_t volumeCaptionUntil_ = 0;
     bool volumeCaptionArmed_ = false;
     ScreenshotWriter screenshots_;

@@ -9,9 +9,9 @@
 
 #include "app/density_governor.h"
 #include "app/desktop_controls.h"
-#include "app/frame_timer.h"
+#include "frame/frame_timer.h"
 #include "app/gamepads.h"
-#include "app/invalidation.h"
+#include "frame/invalidation.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/sdl_presenter.h"
@@ -90,7 +90,7 @@ struct Session {
     std::unique_ptr<DesktopControls> controls;
     std::unique_ptr<FrameTimer> timer;
     float preparedDensity = 1.0f;
-    DensityGovernor governor{kFramePeriodMs};
+    DensityGovernor governor{kStepPeriodMs};
     int failedFirstDevices = 0;
     int exitCode = 0;  // 1 when a file named on the command line cannot be used
     bool cannotDraw = false;
@@ -99,7 +99,7 @@ struct Session {
     void Paint();
 
   private:
-    bool ShowHeldFrameWhilePaused();
+    void TraceHeldFrame(bool hadResources);
     void LoseDeviceForTests();
     void GovernDensity();
     void AfterDeviceBuilt();
@@ -110,11 +110,16 @@ struct Session {
 // One tick of the clock: input, step, render and present through the loop, with the pause,
 // the density governor, the overlay and the guard of the window around it.
 void Session::Paint() {
-    if (ShowHeldFrameWhilePaused()) return;
-    controls->UpdateOverlay(SDL_GetTicks());
-    LoseDeviceForTests();
+    if (!loop->Paused()) {
+        controls->UpdateOverlay(SDL_GetTicks());
+        LoseDeviceForTests();
+    }
     const bool hadResources = device->HasResources();
-    const StepResult result = loop->Step();
+    const StepResult result = loop->Tick();
+    if (result == StepResult::Held) {
+        TraceHeldFrame(hadResources);
+        return;
+    }
     if (result == StepResult::Lost) Invalidate();  // drawn again soon, on a rebuilt device
     if (result != StepResult::NoDevice) {
         GovernDensity();
@@ -127,15 +132,11 @@ void Session::Paint() {
 
 // No step while paused: the held frame is shown again under the pause caption, scaled to the
 // view when the window's size changed meanwhile.
-bool Session::ShowHeldFrameWhilePaused() {
-    if (!controls->Paused()) return false;
-    const bool rebuilt = !device->HasResources();
-    if (loop->ShowAgain() && rebuilt) {
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(presenter->Renderer(), &width, &height);
-        DebugTrace("held frame shown again in a %d x %d window", width, height);
-    }
-    return true;
+void Session::TraceHeldFrame(bool hadResources) {
+    if (hadResources || !device->HasResources()) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(presenter->Renderer(), &width, &height);
+    DebugTrace("held frame shown again in a %d x %d window", width, height);
 }
 
 void Session::LoseDeviceForTests() {
@@ -155,7 +156,7 @@ void Session::GovernDensity() {
     const float cap = governor.Record(ms, density, presenter->ScreenDensity());
     if (cap == density) return;
     DebugTrace("drawing density %.2g -> %.2g: frames take %.1f ms to draw of the %.0f ms period",
-               density, cap, ms, static_cast<double>(kFramePeriodMs));
+               density, cap, ms, static_cast<double>(kStepPeriodMs));
     presenter->SetDensityCap(cap);
     loop->Discard();  // rebuilt at the new density by the next paint
 }
@@ -243,7 +244,7 @@ bool StartUp(Session& game) {
     game.Paint();
     game.timer = std::make_unique<FrameTimer>(
         MillisecondClock, [&game] { game.Invalidate(); }, windowInactive,
-        &game.controls->PausedFlag());
+        &game.loop->PausedFlag());
     game.timer->Start();
     game.timer->SetLastTickTime(MillisecondClock());
     return true;

@@ -57,6 +57,12 @@ StepResult StepLoop::Step(bool render) {
     return result;
 }
 
+StepResult StepLoop::Tick() {
+    if (!Paused()) return Step();
+    ShowAgain();
+    return StepResult::Held;
+}
+
 bool StepLoop::ShowAgain() {
     if (device_ == nullptr || device_->Frame().width == 0 || !Prepare()) return false;
     return presenter_.Present(device_->Frame()) == PresentResult::Shown;

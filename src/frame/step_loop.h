@@ -3,7 +3,9 @@
 // (as fast as it can): input -> step -> render -> present, then whoever watches the steps.
 // While paused there is no step, and the frame held is shown again.
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@ enum class StepResult {
     Stepped,
     Lost,     // stepped, but the frame was lost with the presenter: draw again soon
     Stopped,  // stepped, and an observer asked to stop
+    Held,     // paused: no step, the frame held shown again
 };
 
 class StepLoop {
@@ -59,9 +62,16 @@ class StepLoop {
     // Runs between the game's step and the render (the window's test hooks slow paints here).
     void SetAfterGameStep(std::function<void()> hook) { afterGameStep_ = std::move(hook); }
 
+    // One tick of the clock: a step, or while paused the frame held shown again.
+    StepResult Tick();
     // One step. Rendered, the frame is drawn and presented; not rendered, the game draws into a
     // list that only the reports read.
     StepResult Step(bool render = true);
+    // The player's pause: it holds the steps as a lost focus does.
+    void SetPaused(bool paused) { paused_.store(paused ? 1 : 0); }
+    bool Paused() const { return paused_.load() != 0; }
+    // Read by the clock's thread, which stops asking for steps meanwhile.
+    const std::atomic<std::int32_t>& PausedFlag() const { return paused_; }
     // No step: the frame held is presented again (after a rebuild at another size, scaled).
     // False when there is nothing to show it with.
     bool ShowAgain();
@@ -82,5 +92,6 @@ class StepLoop {
     std::vector<StepObserver*> observers_;
     std::function<void()> afterGameStep_;
     bool presenterOpen_ = false;
+    std::atomic<std::int32_t> paused_{0};
     long steps_ = 0;
 };

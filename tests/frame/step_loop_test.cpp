@@ -159,12 +159,17 @@ TEST_F(StepLoopTest, UnrenderedStepsDrawIntoAListTheWatchersRead) {
 TEST_F(StepLoopTest, AWatcherCanStopTheRunAndThePauseShowsTheHeldFrameWithoutAStep) {
     EXPECT_FALSE(loop_.ShowAgain());  // no frame yet
     watcher_.stop = true;
-    EXPECT_EQ(loop_.Step(), StepResult::Stopped);
+    EXPECT_EQ(loop_.Tick(), StepResult::Stopped);
     log_.clear();
     const float clock = gameWorld.stageClock;
-    EXPECT_TRUE(loop_.ShowAgain());
+    loop_.SetPaused(true);
+    EXPECT_EQ(loop_.PausedFlag().load(), 1);  // what the clock's thread reads
+    EXPECT_EQ(loop_.Tick(), StepResult::Held);
     EXPECT_EQ(log_, (Log{"present"}));
     EXPECT_EQ(gameWorld.stageClock, clock);
+    loop_.SetPaused(false);
+    EXPECT_EQ(loop_.Tick(), StepResult::Stopped);
+    EXPECT_NE(gameWorld.stageClock, clock);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include "frame/step_period.h"
 
-constexpr int kFramePeriodMs = kStepPeriodMs;
 constexpr std::uint32_t kMinimumTickGapMs = 10;
 
 class FrameTimer {
@@ -32,7 +31,7 @@ class FrameTimer {
     std::uint32_t LastTickTime() const { return lastTickTime_.load(); }
 
     // Starts the thread: the first tick at once, then one every period.
-    void Start(int periodMs = kFramePeriodMs);
+    void Start(int periodMs = kStepPeriodMs);
     // Stops the thread, waiting for a running tick to return.
     void Stop();
 

@@ -1,4 +1,4 @@
-#include "app/frame_timer.h"
+#include "frame/frame_timer.h"
 
 #include <chrono>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <thread>
 
-#include "app/frame_timer.h"
-#include "app/invalidation.h"
+#include "frame/frame_timer.h"
+#include "frame/invalidation.h"
 
 namespace {
 
