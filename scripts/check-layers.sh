@@ -35,7 +35,8 @@ MAY = {
     "tests/base": {"base"},
     "tests/gfx": {"base", "gfx"},
     "tests/sound": {"base", "sound"},
-    "tests/game": {"base", "gfx", "sound:interface", "game", "sim"},
+    "tests/game": {"base", "gfx:interface", "gfx/draw_list.h", "sound:interface", "game",
+                   "sim/busy_keys.h", "sim/state_dump.h", "sim/sim_options.h"},
     "tests/frame": BELOW_APP | {"sim"},
     "tests/app": BELOW_APP | {"app", "sim"},
     "tests/tools": BELOW_APP | {"assetgen", "sim"},
@@ -47,7 +48,7 @@ INTERFACES = {
 }
 PLATFORM = re.compile(r'^(SDL|SDL2/|cairo|pango|png\.h|mpg123|X11/)')
 PLATFORM_OK = {"src/gfx", "src/sound", "src/app", "tools/assetgen", "bench", "tests/gfx",
-               "tests/sound", "tests/frame", "tests/app", "tests/tools", "tests/fuzz"}
+               "tests/sound", "tests/app", "tests/tools", "tests/fuzz"}
 PLATFORM_SOME = {"tools/sim": re.compile(r'^mpg123')}
 
 def part_of(path):
@@ -111,6 +112,8 @@ for top in ("src", "tools", "bench", "tests"):
                     if layer in allowed:
                         continue
                     if f"{layer}:interface" in allowed and header in INTERFACES.get(layer, ()):
+                        continue
+                    if f"{layer}/{header}" in allowed:  # one header of a layer, by name
                         continue
                     report(file, number, line, f"{part} may not include {to}/")
 if not bad:

@@ -9,9 +9,7 @@
 
 #include "app/density_governor.h"
 #include "app/desktop_controls.h"
-#include "frame/frame_timer.h"
 #include "app/gamepads.h"
-#include "frame/invalidation.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/sdl_presenter.h"
@@ -22,6 +20,8 @@
 #include "app/window_state.h"
 #include "app/x11_close_guard.h"
 #include "base/debug_trace.h"
+#include "frame/frame_timer.h"
+#include "frame/invalidation.h"
 #include "frame/prepare_texts.h"
 #include "frame/step_loop.h"
 #include "game/stage/reset.h"
@@ -90,6 +90,7 @@ struct Session {
     std::unique_ptr<DesktopControls> controls;
     std::unique_ptr<FrameTimer> timer;
     float preparedDensity = 1.0f;
+    long seenBuilds = 0;  // the loop's builds seen so far, by a step or a held frame
     DensityGovernor governor{kStepPeriodMs};
     int failedFirstDevices = 0;
     int exitCode = 0;  // 1 when a file named on the command line cannot be used
@@ -99,7 +100,7 @@ struct Session {
     void Paint();
 
   private:
-    void TraceHeldFrame(bool hadResources);
+    void TraceHeldFrame();
     void LoseDeviceForTests();
     void GovernDensity();
     void AfterDeviceBuilt();
@@ -114,10 +115,14 @@ void Session::Paint() {
         controls->UpdateOverlay(SDL_GetTicks());
         LoseDeviceForTests();
     }
-    const bool hadResources = device->HasResources();
     const StepResult result = loop->Tick();
+    // A build since the last paint (here, or when the pause or the volume showed the held
+    // frame again) may be at another density.
+    const bool built = loop->Builds() != seenBuilds && device->HasResources();
+    seenBuilds = loop->Builds();
+    if (built) AfterDeviceBuilt();
     if (result == StepResult::Held) {
-        TraceHeldFrame(hadResources);
+        if (built) TraceHeldFrame();
         return;
     }
     if (result == StepResult::Lost) Invalidate();  // drawn again soon, on a rebuilt device
@@ -125,15 +130,13 @@ void Session::Paint() {
         GovernDensity();
         TraceStep();
     }
-    if (!hadResources && device->HasResources()) AfterDeviceBuilt();
     GiveUpWhenNothingDraws();
     RefreshWindowGuard();
 }
 
 // No step while paused: the held frame is shown again under the pause caption, scaled to the
 // view when the window's size changed meanwhile.
-void Session::TraceHeldFrame(bool hadResources) {
-    if (hadResources || !device->HasResources()) return;
+void Session::TraceHeldFrame() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(presenter->Renderer(), &width, &height);
     DebugTrace("held frame shown again in a %d x %d window", width, height);
@@ -243,8 +246,7 @@ bool StartUp(Session& game) {
     game.controls->Apply();
     game.Paint();
     game.timer = std::make_unique<FrameTimer>(
-        MillisecondClock, [&game] { game.Invalidate(); }, windowInactive,
-        &game.loop->PausedFlag());
+        MillisecondClock, [&game] { game.Invalidate(); }, windowInactive, &game.loop->PausedFlag());
     game.timer->Start();
     game.timer->SetLastTickTime(MillisecondClock());
     return true;

@@ -26,7 +26,7 @@ bool SdlPresenter::Open(float& density) {
     screenDensity_ = std::clamp(std::min(static_cast<float>(width) / kClientWidth,
                                          static_cast<float>(height) / kClientHeight),
                                 kMinDensity, kMaxDensity);
-    density = std::min(screenDensity_, densityCap_);
+    density = std::max(kMinDensity, std::min(screenDensity_, densityCap_));
     if (!MakeTexture(static_cast<int>(std::lround(kClientWidth * density)),
                      static_cast<int>(std::lround(kClientHeight * density)))) {
         Close();

@@ -16,6 +16,7 @@ bool StepLoop::Prepare() {
         Discard();
         return false;
     }
+    ++builds_;
     return true;
 }
 
@@ -26,9 +27,10 @@ void StepLoop::Discard() {
 }
 
 StepResult StepLoop::Step(bool render) {
+    // A step's time includes building what draws it, when the step has to.
+    const auto started = std::chrono::steady_clock::now();
     // Without the means to draw, the game does not step; the next tick tries again.
     if (render && !Prepare()) return StepResult::NoDevice;
-    const auto started = std::chrono::steady_clock::now();
     const StepInput input = input_.TakeStep();
     played_.Clear();
     if (!render) unrendered_.Reset();
@@ -40,21 +42,24 @@ StepResult StepLoop::Step(bool render) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
             .count();
     // The step drawn into a lost target still counts; the next step rebuilds and draws on.
-    StepResult result = StepResult::Stepped;
-    if (render && presenter_.Present(device_->Frame()) == PresentResult::Lost) {
-        result = StepResult::Lost;
-    }
+    const bool lost = render && presenter_.Present(device_->Frame()) == PresentResult::Lost;
     const StepReport report{steps_++,
                             input,
                             played_.Played(),
                             render ? device_->List() : unrendered_,
                             render ? &device_->Frame() : nullptr,
                             micros};
+    // The first watcher that fails stops the run: the others do not report a step it could not.
+    bool stopped = false;
     for (StepObserver* observer : observers_) {
-        if (!observer->AfterStep(report)) result = StepResult::Stopped;
+        if (!observer->AfterStep(report)) {
+            stopped = true;
+            break;
+        }
     }
-    if (result == StepResult::Lost) Discard();
-    return result;
+    if (lost) Discard();
+    if (stopped) return StepResult::Stopped;
+    return lost ? StepResult::Lost : StepResult::Stepped;
 }
 
 StepResult StepLoop::Tick() {

@@ -81,6 +81,8 @@ class StepLoop {
     bool Prepare();
 
     long Steps() const { return steps_; }
+    // How many times the device and the presenter have been made, by a step or a ShowAgain.
+    long Builds() const { return builds_; }
 
   private:
     RuleSet rules_;
@@ -94,4 +96,5 @@ class StepLoop {
     bool presenterOpen_ = false;
     std::atomic<std::int32_t> paused_{0};
     long steps_ = 0;
+    long builds_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "gfx/draw_list.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "gfx/software_surface.h"
@@ -118,7 +119,10 @@ void DrawList::Replay(SoftwareSurface& surface) const {
     ReplayOps(ops_, surface, [&surface](const DrawOp& op) {
         // Centred is the only alignment, and the masks are rendered centred.
         if (op.kind == DrawOp::Kind::Clear) surface.Clear(op.color);
-        if (op.kind == DrawOp::Kind::DrawText) surface.DrawMask(*op.mask, op.destination);
+        if (op.kind == DrawOp::Kind::DrawText) {
+            assert(op.mask != nullptr && "a list replayed in bands is made with a text format");
+            surface.DrawMask(*op.mask, op.destination);
+        }
     });
 }
 

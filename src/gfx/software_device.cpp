@@ -53,10 +53,12 @@ DrawingSurface& SoftwareDevice::BeginDraw() {
 }
 
 void SoftwareDevice::Render() {
-    if (bands_ == 1) {
+    // The bands the resources were built with, whatever was asked since.
+    const int bands = static_cast<int>(surfaces_.size());
+    if (bands == 1) {
         drawList_.Replay(*surfaces_.front());
     } else {
-        pool_->Run(bands_, [this](int band) { drawList_.Replay(*surfaces_[band]); });
+        pool_->Run(bands, [this](int band) { drawList_.Replay(*surfaces_[band]); });
     }
     // The finished frame becomes the one shown; the next frame draws over the older buffer.
     std::swap(frame_, shown_);

@@ -72,7 +72,7 @@ class SoftwareDevice {
     int bands_ = DefaultBandCount();
     StretchCache stretchCache_;
     std::vector<std::unique_ptr<SoftwareSurface>> surfaces_;  // one per band
-    DrawList drawList_;               // the frame being drawn, kept after a rebuild
+    DrawList drawList_;               // the frame being drawn: made anew, empty, by each build
     std::unique_ptr<BandPool> pool_;  // the bands past the first
     std::chrono::steady_clock::time_point drawStart_;
     double lastDrawMs_ = 0;

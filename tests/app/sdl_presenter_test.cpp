@@ -48,10 +48,10 @@ TEST_F(SdlPresenterTest, ShowsTheFrameAtTheScreensDensity) {
     EXPECT_EQ(ScreenPixel(4, 4), 0x00FF00u);
     EXPECT_EQ(ScreenPixel(20, 20), 0u);
     ASSERT_TRUE(presenter_->Open(density));
-    EXPECT_EQ(renderersMade_, 1);  // made once, kept
-    presenter_->SetDensityCap(0.5f);
+    EXPECT_EQ(renderersMade_, 1);     // made once, kept
+    presenter_->SetDensityCap(0.5f);  // never below one device pixel per game pixel
     ASSERT_TRUE(presenter_->Open(density));
-    EXPECT_EQ(density, 0.5f);
+    EXPECT_EQ(density, 1.0f);
 }
 
 TEST_F(SdlPresenterTest, ALostDeviceLosesTheFrameAndIsMadeAgain) {

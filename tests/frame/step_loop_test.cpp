@@ -158,8 +158,12 @@ TEST_F(StepLoopTest, UnrenderedStepsDrawIntoAListTheWatchersRead) {
 
 TEST_F(StepLoopTest, AWatcherCanStopTheRunAndThePauseShowsTheHeldFrameWithoutAStep) {
     EXPECT_FALSE(loop_.ShowAgain());  // no frame yet
+    Log later;
+    Watcher next(later);
+    loop_.Watch(next);
     watcher_.stop = true;
     EXPECT_EQ(loop_.Tick(), StepResult::Stopped);
+    EXPECT_TRUE(next.steps.empty());  // a step the run could not report goes no further
     log_.clear();
     const float clock = gameWorld.stageClock;
     loop_.SetPaused(true);
@@ -168,8 +172,18 @@ TEST_F(StepLoopTest, AWatcherCanStopTheRunAndThePauseShowsTheHeldFrameWithoutASt
     EXPECT_EQ(log_, (Log{"present"}));
     EXPECT_EQ(gameWorld.stageClock, clock);
     loop_.SetPaused(false);
-    EXPECT_EQ(loop_.Tick(), StepResult::Stopped);
+    watcher_.stop = false;
+    EXPECT_EQ(loop_.Tick(), StepResult::Stepped);
     EXPECT_NE(gameWorld.stageClock, clock);
+    EXPECT_EQ(next.steps, (std::vector<long>{1}));
+}
+
+TEST_F(StepLoopTest, ALostFrameIsThrownAwayEvenWhenAWatcherStopsTheRun) {
+    presenter_.loseNext = true;
+    watcher_.stop = true;
+    EXPECT_EQ(loop_.Step(), StepResult::Stopped);
+    EXPECT_FALSE(device_.HasResources());
+    EXPECT_EQ(log_.back(), "close");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ TREE="$(mktemp -d)"
 trap 'rm -rf "$TREE"' EXIT
 for header in src/app/window_proc.h src/app/game_app.h src/game/world.h src/gfx/software_device.h \
     src/gfx/drawing_surface.h src/sound/sound_player.h src/base/debug_trace.h src/frame/step_loop.h \
-    tools/sim/state_dump.h; do
+    tools/sim/state_dump.h tools/sim/step_reports.h src/gfx/draw_list.h; do
     mkdir -p "$TREE/$(dirname "$header")"
     echo "#pragma once" >"$TREE/$header"
 done
@@ -51,6 +51,10 @@ src/app/probe.cpp|#include <SDL.h>|0
 tools/sim/probe.cpp|#include <mpg123.h>|0
 tools/sim/probe.cpp|#include "frame/step_loop.h"|0
 tests/game/probe.cpp|#include "sim/state_dump.h"|0
+tests/game/probe.cpp|#include "gfx/draw_list.h"|0
+tests/game/probe.cpp|#include "gfx/software_device.h"|1
+tests/game/probe.cpp|#include "frame/step_loop.h"|1
+tests/game/probe.cpp|#include "sim/step_reports.h"|1
 tests/gfx/probe.cpp|#include "game/world.h"|1
 tests/gfx/probe.cpp|#include "gfx/software_device.h"|0
 CASES

@@ -195,8 +195,14 @@ int main(int argc, char** argv) {
     }
 
     StepTimes logic(true), rendered(true);
-    Run(options, keys, nullptr, false, {&logic});
-    Run(options, keys, renderer.get(), true, {&rendered});
+    SoakReport soak;
+    std::vector<StepObserver*> logicReports{&logic}, renderedReports{&rendered};
+    if (options.soak) {
+        logicReports.push_back(&soak);
+        renderedReports.push_back(&soak);
+    }
+    Run(options, keys, nullptr, false, logicReports);
+    Run(options, keys, renderer.get(), true, renderedReports);
     std::printf("%ld steps\n", options.frames);
     PrintSummary("game logic alone:", logic.micros);
     PrintSummary("with software rendering:", rendered.micros);
