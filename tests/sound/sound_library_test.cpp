@@ -32,6 +32,29 @@ double ResidentMb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024.0) / 1024.0;
 }
 
+// The sound library started on SDL's disk audio driver: what it mixes until Finish is written
+// to a file, read back as interleaved 16-bit samples.
+class DiskRecording {
+  public:
+    explicit DiskRecording(const std::string& name) : path_(::testing::TempDir() + name) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+        DShowHLP::Init();
+    }
+    std::vector<std::int16_t> Finish() {
+        DShowHLP::Shutdown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::ifstream in(path_, std::ios::binary);
+        std::vector<std::int16_t> samples;
+        std::int16_t sample;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+        return samples;
+    }
+
+  private:
+    std::string path_;
+};
+
 class SoundLibrary : public ::testing::Test {
   protected:
     void SetUp() override { DShowHLP::Init(); }
@@ -90,21 +113,12 @@ TEST_F(SoundLibrary, MissingFourthSoundKeepsTheThreeBeforeIt) {
 
 // The mixed output, recorded by SDL's disk audio driver, carries the sound.
 TEST(SoundOutput, PlayedSoundReachesTheAudioOutput) {
-    const std::string recording = ::testing::TempDir() + "gryvel-audio.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    DShowHLP::Init();
+    DiskRecording recording("gryvel-audio.raw");
     DShowHLP::Load(Asset("bom2.mp3"), "hit");
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     DShowHLP::PlayFromStart("hit");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    DShowHLP::Shutdown();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-
-    std::ifstream in(recording, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    const std::vector<std::int16_t> samples = recording.Finish();
     ASSERT_GT(samples.size(), 44100u);
     // Silence before the sound starts, a loud stretch after.
     double early = 0, loudest = 0;
@@ -117,10 +131,7 @@ TEST(SoundOutput, PlayedSoundReachesTheAudioOutput) {
 // Long music is decoded while it plays: loading it costs a few buffers, not its samples, and a
 // restart plays it again from its first sample, as the output recorded by the disk driver shows.
 TEST(SoundOutput, LongMusicStreamsAndRestartsFromItsStart) {
-    const std::string recording = ::testing::TempDir() + "gryvel-stream.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    DShowHLP::Init();
+    DiskRecording recording("gryvel-stream.raw");
     const double before = ResidentMb();
     DShowHLP::Load(Asset("bgm01.mp3"), "bgm001");  // 85 s: 15 MB decoded whole
     const double loaded = ResidentMb() - before;
@@ -128,14 +139,8 @@ TEST(SoundOutput, LongMusicStreamsAndRestartsFromItsStart) {
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     DShowHLP::PlayFromStart("bgm001");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    DShowHLP::Shutdown();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::vector<std::int16_t> samples = recording.Finish();
     EXPECT_LT(loaded, 4.0) << "MB resident for loading 85 s of music";
-
-    std::ifstream in(recording, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
     const auto onset = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
     ASSERT_LT(onset + 4096, samples.end()) << "no music in the recording";
     // The opening reappears after the restart, sample for sample.
@@ -147,10 +152,7 @@ TEST(SoundOutput, LongMusicStreamsAndRestartsFromItsStart) {
 // Records `ms` of what the library plays of bgm01 from its start, pausing it from `pauseAt` ms
 // for `pauseFor` ms when asked; returns the samples from the music's first one on.
 std::vector<std::int16_t> RecordMusic(int ms, int pauseAt = -1, int pauseFor = 0) {
-    const std::string recording = ::testing::TempDir() + "gryvel-pause.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    DShowHLP::Init();
+    DiskRecording recording("gryvel-pause.raw");
     DShowHLP::Load(Asset("bgm01.mp3"), "bgm001");
     DShowHLP::PlayFromStart("bgm001");
     if (pauseAt >= 0) {
@@ -161,12 +163,7 @@ std::vector<std::int16_t> RecordMusic(int ms, int pauseAt = -1, int pauseFor = 0
         ms -= pauseAt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    DShowHLP::Shutdown();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::ifstream in(recording, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    const std::vector<std::int16_t> samples = recording.Finish();
     const auto onset = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
     return std::vector<std::int16_t>(onset, samples.end());
 }
@@ -232,22 +229,13 @@ std::string WriteSineWav() {
 
 // The sine restarted every 33 ms, as the game restarts "hit" in a busy stretch.
 std::vector<std::int16_t> RecordRestarts(const std::string& sound, int restarts) {
-    const std::string recording = ::testing::TempDir() + "gryvel-restarts.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    DShowHLP::Init();
+    DiskRecording recording("gryvel-restarts.raw");
     DShowHLP::Load(sound, "hit");
     for (int i = 0; i <= restarts; ++i) {
         DShowHLP::PlayFromStart("hit");
         std::this_thread::sleep_for(std::chrono::milliseconds(restarts > 0 ? 33 : 700));
     }
-    DShowHLP::Shutdown();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::ifstream in(recording, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample;
-    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
-    return samples;
+    return recording.Finish();
 }
 
 // A sound restarted every step: the cut plays die away over a few milliseconds, so the
