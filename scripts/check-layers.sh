@@ -46,10 +46,10 @@ INTERFACES = {
     "gfx": {"drawing_surface.h", "glow_line.h"},
     "sound": {"sound_player.h", "recording_sound_player.h", "sound_files.h", "restart_fade.h"},
 }
-PLATFORM = re.compile(r'^(SDL|SDL2/|cairo|pango|png\.h|mpg123|X11/)')
+PLATFORM = re.compile(r'^(SDL|SDL2/|cairo|pango|png\.h|mpg123|X11/|libav|libsw)')
 PLATFORM_OK = {"src/gfx", "src/sound", "src/app", "tools/assetgen", "bench", "tests/gfx",
                "tests/sound", "tests/app", "tests/tools", "tests/fuzz"}
-PLATFORM_SOME = {"tools/sim": re.compile(r'^mpg123')}
+PLATFORM_SOME = {"tools/sim": re.compile(r'^(mpg123|libav|libsw)')}
 
 def part_of(path):
     rel = os.path.relpath(path, root)

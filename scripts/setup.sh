@@ -15,6 +15,7 @@ PACKAGES=(
     build-essential cmake pkg-config python3
     libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libpng-dev zlib1g-dev
     libmp3lame-dev libmpg123-dev libx11-dev fonts-noto-cjk fonts-noto-cjk-extra
+    libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
     libfluidsynth-dev musescore-general-soundfont-small povray
 )
 if [ "$MODE" != play ]; then

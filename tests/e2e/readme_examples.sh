@@ -16,6 +16,8 @@ mkdir -p "$WORK/project/build"
 ln -s "$PROJECT/examples" "$WORK/project/examples"
 ln -s "$BUILD/gryvel-sim" "$BUILD/images" "$BUILD/sound" "$WORK/project/build/"
 cd "$WORK/project/build"
+# The session the README records with `gryvel --record run.txt`: a key script is a recording.
+cp "$PROJECT/examples/keys-weave.txt" run.txt
 
 # The PNG files an example names: "DIR/frame-F.png" for each F of --png.
 png_files() {
@@ -43,6 +45,13 @@ for example in "${EXAMPLES[@]}"; do
             [ -s "$file" ] || fail "'$example' did not write $file"
         done
         echo "ok: $example: wrote the frames"
+    fi
+    if [[ "$example" =~ --video[[:space:]]+([^[:space:]]+) ]]; then
+        video="${BASH_REMATCH[1]}"
+        frames="$(ffprobe -v error -select_streams v -count_frames -show_entries \
+            stream=nb_read_frames -of csv=p=0 "$video")"
+        [ "$frames" -gt 0 ] || fail "'$example' wrote no video frames"
+        echo "ok: $example: $frames frames"
     fi
 done
 echo "PASS: ${#EXAMPLES[@]} runner examples from README.md"

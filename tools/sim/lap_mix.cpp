@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-
 // A whole sound as interleaved stereo floats at 44.1 kHz. A file at another rate is resampled
 // by the decoder itself.
 bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& error) {
@@ -34,10 +32,10 @@ bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& err
                mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK;
     };
     bool opened = open();
-    if (opened && rate != kRate) {
+    if (opened && rate != LapMixer::kRate) {
         mpg123_close(decoder);
-        mpg123_param(decoder, MPG123_FORCE_RATE, kRate, 0);
-        opened = open() && rate == kRate;
+        mpg123_param(decoder, MPG123_FORCE_RATE, LapMixer::kRate, 0);
+        opened = open() && rate == LapMixer::kRate;
     }
     if (!opened) {
         error = std::string(path) + ": cannot decode";
@@ -58,10 +56,6 @@ bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& err
     return true;
 }
 
-std::size_t FrameOfStep(long step) {
-    return static_cast<std::size_t>(std::llround(step * kStepSeconds * kRate));
-}
-
 bool WriteFloatWav(const std::string& path, const std::vector<float>& samples, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
@@ -77,8 +71,8 @@ bool WriteFloatWav(const std::string& path, const std::vector<float>& samples, s
     put32(16);
     put16(3);  // IEEE float
     put16(2);
-    put32(kRate);
-    put32(kRate * 2 * 4);
+    put32(LapMixer::kRate);
+    put32(LapMixer::kRate * 2 * 4);
     put16(2 * 4);
     put16(32);
     std::fwrite("data", 1, 4, file);
@@ -94,33 +88,72 @@ bool WriteFloatWav(const std::string& path, const std::vector<float>& samples, s
 
 }  // namespace
 
-bool WriteLapMix(const std::string& path, long steps, const std::vector<PlayedSound>& plays,
-                 std::string& error) {
-    std::map<std::string, std::vector<float>> sounds;
+bool LapMixer::Open(std::string& error) {
     for (const SoundFile& sound : kStartupSounds) {
-        if (!DecodeWhole(sound.path, sounds[sound.name], error)) return false;
+        if (!DecodeWhole(sound.path, sounds_[sound.name], error)) return false;
     }
-    std::vector<float> mix(FrameOfStep(steps) * 2, 0.0f);
-    // Each play sounds until its end or until the same name starts again, and then dies away
-    // over the restart fade, as the sound library does.
-    const long fade = static_cast<long>(kRate) * kRestartFadeMs / 1000;
-    std::map<std::string, std::vector<std::size_t>> starts;
-    for (const PlayedSound& play : plays) starts[play.name].push_back(FrameOfStep(play.step));
-    for (const auto& [name, frames] : starts) {
-        const std::vector<float>& sound = sounds[name];
-        const std::size_t end = mix.size() / 2;
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            const bool cutShort = i + 1 < frames.size();
-            const std::size_t cut = cutShort ? frames[i + 1] : end;
-            const std::size_t stop = cutShort ? std::min(end, cut + fade) : end;
-            for (std::size_t f = frames[i], k = 0; f < stop && k * 2 + 1 < sound.size(); ++f, ++k) {
-                const float gain =
-                    f < cut ? 1.0f : RestartFadeGain(static_cast<long>(f - cut), fade);
-                mix[f * 2] += sound[k * 2] * gain;
-                mix[f * 2 + 1] += sound[k * 2 + 1] * gain;
+    return true;
+}
+
+void LapMixer::Play(long step, const std::string& name) {
+    const std::size_t start = FrameOfStep(step);
+    std::vector<Voice>& voices = voices_[name];
+    // The play before it of the same name is cut here and dies away over the restart fade.
+    if (!voices.empty() && voices.back().cut == kNotCut) voices.back().cut = start;
+    voices.push_back(Voice{start, kNotCut});
+}
+
+void LapMixer::MixUntil(long step, std::vector<float>& out) {
+    const std::size_t end = FrameOfStep(step);
+    const std::size_t fade = static_cast<std::size_t>(kRate) * kRestartFadeMs / 1000;
+    for (std::size_t f = mixed_; f < end; ++f) {
+        // Summed in the order of the names, then of the plays, whatever the chunk.
+        float left = 0.0f, right = 0.0f;
+        for (const auto& [name, voices] : voices_) {
+            const std::vector<float>& sound = sounds_[name];
+            for (const Voice& voice : voices) {
+                if (f < voice.start) continue;
+                const std::size_t k = f - voice.start;
+                if (k * 2 + 1 >= sound.size()) continue;
+                if (voice.cut != kNotCut && f >= voice.cut + fade) continue;
+                const float gain = voice.cut == kNotCut || f < voice.cut
+                                       ? 1.0f
+                                       : RestartFadeGain(static_cast<long>(f - voice.cut),
+                                                         static_cast<long>(fade));
+                left += sound[k * 2] * gain;
+                right += sound[k * 2 + 1] * gain;
             }
         }
+        out.push_back(left);
+        out.push_back(right);
     }
+    mixed_ = std::max(mixed_, end);
+    // Plays that have ended are forgotten, so a long run keeps a handful.
+    for (auto& [name, voices] : voices_) {
+        const std::size_t length = sounds_[name].size() / 2;
+        voices.erase(std::remove_if(voices.begin(), voices.end(),
+                                    [&](const Voice& voice) {
+                                        const std::size_t stop =
+                                            voice.cut == kNotCut
+                                                ? voice.start + length
+                                                : std::min(voice.start + length, voice.cut + fade);
+                                        return stop <= mixed_;
+                                    }),
+                     voices.end());
+    }
+}
+
+std::size_t LapMixer::FrameOfStep(long step) {
+    return static_cast<std::size_t>(std::llround(step * kStepSeconds * kRate));
+}
+
+bool WriteLapMix(const std::string& path, long steps, const std::vector<PlayedSound>& plays,
+                 std::string& error) {
+    LapMixer mixer;
+    if (!mixer.Open(error)) return false;
+    for (const PlayedSound& play : plays) mixer.Play(play.step, play.name);
+    std::vector<float> mix;
+    mixer.MixUntil(steps, mix);
     return WriteFloatWav(path, mix, error);
 }
 

@@ -6,12 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/window_geometry.h"
 #include "frame/prepare_texts.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
@@ -20,8 +26,10 @@
 #include "gfx/load_images.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
+#include "sim/progress_bar.h"
 #include "sim/sim_options.h"
 #include "sim/step_reports.h"
+#include "sim/video_writer.h"
 
 namespace {
 
@@ -45,10 +53,15 @@ constexpr const char* kSimHelp =
     "  --cues FILE         write every sound the run plays, a \"STEP NAME\" line each\n"
     "  --bench             time the steps, logic alone and rendered\n"
     "  --soak              render every step; report memory and open files each lap\n"
+    "  --video FILE        write the run as a video: .mp4 (H.264, AAC), .webm (VP9, Opus)\n"
+    "                      or .mkv (H.264, Opus), one frame per step, with the run's sound\n"
+    "  --from N            start the video at step N (the steps before it still run)\n"
+    "  --quality Q         the video's quality: draft, good (default) or best\n"
     "  --help              print this help and exit\n"
     "\n"
     "LIST is F, A-B, A-B/S (every S-th) or all, comma-separated. Run it from the folder\n"
-    "that holds images/ and sound/. Exit codes: 0 done, 1 an error, 2 a bad command line.\n";
+    "that holds images/ and sound/. Long runs show their progress on a terminal.\n"
+    "Exit codes: 0 done, 1 an error, 2 a bad command line.\n";
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "gryvel-sim: %s\n", message.c_str());
@@ -101,10 +114,10 @@ struct Renderer {
 };
 
 // Runs the steps through the game's own loop, with a key script for input and nothing to
-// show the frames on; the reports watch. Steps are rendered when `renderEveryStep` or a PNG
-// wants them. False after a failure (already reported).
+// show the frames on; the reports watch. Steps are rendered when `render` says so. False after
+// a failure (already reported).
 bool Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer* renderer,
-         bool renderEveryStep, const std::vector<StepObserver*>& reports) {
+         const std::function<bool(long)>& render, const std::vector<StepObserver*>& reports) {
     ZeroAllTables();
     ClearKeyLatches();
     ResetWorld();
@@ -114,10 +127,86 @@ bool Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer*
                   renderer != nullptr ? renderer->device.get() : nullptr, presenter);
     for (StepObserver* report : reports) loop.Watch(*report);
     for (long step = 0; step < options.frames; ++step) {
-        const bool render = renderer != nullptr && (renderEveryStep || options.png.Contains(step));
-        if (loop.Step(render) == StepResult::Stopped) return false;
+        if (loop.Step(renderer != nullptr && render(step)) == StepResult::Stopped) return false;
     }
     return true;
+}
+
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
+    return 1;
+}
+
+// A video of the run: the mixer and the encoders, opened before any step runs.
+struct Video {
+    LapMixer mixer;
+    VideoWriter writer;
+    std::unique_ptr<VideoRecording> recording;
+
+    bool Open(const SimOptions& options, std::string& error) {
+        const int width = static_cast<int>(std::lround(kClientWidth * options.density));
+        const int height = static_cast<int>(std::lround(kClientHeight * options.density));
+        if (!mixer.Open(error) || !writer.Open(options.videoPath, options.videoQuality, width,
+                                               height, LapMixer::kRate, error)) {
+            return false;
+        }
+        recording = std::make_unique<VideoRecording>(writer, mixer, From(options));
+        return true;
+    }
+    static long From(const SimOptions& options) { return std::max(0L, options.videoFrom); }
+};
+
+// The dumps, PNGs, sounds, soak and video of one run.
+int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer* renderer) {
+    std::string error;
+    std::vector<StepObserver*> reports;
+    SoakReport soak;
+    if (options.soak) reports.push_back(&soak);
+    PngFrames pngs(options.png, options.outDir);
+    reports.push_back(&pngs);
+    SoundLog sounds;
+    if (!options.audioPath.empty() || !options.cuesPath.empty()) reports.push_back(&sounds);
+    StateDumps dumps(options.dump, options.rules);
+    reports.push_back(&dumps);
+    std::unique_ptr<Video> video;
+    if (!options.videoPath.empty()) {
+        video = std::make_unique<Video>();
+        if (!video->Open(options, error)) return Fail(error);
+        reports.push_back(video->recording.get());
+    }
+    ProgressBar progress(video ? "video" : options.soak ? "soak" : "frames", options.frames);
+    if (video || options.soak || !options.png.Empty()) reports.push_back(&progress);
+    const auto render = [&](long step) {
+        return options.soak || options.png.Contains(step) ||
+               (video && step >= Video::From(options));
+    };
+    if (!Run(options, keys, renderer, render, reports)) return 1;  // an unfinished video is removed
+    if (video && !video->writer.Finish(error)) return Fail(error);
+    if (!options.cuesPath.empty() && !WriteCues(options.cuesPath, sounds.plays, error)) {
+        return Fail(error);
+    }
+    std::vector<PlayedSound> onBus;
+    for (const PlayedSound& play : sounds.plays) {
+        const bool music = play.name.rfind("bgm", 0) == 0;
+        if (options.audioBus == "all" || (options.audioBus == "music") == music) {
+            onBus.push_back(play);
+        }
+    }
+    if (!options.audioPath.empty() &&
+        !WriteLapMix(options.audioPath, options.frames, onBus, error)) {
+        return Fail(error);
+    }
+    return FlushOutput() ? 0 : 1;
+}
+
+// The largest resident memory the process has had, in MB.
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
 }
 
 void PrintSummary(const char* title, std::vector<double> micros) {
@@ -156,7 +245,7 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<Renderer> renderer;
-    if (!options.png.Empty() || options.bench || options.soak) {
+    if (!options.png.Empty() || options.bench || options.soak || !options.videoPath.empty()) {
         renderer = std::make_unique<Renderer>();
         if (!renderer->Open(options.density, options.bands, error)) {
             std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
@@ -164,45 +253,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!options.bench) {
-        std::vector<StepObserver*> reports;
-        SoakReport soak;
-        if (options.soak) reports.push_back(&soak);
-        PngFrames pngs(options.png, options.outDir);
-        reports.push_back(&pngs);
-        SoundLog sounds;
-        if (!options.audioPath.empty() || !options.cuesPath.empty()) reports.push_back(&sounds);
-        StateDumps dumps(options.dump, options.rules);
-        reports.push_back(&dumps);
-        if (!Run(options, keys, renderer.get(), options.soak, reports)) return 1;
-        if (!options.cuesPath.empty() && !WriteCues(options.cuesPath, sounds.plays, error)) {
-            std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
-            return 1;
-        }
-        std::vector<PlayedSound> onBus;
-        for (const PlayedSound& play : sounds.plays) {
-            const bool music = play.name.rfind("bgm", 0) == 0;
-            if (options.audioBus == "all" || (options.audioBus == "music") == music) {
-                onBus.push_back(play);
-            }
-        }
-        if (!options.audioPath.empty() &&
-            !WriteLapMix(options.audioPath, options.frames, onBus, error)) {
-            std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
-            return 1;
-        }
-        return FlushOutput() ? 0 : 1;
-    }
+    if (!options.bench) return RunOutputs(options, keys, renderer.get());
 
     StepTimes logic(true), rendered(true);
     SoakReport soak;
-    std::vector<StepObserver*> logicReports{&logic}, renderedReports{&rendered};
+    ProgressBar logicProgress("logic", options.frames),
+        renderedProgress("rendered", options.frames);
+    std::vector<StepObserver*> logicReports{&logic, &logicProgress};
+    std::vector<StepObserver*> renderedReports{&rendered, &renderedProgress};
     if (options.soak) {
         logicReports.push_back(&soak);
         renderedReports.push_back(&soak);
     }
-    Run(options, keys, nullptr, false, logicReports);
-    Run(options, keys, renderer.get(), true, renderedReports);
+    Run(
+        options, keys, nullptr, [](long) { return false; }, logicReports);
+    Run(
+        options, keys, renderer.get(), [](long) { return true; }, renderedReports);
     std::printf("%ld steps\n", options.frames);
     PrintSummary("game logic alone:", logic.micros);
     PrintSummary("with software rendering:", rendered.micros);
@@ -210,5 +276,26 @@ int main(int argc, char** argv) {
                 rendered.busiestStep, rendered.busiestGlowLines, rendered.busiestMicros);
     std::printf("slowest rendered step after the first: step %ld, %.1f us\n", rendered.slowestStep,
                 rendered.slowestMicros);
+    if (!options.videoPath.empty()) {
+        // The same steps again, each drawn and then encoded: the two costs side by side.
+        Video video;
+        if (!video.Open(options, error)) return Fail(error);
+        StepTimes drawn(true);
+        ProgressBar progress("video", options.frames);
+        const auto started = std::chrono::steady_clock::now();
+        const bool ran = Run(options, keys, renderer.get(), [](long) { return true; },
+                             {&drawn, video.recording.get(), &progress});
+        if (!ran || !video.writer.Finish(error)) return ran ? Fail(error) : 1;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        double drawing = 0;
+        for (double micros : drawn.micros) drawing += micros;
+        const double frames = static_cast<double>(std::max(1L, video.recording->frames));
+        std::printf(
+            "video: %ld frames in %.1f s; per frame %.2f ms drawing, %.2f ms encoding;"
+            " peak resident %.0f MB\n",
+            video.recording->frames, seconds, drawing / 1000 / frames,
+            video.recording->encodeMicros / 1000 / frames, PeakResidentMb());
+    }
     return FlushOutput() ? 0 : 1;
 }

@@ -155,6 +155,27 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
                 return false;
             }
             options.audioBus = std::string(text);
+        } else if (option == "--video") {
+            if (!value(text)) return false;
+            VideoFormat format;
+            if (!VideoFormatFor(std::string(text), format)) {
+                error = "cannot tell the video format of '" + std::string(text) +
+                        "' (name it .mp4, .webm or .mkv)";
+                return false;
+            }
+            options.videoPath = std::string(text);
+        } else if (option == "--from") {
+            if (!value(text)) return false;
+            if (!ParseCount(text, options.videoFrom)) {
+                error = "bad step '" + std::string(text) + "' for --from";
+                return false;
+            }
+        } else if (option == "--quality") {
+            if (!value(text)) return false;
+            if (!ParseVideoQuality(std::string(text), options.videoQuality)) {
+                error = "unknown quality '" + std::string(text) + "' (draft, good or best)";
+                return false;
+            }
         } else if (option == "--out") {
             if (!value(text)) return false;
             options.outDir = std::string(text);
@@ -165,6 +186,20 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
     }
     if (!options.png.Empty() && options.outDir.empty()) {
         error = "--png needs --out DIR";
+        return false;
+    }
+    if (options.videoFrom >= 0 && options.videoPath.empty()) {
+        error = "--from is for --video";
+        return false;
+    }
+    if (options.videoFrom >= options.frames && !options.videoPath.empty()) {
+        error = "--from " + std::to_string(options.videoFrom) + ", but --frames " +
+                std::to_string(options.frames) + " runs steps 0 to " +
+                std::to_string(options.frames - 1);
+        return false;
+    }
+    if (!options.videoPath.empty() && options.frames == 0) {
+        error = "--video needs at least one step (--frames)";
         return false;
     }
     const std::pair<const char*, const FrameSet*> outputs[] = {{"--dump", &options.dump},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/lap.h"
+#include "sim/video_writer.h"
 
 // A set of steps: `all`, or a list of F, A-B and A-B/S items.
 class FrameSet {
@@ -38,9 +39,12 @@ struct SimOptions {
     std::string audioBus = "all";  // all, music (the tracks) or effects (the rest)
     std::string cuesPath;          // every sound the run plays, a "STEP NAME" line each
     bool bench = false;
-    bool soak = false;     // render every step, report memory and open files after each lap
-    float density = 1.0f;  // device pixels per game pixel in rendered frames (1 to 4, 1.5 too)
-    int bands = 1;         // rendered frames drawn in this many bands side by side (1 to 8)
+    bool soak = false;      // render every step, report memory and open files after each lap
+    float density = 1.0f;   // device pixels per game pixel in rendered frames (1 to 4, 1.5 too)
+    int bands = 1;          // rendered frames drawn in this many bands side by side (1 to 8)
+    std::string videoPath;  // the run as a video file: .mp4, .webm or .mkv
+    long videoFrom = -1;    // the first step the video shows (-1: not given, the first)
+    VideoQuality videoQuality = VideoQuality::Good;
 };
 
 // False with a one-line message for an unknown option, a missing or bad value, or a dumped or

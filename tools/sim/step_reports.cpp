@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "game/lap.h"
@@ -89,4 +90,21 @@ bool StateDumps::AfterStep(const StepReport& report) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     return OutputStillGood();
+}
+
+bool VideoRecording::AfterStep(const StepReport& report) {
+    for (const std::string& name : report.sounds) mixer_.Play(report.step, name);
+    sound_.clear();
+    mixer_.MixUntil(report.step + 1, sound_);
+    if (report.step < from_) return true;
+    const auto started = std::chrono::steady_clock::now();
+    std::string error;
+    const bool ok = report.frame != nullptr && writer_.AddFrame(*report.frame, error) &&
+                    writer_.AddSound(sound_.data(), sound_.size() / 2, error);
+    encodeMicros +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
+            .count();
+    ++frames;
+    if (!ok) std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
+    return ok;
 }

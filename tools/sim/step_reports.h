@@ -11,6 +11,7 @@
 #include "game/input/key_script.h"
 #include "sim/lap_mix.h"
 #include "sim/sim_options.h"
+#include "sim/video_writer.h"
 
 // The steps' input from a parsed key script.
 class ScriptInput : public StepSource {
@@ -79,3 +80,22 @@ class StateDumps : public StepObserver {
 // Standard output is where the dumps and the timings go: a write that fails (a full disk, a
 // closed descriptor, /dev/full) ends the run with the reason and exit code 1, never a quiet 0.
 bool OutputStillGood();
+
+// The rendered steps from `from` on, and the sound they play, into a video: every step's
+// plays go to the mixer (the music started before `from` still sounds), and the sound of each
+// recorded step follows its frame. The time spent encoding is kept for --bench.
+class VideoRecording : public StepObserver {
+  public:
+    VideoRecording(VideoWriter& writer, LapMixer& mixer, long from)
+        : writer_(writer), mixer_(mixer), from_(from) {}
+    bool AfterStep(const StepReport& report) override;
+
+    double encodeMicros = 0;
+    long frames = 0;
+
+  private:
+    VideoWriter& writer_;
+    LapMixer& mixer_;
+    long from_;
+    std::vector<float> sound_;
+};
