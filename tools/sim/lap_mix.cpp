@@ -106,16 +106,33 @@ void LapMixer::Play(long step, const std::string& name) {
 void LapMixer::MixUntil(long step, std::vector<float>& out) {
     const std::size_t end = FrameOfStep(step);
     const std::size_t fade = static_cast<std::size_t>(kRate) * kRestartFadeMs / 1000;
+    // Where a play stops sounding: at its sound's end, or at the end of its fade once cut. The
+    // plays of a name stop in the order they start.
+    const auto stopOf = [fade](const Voice& voice, std::size_t length) {
+        return voice.cut == kNotCut ? voice.start + length
+                                    : std::min(voice.start + length, voice.cut + fade);
+    };
+    struct Name {
+        const std::vector<float>* sound;
+        const std::vector<Voice>* voices;
+        std::size_t first;  // the first play still sounding
+    };
+    std::vector<Name> names;
+    for (const auto& [name, voices] : voices_) names.push_back({&sounds_[name], &voices, 0});
     for (std::size_t f = mixed_; f < end; ++f) {
         // Summed in the order of the names, then of the plays, whatever the chunk.
         float left = 0.0f, right = 0.0f;
-        for (const auto& [name, voices] : voices_) {
-            const std::vector<float>& sound = sounds_[name];
-            for (const Voice& voice : voices) {
-                if (f < voice.start) continue;
+        for (Name& name : names) {
+            const std::vector<float>& sound = *name.sound;
+            const std::vector<Voice>& voices = *name.voices;
+            const std::size_t length = sound.size() / 2;
+            while (name.first < voices.size() && stopOf(voices[name.first], length) <= f) {
+                ++name.first;
+            }
+            for (std::size_t i = name.first; i < voices.size() && voices[i].start <= f; ++i) {
+                const Voice& voice = voices[i];
+                if (f >= stopOf(voice, length)) continue;
                 const std::size_t k = f - voice.start;
-                if (k * 2 + 1 >= sound.size()) continue;
-                if (voice.cut != kNotCut && f >= voice.cut + fade) continue;
                 const float gain = voice.cut == kNotCut || f < voice.cut
                                        ? 1.0f
                                        : RestartFadeGain(static_cast<long>(f - voice.cut),
@@ -131,15 +148,10 @@ void LapMixer::MixUntil(long step, std::vector<float>& out) {
     // Plays that have ended are forgotten, so a long run keeps a handful.
     for (auto& [name, voices] : voices_) {
         const std::size_t length = sounds_[name].size() / 2;
-        voices.erase(std::remove_if(voices.begin(), voices.end(),
-                                    [&](const Voice& voice) {
-                                        const std::size_t stop =
-                                            voice.cut == kNotCut
-                                                ? voice.start + length
-                                                : std::min(voice.start + length, voice.cut + fade);
-                                        return stop <= mixed_;
-                                    }),
-                     voices.end());
+        voices.erase(
+            std::remove_if(voices.begin(), voices.end(),
+                           [&](const Voice& voice) { return stopOf(voice, length) <= mixed_; }),
+            voices.end());
     }
 }
 
