@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/lap_mix.h"
+#include "sound/restart_fade.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -41,6 +42,44 @@ TEST(LapMixer, MixedStepByStepOrInOnePieceTheSamplesAreTheSame) {
     }
     ASSERT_EQ(once.size(), LapMixer::FrameOfStep(kSteps) * 2);
     EXPECT_EQ(once, byStep);
+}
+
+// What a play sounds like against the sound itself: whole until the next play of its name,
+// then fading under it over the restart fade, then gone.
+TEST(LapMixer, ARestartedPlayFadesUnderTheNextAndThenStops) {
+    ASSERT_EQ(chdir(GRYVEL_ASSET_DIR), 0);
+    std::string error;
+    LapMixer alone, restarted;
+    ASSERT_TRUE(alone.Open(error)) << error;
+    ASSERT_TRUE(restarted.Open(error)) << error;
+    alone.Play(0, kHitSound);  // the sound itself, from its first sample
+    restarted.Play(0, kHitSound);
+    restarted.Play(3, kHitSound);
+    std::vector<float> sound, mix;
+    alone.MixUntil(6, sound);
+    restarted.MixUntil(6, mix);
+    const std::size_t cut = LapMixer::FrameOfStep(3);
+    const long fade = LapMixer::kRate * kRestartFadeMs / 1000;
+    const auto left = [](const std::vector<float>& samples, std::size_t frame) {
+        return samples[frame * 2];
+    };
+    struct Spot {
+        std::size_t frame;
+        float expected;
+    };
+    const Spot spots[] = {
+        {100, left(sound, 100)},  // before the cut: the first play alone
+        {cut - 1, left(sound, cut - 1)},
+        // in the fade: the first play dying away, then the second from its start
+        {cut, left(sound, cut) * RestartFadeGain(0, fade) + left(sound, 0)},
+        {cut + 100, left(sound, cut + 100) * RestartFadeGain(100, fade) + left(sound, 100)},
+        // after the fade: the second play alone
+        {cut + fade + 10, left(sound, fade + 10)},
+    };
+    for (const Spot& spot : spots) {
+        EXPECT_EQ(left(mix, spot.frame), spot.expected) << "sample frame " << spot.frame;
+    }
+    EXPECT_NE(left(sound, cut + 100), 0.0f);  // the spots are not all silence
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The sound a player hears over a run, mixed offline: each step lasts 33 ms, and every sound the
 // step plays starts there, cutting that name's previous play as the sound library does (one
 // name never sounds twice at once; different names overlap). For measuring loudness, peaks and
-// clashes of the music and effects on the game's real schedule.
+// clashes of the music and effects on the game's real schedule, and for the sound of a video.
 
 #include <cstddef>
 #include <limits>

@@ -1,5 +1,5 @@
 // gryvel-sim: runs game steps without a window or audio device and prints the world as JSON
-// lines, renders chosen steps to PNG, or times the steps.
+// lines, renders chosen steps to PNG, mixes their sound, makes a video of them, or times them.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -180,7 +180,11 @@ int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Ren
         return options.soak || options.png.Contains(step) ||
                (video && step >= Video::From(options));
     };
-    if (!Run(options, keys, renderer, render, reports)) return 1;  // an unfinished video is removed
+    const bool ran = Run(options, keys, renderer, render, reports);
+    progress.End();
+    if (!ran) {  // an unfinished video is removed
+        return video && !video->recording->error.empty() ? Fail(video->recording->error) : 1;
+    }
     if (video && !video->writer.Finish(error)) return Fail(error);
     if (!options.cuesPath.empty() && !WriteCues(options.cuesPath, sounds.plays, error)) {
         return Fail(error);
@@ -255,6 +259,12 @@ int main(int argc, char** argv) {
 
     if (!options.bench) return RunOutputs(options, keys, renderer.get());
 
+    // A video asked for is opened first: a path it cannot write ends the run before the timing.
+    std::unique_ptr<Video> video;
+    if (!options.videoPath.empty()) {
+        video = std::make_unique<Video>();
+        if (!video->Open(options, error)) return Fail(error);
+    }
     StepTimes logic(true), rendered(true);
     SoakReport soak;
     ProgressBar logicProgress("logic", options.frames),
@@ -267,8 +277,10 @@ int main(int argc, char** argv) {
     }
     Run(
         options, keys, nullptr, [](long) { return false; }, logicReports);
+    logicProgress.End();
     Run(
         options, keys, renderer.get(), [](long) { return true; }, renderedReports);
+    renderedProgress.End();
     std::printf("%ld steps\n", options.frames);
     PrintSummary("game logic alone:", logic.micros);
     PrintSummary("with software rendering:", rendered.micros);
@@ -276,26 +288,30 @@ int main(int argc, char** argv) {
                 rendered.busiestStep, rendered.busiestGlowLines, rendered.busiestMicros);
     std::printf("slowest rendered step after the first: step %ld, %.1f us\n", rendered.slowestStep,
                 rendered.slowestMicros);
-    if (!options.videoPath.empty()) {
-        // The same steps again, each drawn and then encoded: the two costs side by side.
-        Video video;
-        if (!video.Open(options, error)) return Fail(error);
+    if (video) {
+        // The same steps again, each drawn and then encoded: the two costs side by side, over
+        // the steps the video shows.
         StepTimes drawn(true);
         ProgressBar progress("video", options.frames);
         const auto started = std::chrono::steady_clock::now();
         const bool ran = Run(options, keys, renderer.get(), [](long) { return true; },
-                             {&drawn, video.recording.get(), &progress});
-        if (!ran || !video.writer.Finish(error)) return ran ? Fail(error) : 1;
+                             {&drawn, video->recording.get(), &progress});
+        progress.End();
+        if (!ran) return Fail(video->recording->error);
+        if (!video->writer.Finish(error)) return Fail(error);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         double drawing = 0;
-        for (double micros : drawn.micros) drawing += micros;
-        const double frames = static_cast<double>(std::max(1L, video.recording->frames));
+        for (std::size_t step = static_cast<std::size_t>(Video::From(options));
+             step < drawn.micros.size(); ++step) {
+            drawing += drawn.micros[step];
+        }
+        const double frames = static_cast<double>(std::max(1L, video->recording->frames));
         std::printf(
             "video: %ld frames in %.1f s; per frame %.2f ms drawing, %.2f ms encoding;"
             " peak resident %.0f MB\n",
-            video.recording->frames, seconds, drawing / 1000 / frames,
-            video.recording->encodeMicros / 1000 / frames, PeakResidentMb());
+            video->recording->frames, seconds, drawing / 1000 / frames,
+            video->recording->encodeMicros / 1000 / frames, PeakResidentMb());
     }
     return FlushOutput() ? 0 : 1;
 }

@@ -26,7 +26,12 @@ ProgressBar::ProgressBar(std::string what, long steps)
       lastDrawn_(started_) {}
 
 ProgressBar::~ProgressBar() {
+    End();
+}
+
+void ProgressBar::End() {
     if (shown_) std::fputc('\n', stderr);
+    shown_ = false;
 }
 
 std::string ProgressBar::Line(const std::string& what, long done, long steps, double seconds) {

@@ -14,6 +14,8 @@ class ProgressBar : public StepObserver {
     ProgressBar(std::string what, long steps);
     ~ProgressBar() override;
     bool AfterStep(const StepReport& report) override;
+    // Ends the bar's line, so that what is printed next starts on its own.
+    void End();
 
     // The line as drawn after `done` steps of `steps`, `seconds` into the run.
     static std::string Line(const std::string& what, long done, long steps, double seconds);

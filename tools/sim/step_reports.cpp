@@ -98,13 +98,12 @@ bool VideoRecording::AfterStep(const StepReport& report) {
     mixer_.MixUntil(report.step + 1, sound_);
     if (report.step < from_) return true;
     const auto started = std::chrono::steady_clock::now();
-    std::string error;
+    if (report.frame == nullptr) error = "step " + std::to_string(report.step) + " was not drawn";
     const bool ok = report.frame != nullptr && writer_.AddFrame(*report.frame, error) &&
                     writer_.AddSound(sound_.data(), sound_.size() / 2, error);
     encodeMicros +=
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
             .count();
     ++frames;
-    if (!ok) std::fprintf(stderr, "gryvel-sim: %s\n", error.c_str());
     return ok;
 }

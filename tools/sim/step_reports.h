@@ -1,7 +1,7 @@
 #pragma once
 // What the headless runner reports on a run, each one a watcher of the stepping loop: the
-// key script it plays, the step times, the soak's holdings, the PNG frames, the sounds and
-// the JSON dumps.
+// key script it plays, the step times, the soak's holdings, the PNG frames, the sounds, the
+// JSON dumps and the video.
 
 #include <cstdio>
 #include <string>
@@ -92,6 +92,7 @@ class VideoRecording : public StepObserver {
 
     double encodeMicros = 0;
     long frames = 0;
+    std::string error;  // why the video stopped, for the runner to say
 
   private:
     VideoWriter& writer_;

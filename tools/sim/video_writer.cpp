@@ -16,6 +16,8 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "frame/step_period.h"
 
 namespace {
@@ -153,7 +155,8 @@ struct VideoWriter::Parts {
             if (!Filter(nullptr, error)) return false;
         }
         if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_EOF) {
-            error = "cannot encode the video: " + AvError(result);
+            error = std::string("cannot encode the ") + (codec == video ? "picture" : "sound") +
+                    ": " + AvError(result);
             return false;
         }
         return true;
@@ -167,7 +170,7 @@ struct VideoWriter::Parts {
             if (!Write(videoStream, withoutSei->time_base_out, error)) return false;
         }
         if (result != AVERROR(EAGAIN) && result != AVERROR_EOF) {
-            error = "cannot encode the video: " + AvError(result);
+            error = "cannot encode the picture: " + AvError(result);
             return false;
         }
         return true;
@@ -231,8 +234,17 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
     parts_ = std::make_unique<Parts>();
     Parts& p = *parts_;
     p.path = path;
-    p.partPath = path + ".part";
     p.sourceRate = sampleRate;
+    // A name of its own beside the file, so that no other file (nor another run's) is touched.
+    std::string part = path + ".XXXXXX.part";
+    const int descriptor = mkstemps(part.data(), 5);
+    if (descriptor < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    close(descriptor);
+    p.partPath = part;
+    p.created = true;
     const bool h264 = std::strcmp(kind.videoCodec, "libx264") == 0;
     const bool opus = std::strcmp(kind.audioCodec, "libopus") == 0;
     const Setting& setting = (h264 ? kH264 : kVp9)[static_cast<int>(quality)];
@@ -265,17 +277,20 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
     p.video->flags |= AV_CODEC_FLAG_BITEXACT | (globalHeader ? AV_CODEC_FLAG_GLOBAL_HEADER : 0);
     p.video->colorspace = AVCOL_SPC_SMPTE170M;  // what the converter below uses
     p.video->color_range = AVCOL_RANGE_MPEG;
-    if (h264) {
-        av_opt_set(p.video->priv_data, "preset", setting.preset, 0);
-        av_opt_set(p.video->priv_data, "tune", "psnr", 0);  // the picture as drawn, no grain
-        av_opt_set_int(p.video->priv_data, "crf", setting.quality, 0);
-    } else {
-        p.video->bit_rate = 0;  // constant quality
-        av_opt_set(p.video->priv_data, "deadline", setting.preset, 0);
-        av_opt_set_int(p.video->priv_data, "cpu-used", setting.speed, 0);
-        av_opt_set_int(p.video->priv_data, "crf", setting.quality, 0);
-        av_opt_set_int(p.video->priv_data, "row-mt", 0, 0);
-        av_opt_set(p.video->priv_data, "tune", "psnr", 0);
+    // Tuned for PSNR: the picture as drawn, with no grain added for the eye.
+    void* codecOptions = p.video->priv_data;
+    const bool set = h264 ? av_opt_set(codecOptions, "preset", setting.preset, 0) >= 0 &&
+                                av_opt_set(codecOptions, "tune", "psnr", 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "crf", setting.quality, 0) >= 0
+                          : av_opt_set(codecOptions, "deadline", setting.preset, 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "cpu-used", setting.speed, 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "crf", setting.quality, 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "row-mt", 0, 0) >= 0 &&
+                                av_opt_set(codecOptions, "tune", "psnr", 0) >= 0;
+    if (!h264) p.video->bit_rate = 0;  // constant quality
+    if (!set) {
+        error = std::string("cannot set the ") + kind.videoCodec + " encoder's options";
+        return false;
     }
     int result = avcodec_open2(p.video, videoCodec, nullptr);
     if (result < 0) {
@@ -319,8 +334,10 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
         }
         avcodec_parameters_copy(p.withoutSei->par_in, p.videoStream->codecpar);
         p.withoutSei->time_base_in = p.video->time_base;
-        av_opt_set(p.withoutSei->priv_data, "remove_types", "6", 0);  // SEI units
-        if (av_bsf_init(p.withoutSei) < 0) {
+        // SEI units: x264's note of its version and options would differ between builds.
+        if (av_opt_set(p.withoutSei->priv_data, "remove_types", "6", 0) < 0 ||
+            av_bsf_init(p.withoutSei) < 0 ||
+            avcodec_parameters_copy(p.videoStream->codecpar, p.withoutSei->par_out) < 0) {
             error = "cannot start the filter_units bitstream filter";
             return false;
         }
@@ -332,7 +349,6 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
         return false;
     }
     p.fileOpen = true;
-    p.created = true;
     AVDictionary* options = nullptr;
     // The index first in an MP4, so that a player can start before the whole file is in.
     if (std::strcmp(kind.muxer, "mp4") == 0) av_dict_set(&options, "movflags", "+faststart", 0);
@@ -348,10 +364,14 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
                        p.video->height, p.video->pix_fmt,
                        SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
     AVChannelLayout in = AV_CHANNEL_LAYOUT_STEREO;
+    // A change of rate (Opus) resamples in integers: floating point would pick its vector code
+    // by the processor, and the bytes would follow the machine.
     if (p.scaler == nullptr ||
         swr_alloc_set_opts2(&p.resampler, &p.audio->ch_layout, p.audio->sample_fmt,
                             p.audio->sample_rate, &in, AV_SAMPLE_FMT_FLT, sampleRate, 0,
                             nullptr) < 0 ||
+        (p.audio->sample_rate != sampleRate &&
+         av_opt_set_sample_fmt(p.resampler, "internal_sample_fmt", AV_SAMPLE_FMT_S16P, 0) < 0) ||
         swr_init(p.resampler) < 0) {
         error = "cannot start the picture and sound converters";
         return false;
