@@ -11,9 +11,10 @@ GAME=$!
 WIN="$(wait_window '^KESTRIVAN MORVALENT$')"
 
 # Triple 1 arrives from frame 500 (about 17 s in) and the lasers destroy it over the next ones.
+# A slow build (the sanitizers) steps fewer times a second, so the looks go on for up to 24 s.
 sleep 17
 found=""
-for shot in 1 2 3 4 5 6 7 8; do
+for shot in $(seq 1 16); do
     screenshot "$WIN" "$WORK/stage-$shot.png"
     read -r lasers sight enemies debris < <(python3 "$E2E_DIR/stage_probe.py" "$WORK/stage-$shot.png")
     echo "screenshot $shot: laser $lasers, sight $sight, enemy $enemies, debris $debris pixels"
