@@ -27,8 +27,7 @@ bool SdlPresenter::Open(float& density) {
                                          static_cast<float>(height) / kClientHeight),
                                 kMinDensity, kMaxDensity);
     density = std::max(kMinDensity, std::min(screenDensity_, densityCap_));
-    if (!MakeTexture(static_cast<int>(std::lround(kClientWidth * density)),
-                     static_cast<int>(std::lround(kClientHeight * density)))) {
+    if (!MakeTexture(FrameWidthAt(density), FrameHeightAt(density))) {
         Close();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "base/window_geometry.h"
 
+#include <cmath>
+
 WindowPlacement CentreWindow(int workAreaRight, int workAreaBottom, const FrameMetrics& frame) {
     WindowPlacement placement{};
     placement.width = kClientWidth + 2 * frame.frameX;
@@ -7,4 +9,12 @@ WindowPlacement CentreWindow(int workAreaRight, int workAreaBottom, const FrameM
     placement.x = workAreaRight / 2 - placement.width / 2;
     placement.y = workAreaBottom / 2 - placement.height / 2;
     return placement;
+}
+
+int FrameWidthAt(float density) {
+    return static_cast<int>(std::lround(kClientWidth * density));
+}
+
+int FrameHeightAt(float density) {
+    return static_cast<int>(std::lround(kClientHeight * density));
 }

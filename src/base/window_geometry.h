@@ -14,6 +14,10 @@ struct WindowPlacement {
 constexpr int kClientWidth = 600;
 constexpr int kClientHeight = 720;
 
+// The frame's size in device pixels at a density (device pixels per game pixel), rounded.
+int FrameWidthAt(float density);
+int FrameHeightAt(float density);
+
 // The outer window for a 600 x 720 client area. The work area's left and top are not used, and
 // the halves are integer divisions truncating toward zero, exactly as the game has always done.
 WindowPlacement CentreWindow(int workAreaRight, int workAreaBottom, const FrameMetrics& frame);

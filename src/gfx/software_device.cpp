@@ -1,7 +1,6 @@
 #include "gfx/software_device.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "base/window_geometry.h"
@@ -25,8 +24,7 @@ bool SoftwareDevice::CreateDeviceResources() {
     if (density_ >= kDenseImageDensity) LoadDenseImages(images_);
     const ChosenImage background = ImageForDensity(images_, true, density_);
     const ChosenImage spriteSheet = ImageForDensity(images_, false, density_);
-    frame_.Resize(static_cast<int>(std::lround(kClientWidth * density_)),
-                  static_cast<int>(std::lround(kClientHeight * density_)));
+    frame_.Resize(FrameWidthAt(density_), FrameHeightAt(density_));
     stretchCache_.Clear();
     for (int band = 0; band < bands_; ++band) {
         auto surface = std::make_unique<SoftwareSurface>(

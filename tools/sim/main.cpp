@@ -2,16 +2,14 @@
 // lines, renders chosen steps to PNG, mixes their sound, makes a video of them, or times them.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,10 +142,9 @@ struct Video {
     std::unique_ptr<VideoRecording> recording;
 
     bool Open(const SimOptions& options, std::string& error) {
-        const int width = static_cast<int>(std::lround(kClientWidth * options.density));
-        const int height = static_cast<int>(std::lround(kClientHeight * options.density));
-        if (!mixer.Open(error) || !writer.Open(options.videoPath, options.videoQuality, width,
-                                               height, LapMixer::kRate, error)) {
+        if (!mixer.Open(error) ||
+            !writer.Open(options.videoPath, options.videoQuality, FrameWidthAt(options.density),
+                         FrameHeightAt(options.density), LapMixer::kRate, error)) {
             return false;
         }
         recording = std::make_unique<VideoRecording>(writer, mixer, From(options));
@@ -203,14 +200,11 @@ int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Ren
     return FlushOutput() ? 0 : 1;
 }
 
-// The largest resident memory the process has had, in MB.
+// The largest resident memory the process has had, in MB, as gryvel-bench reports it.
 double PeakResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return 0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 void PrintSummary(const char* title, std::vector<double> micros) {

@@ -103,7 +103,6 @@ struct VideoWriter::Parts {
     AVPacket* packet = nullptr;
     std::uint8_t** converted = nullptr;  // resampled sound on its way to the fifo
     int convertedCapacity = 0;
-    int sourceRate = 0;
     std::int64_t nextPicture = 0;
     std::int64_t nextSample = 0;
     std::string path, partPath;
@@ -234,7 +233,6 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
     parts_ = std::make_unique<Parts>();
     Parts& p = *parts_;
     p.path = path;
-    p.sourceRate = sampleRate;
     // A name of its own beside the file, so that no other file (nor another run's) is touched.
     std::string part = path + ".XXXXXX.part";
     const int descriptor = mkstemps(part.data(), 5);
