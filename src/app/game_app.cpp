@@ -1,8 +1,6 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "app/sdl_presenter.h"
 #include "app/session_input.h"
 #include "app/settings.h"
+#include "app/stop_signals.h"
 #include "app/test_hooks.h"
 #include "app/window_proc.h"
 #include "app/window_state.h"
@@ -58,20 +57,28 @@ bool Fail(const char* what) {
     return false;
 }
 
-// A closed terminal ends the game as SIGTERM does, which SDL turns into a quit event.
-void OnHangUp(int) {
-    kill(getpid(), SIGTERM);
-}
-
 // A screen the game cannot draw on at all (no renderer for its visual) ends the game after a
 // few tries, rather than retrying every tick for ever.
 constexpr int kFirstDeviceTries = 3;
+
+// A window manager maps a new window at once; one that is stopped, or died while the game
+// started, never will. The game waits that long at the start, then plays on and asks again now
+// and then, and says so once.
+constexpr int kFirstMapWaitMs = 2000;
+constexpr Uint32 kMapAgainEveryMs = 1000;
+constexpr Uint32 kSayUnmappedAfterMs = 5000;
+
+// A quit asked for by a signal or the window system.
+bool QuitRequested() {
+    return StopSignals::Caught() || SDL_QuitRequested();
+}
 
 // Everything the start-up makes, in the order it makes it, for the loop and the shutdown.
 struct Session {
     Session(RuleSet ruleSet, const CommandLine& commandLine)
         : rules(ruleSet), options(commandLine) {}
 
+    StopSignals stopSignals;  // first made, last gone: a signal ends any part of the run
     RuleSet rules;
     CommandLine options;
     TraceScope trace;
@@ -95,9 +102,13 @@ struct Session {
     int failedFirstDevices = 0;
     int exitCode = 0;  // 1 when a file named on the command line cannot be used
     bool cannotDraw = false;
+    bool shown = false;     // the window is on the screen
+    Uint32 shownAsked = 0;  // when the window was first asked to show, and last asked again
+    Uint32 mapAskedAgain = 0;
 
     void Invalidate() { invalidation->Invalidate(); }
     void Paint();
+    void KeepAskingToShow(Uint32 now);
 
   private:
     void TraceHeldFrame();
@@ -188,6 +199,25 @@ void Session::GiveUpWhenNothingDraws() {
     }
 }
 
+// The window not on the screen yet: a window manager that died while the game started lost
+// the request, and one that is stopped holds it. The game plays on meanwhile.
+void Session::KeepAskingToShow(Uint32 now) {
+    if (shown || now - mapAskedAgain < kMapAgainEveryMs) return;
+    mapAskedAgain = now;
+    shown = ShowMainWindow(window, 0);
+    if (shown) {
+        DebugTrace("window shown after %u ms", now - shownAsked);
+        return;
+    }
+    if (now - shownAsked >= kSayUnmappedAfterMs &&
+        now - shownAsked < kSayUnmappedAfterMs + kMapAgainEveryMs) {
+        std::fprintf(stderr,
+                     "gryvel: the window manager has not shown the window after %u s; "
+                     "playing on and asking again\n",
+                     kSayUnmappedAfterMs / 1000);
+    }
+}
+
 // Start-up in its fixed order. False ends the start: the message is shown where there is one
 // (or standard error says why), and the program ends at once, without a tear-down.
 bool StartUp(Session& game) {
@@ -196,26 +226,32 @@ bool StartUp(Session& game) {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
     wakeEventType = SDL_RegisterEvents(1);
     if (wakeEventType == static_cast<Uint32>(-1)) return Fail("cannot register events");
-    signal(SIGHUP, OnHangUp);
     DShowHLP::Init();
     // A quit asked for while the files load ends the start as soon as they are loaded.
-    if (!LoadImages(game.images, ShowStartupMessage) || SDL_QuitRequested()) return false;
-    if (!LoadSounds(ShowStartupMessage) || SDL_QuitRequested()) return false;
+    if (!LoadImages(game.images, ShowStartupMessage) || QuitRequested()) return false;
+    if (!LoadSounds(ShowStartupMessage) || QuitRequested()) return false;
     ResetWorld();
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);
     std::string error;
-    const char* rulesName = game.rules == RuleSet::ShotHit ? "shothit" : "lockon";
-    if ((!game.options.replayPath.empty() && !game.input.Replay(game.options.replayPath, error)) ||
-        (!game.options.recordPath.empty() &&
-         !game.input.Record(game.options.recordPath, rulesName, error))) {
+    const auto refuse = [&game, &error] {
         std::fprintf(stderr, "gryvel: %s\n", error.c_str());
         game.exitCode = 1;
         return false;
+    };
+    if (!game.options.replayPath.empty() &&
+        !game.input.Replay(game.options.replayPath, game.rules, error)) {
+        return refuse();
     }
     game.window = CreateMainWindow();
     if (game.window == nullptr) return Fail("cannot open the window");
     game.windowId = SDL_GetWindowID(game.window);
+    // The recording is made once there is a window to play in, so that a start that fails
+    // leaves no file behind.
+    if (!game.options.recordPath.empty() &&
+        !game.input.Record(game.options.recordPath, game.rules, error)) {
+        return refuse();
+    }
 
     // Pads are welcome but not needed: without the subsystem the keyboard still plays.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -242,7 +278,9 @@ bool StartUp(Session& game) {
                                                       settingsPath, game.options.fullscreen);
 
     // The first frame is drawn, and the device resources made, before any timer exists.
-    SDL_ShowWindow(game.window);
+    game.shownAsked = game.mapAskedAgain = SDL_GetTicks();
+    game.shown = ShowMainWindow(game.window, kFirstMapWaitMs);
+    if (!game.shown) DebugTrace("window not shown after %d ms; playing on", kFirstMapWaitMs);
     game.controls->Apply();
     game.Paint();
     game.timer = std::make_unique<FrameTimer>(
@@ -277,6 +315,7 @@ void RunLoop(Session& game) {
             events.deviceLost = false;
         }
         if (events.quit || game.cannotDraw || WindowWasDestroyed()) break;
+        game.KeepAskingToShow(SDL_GetTicks());
         if (game.invalidation->TakePending() || events.paintRequested) {
             events.paintRequested = false;
             game.Paint();
@@ -289,7 +328,10 @@ void RunLoop(Session& game) {
 void ShutDown(Session& game) {
     game.timer->Stop();
     std::string error;
-    if (!game.input.Finish(error)) std::fprintf(stderr, "gryvel: %s\n", error.c_str());
+    if (!game.input.Finish(error)) {
+        std::fprintf(stderr, "gryvel: %s\n", error.c_str());
+        game.exitCode = 1;
+    }
     game.gamepads->CloseAll();
     game.loop->Discard();
     game.images = GameImages{};
@@ -306,12 +348,12 @@ int RunGame(RuleSet rules, const CommandLine& options) {
     if (!StartUp(game)) return game.exitCode;
     RunLoop(game);
     ShutDown(game);
-    return 0;
+    return game.exitCode;
 }
 
 int GameMain(RuleSet rules, int argc, const char* const* argv) {
     const CommandLine options = ParseCommandLine(argc, argv);
-    const std::string program = rules == RuleSet::ShotHit ? "gryvel-shothit" : "gryvel";
+    const std::string program = GameProgram(rules);
     if (options.help) {
         std::fputs(HelpText(program).c_str(), stdout);
         return 0;

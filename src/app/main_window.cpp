@@ -1,13 +1,19 @@
 #include "app/main_window.h"
 
+#include <SDL_syswm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/x11_close_guard.h"
 #include "base/window_geometry.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 namespace {
 
@@ -74,13 +80,47 @@ SDL_Window* CreateMainWindow() {
         int top = 0, left = 0, bottom = 0, right = 0;
         SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
         const FrameMetrics frame{left, bottom, top > bottom ? top - bottom : 0};
-        const WindowPlacement placement =
-            CentreWindow(usable.x + usable.w, usable.y + usable.h, frame);
+        WindowPlacement placement = CentreWindow(usable.x + usable.w, usable.y + usable.h, frame);
+        // On a screen smaller than the window the centred title bar would start above the
+        // screen, where it cannot be taken to drag the window: it stays on the screen.
+        placement.x = std::max(placement.x, usable.x);
+        placement.y = std::max(placement.y, usable.y);
         // SDL places the client area; the formula places the outer window.
         SDL_SetWindowPosition(window, placement.x + frame.frameX,
                               placement.y + frame.frameY + frame.caption);
     }
     return window;
+}
+
+bool ShowMainWindow(SDL_Window* window, int waitMs) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        // The map is asked for here, and SDL is called only once it is done, so that SDL finds
+        // the window mapped and does not wait for it.
+        Display* display = info.info.x11.display;
+        const Window xWindow = info.info.x11.window;
+        XWindowAttributes attributes{};
+        const auto mapped = [&] {
+            return XGetWindowAttributes(display, xWindow, &attributes) != 0 &&
+                   attributes.map_state != IsUnmapped;
+        };
+        if (!mapped()) {
+            XMapRaised(display, xWindow);
+            XFlush(display);
+        }
+        for (int waited = 0; !mapped(); waited += 10) {
+            if (waited >= waitMs) return false;
+            SDL_Delay(10);
+        }
+    }
+#else
+    (void)waitMs;
+#endif
+    SDL_ShowWindow(window);
+    return true;
 }
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/input_sources.h"
+#include "base/part_file.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
+#include "game/rule_set.h"
 
 class SessionInput : public StepSource {
   public:
@@ -18,21 +20,28 @@ class SessionInput : public StepSource {
     SessionInput(const SessionInput&) = delete;
     SessionInput& operator=(const SessionInput&) = delete;
 
-    // Reads the script to replay; false with a message naming the file (and the line).
-    bool Replay(const std::string& path, std::string& error);
-    // Creates (or empties) the file the steps are written to; false with the reason.
-    bool Record(const std::string& path, const std::string& rules, std::string& error);
+    // Reads the script to replay under `rules`; false with a message naming the file (and the
+    // line), or the program to replay it with when it was recorded under the other rules.
+    bool Replay(const std::string& path, RuleSet rules, std::string& error);
+    // Starts a recording: the steps are written beside `path`, which gets them when the
+    // recording is finished whole. False with the reason.
+    bool Record(const std::string& path, RuleSet rules, std::string& error);
     // The record for the next step, written to the recording if there is one.
     StepInput TakeStep() override;
-    // Ends the recording: false when a write failed (the message says why).
+    // Ends the recording: false when it could not be written whole (the message says why, and
+    // nothing is left under its name).
     bool Finish(std::string& error);
 
   private:
+    void EndReplay();
+
     InputSources& live_;
     std::unique_ptr<KeyScriptPlayer> replay_;
+    long replaySteps_ = 0;  // the steps the replay plays
+    StepInput replayed_;    // its last record
+    PartFile recordFile_;
     std::FILE* record_ = nullptr;
-    std::string recordPath_;
-    bool recordFailed_ = false;
+    std::string recordPath_, recordError_;
     StepInput last_;
     long step_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "base/file_probe.h"
+#include "base/terminal_text.h"
 
 namespace {
 
@@ -130,45 +131,20 @@ Settings ReadSettings(const std::string& path, std::string& warning) {
     warning.clear();
     Settings settings;
     if (path.empty()) return settings;
-    // Without blocking: a named pipe must not hold up the start waiting for a writer.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        warning = errno == ENOENT
-                      ? "no settings in " + path + " yet; using the defaults"
-                      : "cannot read the settings in " + Reason(path) + "; using the defaults";
+    // Without blocking, and no more than a settings file can need, whatever it claims to be.
+    std::string text, why;
+    if (!ReadSmallFile(path, kMaxSettingsBytes, text, why)) {
+        if (why == std::strerror(ENOENT)) {
+            warning = "no settings in " + TerminalSafe(path) + " yet; using the defaults";
+            return settings;
+        }
+        why = "it " + why;
+    } else if (ParseSettings(text, settings, why)) {
         return settings;
     }
-    std::string why;
-    struct stat info {};
-    std::string text;
-    if (fstat(fd, &info) != 0) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        why = std::string("it is ") + FileKind(info.st_mode) + ", not a file";
-    } else {
-        // Read no more than a settings file can need, whatever size the file claims.
-        text.resize(kMaxSettingsBytes + 1);
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = read(fd, &text[got], text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                why = std::strerror(errno);
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
-        if (why.empty() && got > kMaxSettingsBytes) {
-            why = "it is larger than " + std::to_string(kMaxSettingsBytes / 1024) + " kB";
-        } else if (why.empty() && got == 0) {
-            why = "the file is empty";
-        }
-    }
-    close(fd);
-    if (why.empty() && ParseSettings(text, settings, why)) return settings;
-    warning = "ignoring the settings in " + path + " (" + why + "); using the defaults";
+    // The file's own bytes (a key, a section) are quoted safe for the terminal.
+    warning =
+        TerminalSafe("ignoring the settings in " + path + " (" + why + "); using the defaults");
     return Settings{};
 }
 

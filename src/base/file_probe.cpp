@@ -7,11 +7,28 @@
 #include <cerrno>
 #include <cstring>
 
+int OpenRegularFile(const std::string& path, std::string& why, long long* size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    why = WhyUnusable(fd, size);
+    // A regular file reads the same either way; the flag goes so that no reader is surprised.
+    if (why.empty() && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::string WhyUnreadable(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    const std::string why = WhyUnusable(fd);
-    ::close(fd);
+    std::string why;
+    const int fd = OpenRegularFile(path, why);
+    if (fd >= 0) ::close(fd);
     return why;
 }
 
@@ -33,4 +50,41 @@ std::string WhyUnusable(int fd, long long* size) {
     if (info.st_size == 0) return "is empty";
     if (size != nullptr) *size = info.st_size;
     return "";
+}
+
+bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& text,
+                   std::string& why) {
+    long long size = 0;
+    const int fd = OpenRegularFile(path, why, &size);
+    if (fd < 0) return false;
+    if (static_cast<unsigned long long>(size) > maxBytes) {
+        ::close(fd);
+        why = "is larger than " + SizeInWords(maxBytes);
+        return false;
+    }
+    // One byte more than allowed, to tell a file that grew while read.
+    text.assign(maxBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, &text[got], text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (why.empty() && got > maxBytes) why = "is larger than " + SizeInWords(maxBytes);
+    return why.empty();
+}
+
+std::string SizeInWords(std::size_t bytes) {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) {
+        return std::to_string(bytes / (1024 * 1024)) + " MB";
+    }
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " kB";
+    return std::to_string(bytes) + " bytes";
 }

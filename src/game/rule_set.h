@@ -5,3 +5,13 @@
 // locked enemy with a line, and there are no lock-on lasers.
 
 enum class RuleSet { LockOn, ShotHit };
+
+// The rule set's name on the runner's command line and in a recording: "lockon" or "shothit".
+constexpr const char* RulesName(RuleSet rules) {
+    return rules == RuleSet::ShotHit ? "shothit" : "lockon";
+}
+
+// The program that plays the rule set in a window.
+constexpr const char* GameProgram(RuleSet rules) {
+    return rules == RuleSet::ShotHit ? "gryvel-shothit" : "gryvel";
+}

@@ -4,6 +4,8 @@
 
 #include "base/file_probe.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,17 +48,35 @@ struct PngReader {
 // Pixels are taken as stored: no gamma or colour-space conversion, whatever gAMA, sRGB or iCCP
 // say, and 16-bit samples scaled to 8 bits.
 DecodedImage DecodePng(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) Fail(path, std::strerror(errno));
+    std::string why;
     long long fileSize = 0;
-    if (const std::string why = WhyUnusable(fileno(file.get()), &fileSize); !why.empty()) {
-        Fail(path, why);
+    const int fd = OpenRegularFile(path, why, &fileSize);
+    if (fd < 0) Fail(path, why);
+    FilePtr file(fdopen(fd, "rb"));
+    if (!file) {
+        close(fd);
+        Fail(path, std::strerror(errno));
     }
     png_byte signature[8] = {};
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
         Fail(path, "not a PNG file (Not a PNG file)");
     }
+    // The size first, as the header gives it: a picture larger than the game can hold is
+    // named as such (libpng would only call its header invalid).
+    png_byte header[16] = {};
+    if (std::fread(header, 1, sizeof header, file.get()) == sizeof header &&
+        std::memcmp(header + 4, "IHDR", 4) == 0) {
+        const png_uint_32 claimedWidth = png_get_uint_32(header + 8);
+        const png_uint_32 claimedHeight = png_get_uint_32(header + 12);
+        if (claimedWidth > kMaxImageSide || claimedHeight > kMaxImageSide) {
+            Fail(path, "too large: " + std::to_string(claimedWidth) + " x " +
+                           std::to_string(claimedHeight) +
+                           " pixels, where the game takes at most " +
+                           std::to_string(kMaxImageSide) + " x " + std::to_string(kMaxImageSide));
+        }
+    }
+    std::fseek(file.get(), sizeof signature, SEEK_SET);
 
     PngReader reader;
     if (reader.info == nullptr) Fail(path, "cannot decode (out of memory)");
@@ -64,17 +84,15 @@ DecodedImage DecodePng(const std::string& path) {
     std::vector<png_bytep> rows;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    volatile bool headerRead = false;
-    // Objects above live across the jump; nothing with a destructor is made below it.
+    // Objects above live across the jump; nothing with a destructor is made below it. The
+    // signature said PNG: whatever fails from here is a PNG that cannot be decoded.
     if (setjmp(png_jmpbuf(reader.png))) {
-        Fail(path, std::string(headerRead ? "cannot decode (" : "not a PNG file (") +
-                       reader.message + ")");
+        Fail(path, std::string("cannot decode (") + reader.message + ")");
     }
     png_set_user_limits(reader.png, kMaxImageSide, kMaxImageSide);
     png_init_io(reader.png, file.get());
     png_set_sig_bytes(reader.png, sizeof signature);
     png_read_info(reader.png, reader.info);
-    headerRead = true;
     width = png_get_image_width(reader.png, reader.info);
     height = png_get_image_height(reader.png, reader.info);
     if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -101,19 +102,36 @@ bool Init() {
 
 void Load(const std::string& file, const std::string& name) {
     if (!audioOpen) throw LoadFailure(file + ": no audio output to decode for");
-    if (const std::string why = WhyUnreadable(file); !why.empty()) {
-        throw LoadFailure(file + ": " + why);
+    // Opened without waiting, and only a file: a named pipe in its place must not hold up
+    // the start.
+    std::string why;
+    const int fd = OpenRegularFile(file, why);
+    if (fd < 0) throw LoadFailure(file + ": " + why);
+    std::FILE* opened = fdopen(fd, "rb");
+    SDL_RWops* input = opened != nullptr ? SDL_RWFromFP(opened, SDL_TRUE) : nullptr;
+    if (input == nullptr) {
+        if (opened != nullptr) {
+            std::fclose(opened);
+        } else {
+            close(fd);
+        }
+        throw LoadFailure(file + ": cannot read (" + SDL_GetError() + ")");
     }
     if (sounds.count(name) != 0) {
+        SDL_RWclose(input);
         throw LoadFailure(file + ": the name \"" + name + "\" is already loaded");
     }
     const int channel = static_cast<int>(sounds.size());
-    if (channel >= kChannels) throw LoadFailure(file + ": too many sounds");
+    if (channel >= kChannels) {
+        SDL_RWclose(input);
+        throw LoadFailure(file + ": too many sounds");
+    }
     if (auto stream = SoundStream::OpenIfLonger(file, kStreamLongerThanSeconds)) {
+        SDL_RWclose(input);
         sounds.emplace(name, Sound{nullptr, channel, std::move(stream), nullptr});
         return;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(input, 1);
     if (chunk == nullptr) throw LoadFailure(file + ": cannot decode (" + SDL_GetError() + ")");
     if (chunk->alen == 0) {
         Mix_FreeChunk(chunk);

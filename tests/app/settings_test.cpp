@@ -129,7 +129,10 @@ TEST_F(SettingsFileTest, AnythingButASmallFileMeansTheDefaultsAndOneWarningSayin
         {"one byte over the limit",
          [&] { std::ofstream(path) << std::string(kMaxSettingsBytes + 1, '#'); },
          "(it is larger than 64 kB)"},
-        {"empty", [&] { std::ofstream(path).close(); }, "(the file is empty)"},
+        {"empty", [&] { std::ofstream(path).close(); }, "(it is empty)"},
+        {"a key that is a terminal escape",
+         [&] { std::ofstream(path) << "[sound]\n\x1b]0;owned\x07\x1b[2J = 1\n"; },
+         "unknown setting sound.\\x1b]0;owned\\x07\\x1b[2J)"},
         {"missing", [] {}, "no settings in"},
     };
     for (const Case& c : cases) {
@@ -140,6 +143,7 @@ TEST_F(SettingsFileTest, AnythingButASmallFileMeansTheDefaultsAndOneWarningSayin
         EXPECT_EQ(read.volume, 100) << c.name;
         EXPECT_NE(warning.find(c.warning), std::string::npos) << c.name << ": " << warning;
         EXPECT_EQ(warning.find('\n'), std::string::npos) << c.name;
+        EXPECT_EQ(warning.find('\x1b'), std::string::npos) << c.name;
     }
     // Right at the limit it is still read.
     std::filesystem::remove_all(path);

@@ -7,6 +7,24 @@
 source "$(dirname "$0")/lib.sh"
 BUILD="$(cd "$1" && pwd)"
 
+# Options answer at once, as the game's own programs do; nothing is built for them.
+cd "$WORK"
+while IFS='|' read -r option code words; do
+    status=0
+    "$BUILD/gryvel-assets" $option >"$WORK/out.txt" 2>&1 || status=$?
+    [ "$status" = "$code" ] && grep -qF -- "$words" "$WORK/out.txt" ||
+        fail "gryvel-assets $option: exit $status, $(cat "$WORK/out.txt")"
+    [ -z "$(ls -A "$WORK" | grep -v out.txt)" ] || fail "gryvel-assets $option made $(ls -A "$WORK")"
+    echo "ok: gryvel-assets $option: exit $status, $(head -n 1 "$WORK/out.txt")"
+done <<'CASES'
+--help|0|Usage: gryvel-assets OUTPUT_FOLDER
+--version|0|gryvel-assets 0.1.0
+--bogus|2|unknown option '--bogus'
+one two|2|give one output folder, or one option
+CASES
+rm -f "$WORK/out.txt"
+cd - >/dev/null
+
 "$BUILD/gryvel-assets" "$WORK/one"
 "$BUILD/gryvel-assets" "$WORK/two"
 # (povray/ holds the scenes and POV-Ray's own files, time-stamped; nothing in it is shipped)

@@ -6,7 +6,7 @@
 # 1920 x 1080 screen and back; an arrow let go while Alt is down; volume and mute heard in the
 # audio SDL's disk driver records; settings kept across a restart, a command-line option kept
 # for its run only, and settings files that are anything but a small file; the window's title
-# bar kept on an 800 x 600 screen after fullscreen and back.
+# bar kept on an 800 x 600 screen at the start and after fullscreen and back.
 # Usage: desktop.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 BUILD="$(cd "$1" && pwd)"
@@ -251,8 +251,10 @@ while IFS='|' read -r name make warning; do
     start_game
     wait_trace '^volume 100$' 5
     [ "$(grep -c "ignoring the settings in $SETTINGS" "$WORK/out.txt")" = 1 ] &&
-        grep -q "($warning); using the defaults" "$WORK/out.txt" ||
+        grep -qF "($warning); using the defaults" "$WORK/out.txt" ||
         fail "$name: $(cat "$WORK/out.txt")"
+    # The file's bytes never reach the terminal raw: no escape sequence.
+    grep -q $'\x1b' "$WORK/out.txt" && fail "$name: an escape byte on standard error"
     stop_game
     echo "ok: settings.ini $name: started, '$warning'"
 done <<EOF
@@ -261,6 +263,7 @@ a named pipe|mkfifo "\$SETTINGS"|it is a named pipe, not a file
 a folder|mkdir "\$SETTINGS"|it is a directory, not a file
 a link to /dev/zero|ln -s /dev/zero "\$SETTINGS"|it is a character device, not a file
 a 1 GB sparse file|truncate -s 1G "\$SETTINGS"|it is larger than 64 kB
+a key that is a terminal escape|printf '[x]\\n\\033]0;owned\\007\\033[2J = 1\\n' >"\$SETTINGS"|line 2: unknown setting x.\\x1b]0;owned\\x07\\x1b[2J
 EOF
 # A byte-order mark is read, and a link stays a link: its target gets the new settings.
 rm -rf "$SETTINGS"
@@ -285,13 +288,21 @@ start_wm
 rm -rf "$SETTINGS"
 start_game
 sleep 1
+title_bar_top() {
+    local y frame
+    y="$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y/ { print $4 }')"
+    frame="$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')"
+    echo $((y - frame))
+}
+top="$(title_bar_top)"
+[ "$top" -ge 0 ] || fail "at the start the window's top is at $top, above the screen"
+echo "ok: 800 x 600 screen: at the start the title bar's top is at y = $top"
 xdotool key --window "$WIN" F11
 wait_trace 'fullscreen covers the screen' 10
 xdotool key --window "$WIN" F11
 wait_trace '^windowed' 5
 sleep 1
-y="$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y/ { print $4 }')"
-frame="$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')"
-[ $((y - frame)) -ge 0 ] || fail "back from fullscreen the window's top is at $((y - frame))"
+top="$(title_bar_top)"
+[ "$top" -ge 0 ] || fail "back from fullscreen the window's top is at $top"
 stop_game
-echo "ok: 800 x 600 screen: back from fullscreen the title bar's top is at y = $((y - frame))"
+echo "ok: 800 x 600 screen: back from fullscreen the title bar's top is at y = $top"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every broken data file we can think of, each in a fresh copy of the game's folder, the game
+# Every broken data file we can think of (a named pipe among them), each in a fresh copy of the game's folder, the game
 # started without a display: the right message and the path on standard error, exit code 0,
 # no crash, no hang; under the sanitizer build also no leak (LeakSanitizer fails the exit code).
 # Prints the matrix as a table and leaves it in BUILD_DIR/fault-matrix.md.
@@ -71,6 +71,9 @@ for image in back01 jiki1; do
     run_case "$image.png a JPEG inside" "$IMAGE_MESSAGE" "$file"
     fresh_copy; rm "$WORK/game/$file"; mkdir "$WORK/game/$file"
     run_case "$image.png a directory" "$IMAGE_MESSAGE" "$file"
+    # Opened to read, a named pipe without a writer would hold the start for ever.
+    fresh_copy; rm "$WORK/game/$file"; mkfifo -m 644 "$WORK/game/$file"
+    run_case "$image.png a named pipe" "$IMAGE_MESSAGE" "$file"
     if [ ${#RUNNER[@]} -gt 0 ]; then
         fresh_copy; chmod 000 "$WORK/game/$file"
         run_case "$image.png without read permission" "$IMAGE_MESSAGE" "$file"
@@ -92,6 +95,8 @@ for index in "${!SOUNDS[@]}"; do
     run_case "$stem.mp3 cut at byte 200" "$SOUND_MESSAGE" "$file" "$index"
     fresh_copy; rm "$WORK/game/$file"; mkdir "$WORK/game/$file"
     run_case "$stem.mp3 a directory" "$SOUND_MESSAGE" "$file" "$index"
+    fresh_copy; rm "$WORK/game/$file"; mkfifo -m 644 "$WORK/game/$file"
+    run_case "$stem.mp3 a named pipe" "$SOUND_MESSAGE" "$file" "$index"
     if [ ${#RUNNER[@]} -gt 0 ]; then
         fresh_copy; chmod 000 "$WORK/game/$file"
         run_case "$stem.mp3 without read permission" "$SOUND_MESSAGE" "$file" "$index"

@@ -38,6 +38,28 @@ wait_exit "$GAME" 15
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM"
 echo "ok: $paints paints at 1200 x 1440 under a 2x Wayland output, exit 0"
 
+# A named pipe in place of a 2x sheet: read, it would wait for ever for a writer. The game
+# warns once, naming it, and draws the 1x art at density 2 without a pause.
+fresh_copy
+rm "$WORK/game/images/jiki1@2x.png"
+mkfifo "$WORK/game/images/jiki1@2x.png"
+: >"$WORK/trace.txt"
+(cd "$WORK/game" && env -u DISPLAY WAYLAND_DISPLAY=gryvel-test SDL_VIDEODRIVER=wayland \
+    SDL_AUDIODRIVER=dummy GRYVEL_TRACE="$WORK/trace.txt" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$BUILD/gryvel") >"$WORK/out.txt" 2>&1 &
+GAME=$!
+for _ in $(seq 1 100); do [ "$(grep -c '^paint' "$WORK/trace.txt" 2>/dev/null)" -gt 20 ] && break; sleep 0.1; done
+[ "$(grep -c '^paint' "$WORK/trace.txt")" -gt 20 ] || fail "a named 2x pipe: the game does not step: $(cat "$WORK/out.txt")"
+grep -q "warning: images/jiki1@2x.png: is a named pipe, not a file; drawing the 1x picture" "$WORK/out.txt" ||
+    fail "a named 2x pipe: no warning: $(cat "$WORK/out.txt")"
+kill -TERM "$GAME"
+wait_exit "$GAME" 15
+echo "ok: a named pipe as the 2x sprite sheet: $(grep -c warning "$WORK/out.txt") warning, the game stepped at density 2"
+(cd "$WORK/game" && timeout 60 "$BUILD/gryvel-sim" --frames 3 --png 2 --density 2 --out "$WORK") \
+    >"$WORK/out.txt" 2>&1 || fail "gryvel-sim with a named 2x pipe: $(cat "$WORK/out.txt")"
+grep -q "jiki1@2x.png: is a named pipe" "$WORK/out.txt" || fail "gryvel-sim: no warning for the pipe"
+echo "ok: gryvel-sim --density 2 with the pipe: the 1x art and one warning"
+
 # The runner renders the same steps at density 1 and 2: the dumps are identical, byte for byte,
 # and the frames have 600 x 720 and 1200 x 1440 pixels.
 cd "$BUILD"

@@ -92,6 +92,15 @@ else
     echo "skip: a full disk (needs root to mount a tmpfs)"
 fi
 
+# A finished video follows the umask like any file the player makes, and a name as long as the
+# folder allows still finds room for its part file.
+long="$(printf 'v%.0s' $(seq 1 247)).mp4"
+(umask 027 && "$SIM" --frames 30 --video "$WORK/$long") 2>"$WORK/err.txt" ||
+    fail "a ${#long}-character name: $(cat "$WORK/err.txt")"
+mode="$(stat -c %a "$WORK/$long")"
+[ "$mode" = 640 ] || fail "the video's mode is $mode under umask 027, not 640"
+echo "ok: a ${#long}-character video name written, mode $mode under umask 027"
+
 # On a terminal, the progress bar; it ends on the last step.
 script -qec "'$SIM' --frames 60 --video '$WORK/tty.mp4'" /dev/null >"$WORK/tty.txt"
 grep -q "step 60/60 100.0 %" "$WORK/tty.txt" || fail "no progress on a terminal: $(cat "$WORK/tty.txt")"

@@ -12,9 +12,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<KeyEvent> events;
+    KeyScript script;
     std::string error;
-    if (ParseKeyScript(input, "fuzz", events, error)) {
+    if (ParseKeyScript(input, "fuzz", script, error)) {
+        const std::vector<KeyEvent>& events = script.events;
         for (std::size_t i = 1; i < events.size(); ++i) {
             if (events[i].frame < events[i - 1].frame) std::abort();
         }

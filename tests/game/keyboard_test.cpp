@@ -120,10 +120,10 @@ TEST(KeyScript, ARecordedSessionReadsBackStepForStep) {
         before = input;
     }
     std::istringstream text(script);
-    std::vector<KeyEvent> events;
+    KeyScript parsed;
     std::string error;
-    ASSERT_TRUE(ParseKeyScript(text, "session", events, error)) << error << "\n" << script;
-    KeyScriptPlayer replay(events);
+    ASSERT_TRUE(ParseKeyScript(text, "session", parsed, error)) << error << "\n" << script;
+    KeyScriptPlayer replay(parsed.events);
     for (long step = 0; step < 12; ++step) {
         EXPECT_TRUE(replay.InputFor(step) == played[static_cast<std::size_t>(step)]) << step;
     }

@@ -132,16 +132,32 @@ TEST_F(ImageFolder, BadFilesFailWithTheirPathAndReason) {
     WriteAll("header-only.png", good.substr(0, 33));
     WriteAll("jpeg.png",
              std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(64, 'x'));
-    WriteAll("huge.png", HeaderClaiming(100000, 100000));
+    WriteAll("huge.png", HeaderClaiming(60000, 60000));
     WriteAll("zero.png", HeaderClaiming(0, 10));
     mkdir("folder.png", 0755);
-    for (const char* path : {"missing.png", "empty.png", "truncated.png", "header-only.png",
-                             "jpeg.png", "huge.png", "zero.png", "folder.png"}) {
+    mkfifo("pipe.png", 0644);  // with no writer: opening it to read would wait for ever
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"missing.png", "No such file"},
+        {"empty.png", "is empty"},
+        {"truncated.png", "cannot decode"},
+        {"header-only.png", "cannot decode"},
+        {"jpeg.png", "not a PNG file"},
+        {"huge.png", "too large: 60000 x 60000 pixels"},
+        {"zero.png", "cannot decode (Invalid IHDR data)"},
+        {"folder.png", "is a directory"},
+        {"pipe.png", "is a named pipe"},
+    };
+    for (const auto& c : cases) {
         try {
-            DecodePng(path);
-            ADD_FAILURE() << path << " decoded";
+            DecodePng(c.path);
+            ADD_FAILURE() << c.path << " decoded";
         } catch (const ImageLoadFailure& failure) {
-            EXPECT_NE(std::string(failure.what()).find(path), std::string::npos) << failure.what();
+            const std::string what = failure.what();
+            EXPECT_EQ(what.rfind(std::string(c.path) + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
         }
     }
 }

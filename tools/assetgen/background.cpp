@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assetgen/art_renders.h"
+#include "assetgen/asset_files.h"
 #include "assetgen/assets.h"
 #include "assetgen/cairo_util.h"
 #include "assetgen/clouds.h"
@@ -118,7 +119,7 @@ bool WriteBackground(const RenderedArt& art, const std::string& path, int scale)
     cairo_surface_destroy(clouds);
     Cover(cr, art, scale);
     cairo_destroy(cr);
-    const bool ok = SavePng(sheet, path);
+    const bool ok = WriteAssetPng(sheet, path);
     cairo_surface_destroy(sheet);
     return ok;
 }

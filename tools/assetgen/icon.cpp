@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assetgen/asset_files.h"
 #include "assetgen/assets.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool WriteIcon(cairo_surface_t* sheet, int size, const std::string& path) {
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(icon, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = WriteAssetPng(icon, path);
     cairo_surface_destroy(icon);
     return ok;
 }

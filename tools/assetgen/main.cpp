@@ -1,8 +1,4 @@
 // gryvel-assets: draws the game's pictures and renders its sounds, deterministically.
-// Usage: gryvel-assets OUTPUT_FOLDER (writes OUTPUT_FOLDER/images, sound and icons; the 3D
-//                                    scenes and their renders go to OUTPUT_FOLDER/povray)
-//        gryvel-assets --music-plan (prints each track's bar length and melody bars, for
-//                                    scripts/measure-audio.sh)
 
 #include <sys/stat.h>
 
@@ -13,12 +9,33 @@
 #include <string>
 
 #include "assetgen/art_renders.h"
+#include "assetgen/asset_files.h"
 #include "assetgen/assets.h"
 #include "assetgen/music.h"
 #include "assetgen/score.h"
 #include "assetgen/soundfont.h"
+#include "base/terminal_text.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: gryvel-assets OUTPUT_FOLDER\n"
+    "       gryvel-assets --music-plan | --mix-report | --help | --version\n"
+    "Draws the game's pictures and renders its music and sounds, the same bytes on every run:\n"
+    "OUTPUT_FOLDER/images, sound and icons; the 3D scenes and POV-Ray's renders go to\n"
+    "OUTPUT_FOLDER/povray. Needs POV-Ray and Debian's General MIDI SoundFont.\n"
+    "\n"
+    "  --music-plan   print each track's bar length and melody bars\n"
+    "  --mix-report   print each track's loudness, and each of its instruments' alone\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "A folder whose name starts with - is given after --.\n"
+    "Exit codes: 0 done, 1 an error, 2 a bad command line.\n";
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "gryvel-assets: %s (see gryvel-assets --help)\n", message.c_str());
+    return 2;
+}
 
 bool MakeFolder(const std::string& path) {
     return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
@@ -58,20 +75,33 @@ void PrintMusicPlan() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gryvel-assets OUTPUT_FOLDER | --music-plan\n");
-        return 2;
+    // One output folder (after -- when its name starts with -), or one option.
+    const std::string arg = argc == 2 ? argv[1] : argc == 3 ? argv[2] : "";
+    const bool folderGiven = (argc == 2 && !arg.empty() && arg[0] != '-') ||
+                             (argc == 3 && std::strcmp(argv[1], "--") == 0 && !arg.empty());
+    if (!folderGiven && argc != 2) return UsageError("give one output folder, or one option");
+    if (!folderGiven && arg == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    if (!folderGiven && arg == "--version") {
+        std::printf("gryvel-assets %s\n", GRYVEL_VERSION);
+        return 0;
+    }
+    if (!folderGiven && arg != "--music-plan" && arg != "--mix-report") {
+        return UsageError("unknown option '" + TerminalSafe(arg, 60) + "'");
+    }
+    EndCleanlyOnSignals();
     try {
-        if (std::strcmp(argv[1], "--music-plan") == 0) {
+        if (arg == "--music-plan" && !folderGiven) {
             PrintMusicPlan();
             return 0;
         }
-        if (std::strcmp(argv[1], "--mix-report") == 0) {
+        if (arg == "--mix-report" && !folderGiven) {
             PrintMixReport();
             return 0;
         }
-        const std::string root = argv[1];
+        const std::string& root = arg;
         if (!MakeFolder(root) || !MakeFolder(root + "/images") || !MakeFolder(root + "/sound")) {
             std::fprintf(stderr, "gryvel-assets: cannot make the folders under %s\n", root.c_str());
             return 1;

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include "assetgen/asset_files.h"
 
 bool WriteMp3(const std::string& path, const Stereo& audio) {
     lame_global_flags* lame = lame_init();
@@ -37,8 +40,6 @@ bool WriteMp3(const std::string& path, const Stereo& audio) {
     if (tagSize > 0 && tagSize <= static_cast<std::size_t>(size)) {
         std::copy(tag, tag + tagSize, mp3.begin());
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool ok = std::fwrite(mp3.data(), 1, size, file) == static_cast<std::size_t>(size);
-    return std::fclose(file) == 0 && ok;
+    return WriteAssetBytes(path, std::string(reinterpret_cast<const char*>(mp3.data()),
+                                             static_cast<std::size_t>(size)));
 }

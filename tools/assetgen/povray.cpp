@@ -1,6 +1,8 @@
 #include "assetgen/povray.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +13,14 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include "base/file_probe.h"
 
 namespace {
 
 constexpr int kParallelRenders = 2;
+constexpr std::size_t kMaxLogBytes = 16u * 1024 * 1024;
 
 struct Running {
     pid_t pid;
@@ -22,10 +28,9 @@ struct Running {
 };
 
 std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, why;
+    ReadSmallFile(path, kMaxLogBytes, text, why);
+    return text;
 }
 
 void WriteAll(const std::string& path, const std::string& bytes) {
@@ -34,11 +39,22 @@ void WriteAll(const std::string& path, const std::string& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::string Tail(const std::string& text, std::size_t lines) {
-    std::size_t at = text.size();
-    for (std::size_t n = 0; n <= lines && at > 0; ++n) at = text.rfind('\n', at - 1);
-    return at == std::string::npos ? text : text.substr(at + 1);
+}  // namespace
+
+std::string LogTail(const std::string& text, std::size_t lines) {
+    std::vector<std::string> kept;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        kept.push_back(line);
+        if (kept.size() > lines) kept.erase(kept.begin());
+    }
+    std::string tail;
+    for (const std::string& line : kept) tail += line + "\n";
+    return tail.empty() ? "(its log is empty)\n" : tail;
 }
+
+namespace {
 
 // Starts POV-Ray on the job's scene, already written in `folder` (it reads and writes only in its
 // current folder, as its I/O restrictions ask), its output going to a log there.
@@ -64,10 +80,14 @@ pid_t Start(const SceneJob& job, const std::string& folder) {
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     const std::string log = folder + "/" + job.name + ".log";
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error(job.name + ": cannot start POV-Ray: " + std::strerror(errno));
     if (pid == 0) {
+        // The render ends with the generator, however that ends (a signal, a kill).
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(126);
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || chdir(folder.c_str()) != 0) _exit(126);
         dup2(out, 1);
@@ -112,7 +132,7 @@ std::vector<cairo_surface_t*> RenderScenes(const std::vector<SceneJob>& jobs,
                 failure = WIFEXITED(status) && WEXITSTATUS(status) == 127
                               ? "cannot run povray (Debian's package povray installs it)"
                               : job.name + ": POV-Ray failed:\n" +
-                                    Tail(ReadAll(folder + "/" + job.name + ".log"), 8);
+                                    LogTail(ReadAll(folder + "/" + job.name + ".log"), 8);
             }
             running.erase(it);
             break;
@@ -122,7 +142,9 @@ std::vector<cairo_surface_t*> RenderScenes(const std::vector<SceneJob>& jobs,
     std::vector<cairo_surface_t*> images;
     for (const SceneJob& job : jobs) {
         const std::string path = folder + "/" + job.name + ".png";
-        cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+        cairo_surface_t* image = WhyUnreadable(path).empty()
+                                     ? cairo_image_surface_create_from_png(path.c_str())
+                                     : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
         if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
             cairo_image_surface_get_width(image) != job.width ||
             cairo_image_surface_get_height(image) != job.height) {

@@ -27,6 +27,10 @@ struct SceneJob {
 std::vector<cairo_surface_t*> RenderScenes(const std::vector<SceneJob>& jobs,
                                            const std::string& workFolder);
 
+// The last `lines` lines of a POV-Ray log that say something (the empty ones left out), each
+// ending in a newline; a note that the log is empty when none does.
+std::string LogTail(const std::string& log, std::size_t lines);
+
 // Halves an ARGB32 surface, each pixel the mean of the four under it: the 1x picture from a
 // 2x render.
 cairo_surface_t* HalveSurface(cairo_surface_t* surface);

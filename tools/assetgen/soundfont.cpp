@@ -6,6 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/file_probe.h"
+
 namespace {
 
 // The room every track plays in: a mid-sized hall, the chorus gentle.
@@ -18,6 +20,12 @@ void Quiet(int, const char*, void*) {}
 }  // namespace
 
 SoundFontSynth::SoundFontSynth(const std::string& path) {
+    // Checked first without waiting: only a regular file is handed to FluidSynth.
+    if (const std::string why = WhyUnreadable(path); !why.empty()) {
+        throw std::runtime_error(path + ": " + why +
+                                 " (Debian's package musescore-general-soundfont-small installs "
+                                 "the SoundFont)");
+    }
     // FluidSynth's own chatter (it looks for audio drivers it will not use) stays out of the build.
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
         fluid_set_log_function(level, Quiet, nullptr);

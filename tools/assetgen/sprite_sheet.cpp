@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assetgen/art_renders.h"
+#include "assetgen/asset_files.h"
 #include "assetgen/assets.h"
 #include "assetgen/cairo_util.h"
 #include "assetgen/grounded.h"
@@ -131,7 +132,7 @@ bool WriteSpriteSheet(const RenderedArt& art, const std::string& path, int scale
     PlaceHud(cr, SpriteAtlas::kIdleSight, scale, [](cairo_t* c) { DrawSight(c, false); });
     PlaceHud(cr, SpriteAtlas::kLockedSight, scale, [](cairo_t* c) { DrawSight(c, true); });
     cairo_destroy(cr);
-    const bool ok = SavePng(sheet, path);
+    const bool ok = WriteAssetPng(sheet, path);
     cairo_surface_destroy(sheet);
     return ok;
 }

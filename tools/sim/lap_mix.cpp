@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "base/file_probe.h"
 #include "frame/step_period.h"
 #include "sound/restart_fade.h"
 #include "sound/sound_files.h"
@@ -18,6 +19,11 @@ namespace {
 // A whole sound as interleaved stereo floats at 44.1 kHz. A file at another rate is resampled
 // by the decoder itself.
 bool DecodeWhole(const char* path, std::vector<float>& samples, std::string& error) {
+    // Checked without waiting first: only a regular file is opened to decode.
+    if (const std::string why = WhyUnreadable(path); !why.empty()) {
+        error = std::string(path) + ": " + why;
+        return false;
+    }
     int status = MPG123_OK;
     mpg123_handle* decoder = mpg123_new(nullptr, &status);
     if (decoder == nullptr) {

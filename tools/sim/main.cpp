@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/stop_request.h"
 #include "base/window_geometry.h"
 #include "frame/prepare_texts.h"
 #include "frame/step_loop.h"
@@ -125,9 +126,18 @@ bool Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer*
                   renderer != nullptr ? renderer->device.get() : nullptr, presenter);
     for (StepObserver* report : reports) loop.Watch(*report);
     for (long step = 0; step < options.frames; ++step) {
+        if (StopSignalCaught() != 0) return false;
         if (loop.Step(renderer != nullptr && render(step)) == StepResult::Stopped) return false;
     }
     return true;
+}
+
+// A run ended by SIGINT, SIGTERM or SIGHUP: what was finished stays, an unfinished video is
+// removed (by its writer, on the way out), and the exit code says which signal.
+int Interrupted(int signal) {
+    std::fprintf(stderr, "gryvel-sim: stopped by %s; an unfinished video is removed\n",
+                 StopSignalName(signal));
+    return ExitCodeForSignal(signal);
 }
 
 int Fail(const std::string& error) {
@@ -179,6 +189,7 @@ int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Ren
     };
     const bool ran = Run(options, keys, renderer, render, reports);
     progress.End();
+    if (const int signal = StopSignalCaught()) return Interrupted(signal);
     if (!ran) {  // an unfinished video is removed
         return video && !video->recording->error.empty() ? Fail(video->recording->error) : 1;
     }
@@ -223,6 +234,7 @@ void PrintSummary(const char* title, std::vector<double> micros) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CatchStopSignals();
     SimOptions options;
     std::string error;
     for (int i = 1; i < argc; ++i) {
@@ -237,10 +249,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<KeyEvent> keys;
-    if (!options.keysPath.empty() && !ReadKeyScript(options.keysPath, keys, error)) {
-        return UsageError(error);
+    KeyScript script;
+    if (!options.keysPath.empty()) {
+        if (!ReadKeyScript(options.keysPath, script, error)) return UsageError(error);
+        // A recording plays as it was recorded, under its own rules.
+        error = RulesMismatch(script, options.keysPath, RulesOf(options), true);
+        if (!error.empty()) return UsageError(error);
     }
+    const std::vector<KeyEvent>& keys = script.events;
 
     std::unique_ptr<Renderer> renderer;
     if (!options.png.Empty() || options.bench || options.soak || !options.videoPath.empty()) {
@@ -275,6 +291,7 @@ int main(int argc, char** argv) {
     Run(
         options, keys, renderer.get(), [](long) { return true; }, renderedReports);
     renderedProgress.End();
+    if (const int signal = StopSignalCaught()) return Interrupted(signal);
     std::printf("%ld steps\n", options.frames);
     PrintSummary("game logic alone:", logic.micros);
     PrintSummary("with software rendering:", rendered.micros);
@@ -291,6 +308,7 @@ int main(int argc, char** argv) {
         const bool ran = Run(options, keys, renderer.get(), [](long) { return true; },
                              {&drawn, video->recording.get(), &progress});
         progress.End();
+        if (const int signal = StopSignalCaught()) return Interrupted(signal);
         if (!ran) return Fail(video->recording->error);
         if (!video->writer.Finish(error)) return Fail(error);
         const double seconds =

@@ -12,12 +12,10 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-
+#include "base/part_file.h"
 #include "frame/step_period.h"
 
 namespace {
@@ -105,9 +103,9 @@ struct VideoWriter::Parts {
     int convertedCapacity = 0;
     std::int64_t nextPicture = 0;
     std::int64_t nextSample = 0;
-    std::string path, partPath;
+    std::string path;
+    PartFile part;  // where the video is written until it is finished
     bool fileOpen = false;
-    bool created = false;  // the part file exists
 
     ~Parts() {
         if (converted != nullptr) av_freep(&converted[0]);
@@ -234,15 +232,11 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
     Parts& p = *parts_;
     p.path = path;
     // A name of its own beside the file, so that no other file (nor another run's) is touched.
-    std::string part = path + ".XXXXXX.part";
-    const int descriptor = mkstemps(part.data(), 5);
-    if (descriptor < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    std::string why;
+    if (!p.part.Create(path, why)) {
+        error = "cannot write " + why;
         return false;
     }
-    close(descriptor);
-    p.partPath = part;
-    p.created = true;
     const bool h264 = std::strcmp(kind.videoCodec, "libx264") == 0;
     const bool opus = std::strcmp(kind.audioCodec, "libopus") == 0;
     const Setting& setting = (h264 ? kH264 : kVp9)[static_cast<int>(quality)];
@@ -254,7 +248,8 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
                 (videoCodec == nullptr ? kind.videoCodec : kind.audioCodec) + " encoder";
         return false;
     }
-    if (avformat_alloc_output_context2(&p.format, nullptr, kind.muxer, p.partPath.c_str()) < 0) {
+    if (avformat_alloc_output_context2(&p.format, nullptr, kind.muxer, p.part.PartPath().c_str()) <
+        0) {
         error = std::string("this FFmpeg cannot write ") + kind.muxer;
         return false;
     }
@@ -341,7 +336,7 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
         }
     }
 
-    result = avio_open(&p.format->pb, p.partPath.c_str(), AVIO_FLAG_WRITE);
+    result = avio_open(&p.format->pb, p.part.PartPath().c_str(), AVIO_FLAG_WRITE);
     if (result < 0) {
         error = "cannot write " + path + ": " + AvError(result);
         return false;
@@ -435,19 +430,15 @@ bool VideoWriter::Finish(std::string& error) {
         error = "cannot write " + p.path + ": " + AvError(result);
         return false;
     }
-    if (std::rename(p.partPath.c_str(), p.path.c_str()) != 0) {
-        error = "cannot write " + p.path + ": " + std::strerror(errno);
+    std::string why;
+    if (!p.part.Commit(why)) {
+        error = "cannot write " + why;
         return false;
     }
-    p.created = false;
     parts_.reset();
     return true;
 }
 
 void VideoWriter::Abandon() {
-    if (parts_ == nullptr) return;
-    const std::string partPath = parts_->partPath;
-    const bool created = parts_->created;
-    parts_.reset();
-    if (created) std::remove(partPath.c_str());
+    parts_.reset();  // the part file goes with it
 }
