@@ -2,7 +2,8 @@
 # The real game under Xvfb, read through its debug trace (GRYVEL_TRACE): losing the focus stops
 # the stage clock and regaining it resumes it; a main thread that falls behind slows the game,
 # one step per paint; a lost render device is rebuilt whole by the next paint, which draws
-# normally. Key presses and a real close throughout. The sanitizer job runs it on its builds.
+# normally; a SIGTERM ends it as a close does. Key presses and a real close throughout. The
+# sanitizer job runs it on its builds.
 # Runs gryvel-hooked, the test build of the game that reads the fault injectors.
 # Usage: focus_pacing.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
@@ -90,3 +91,11 @@ python3 -c "import sys; sys.exit(0 if 5 < $mean < 120 and $distinct > 200 else 1
 python3 "$E2E_DIR/fighter_probe.py" "$WORK/after-loss.png" >/dev/null ||
     fail "no fighter drawn after device losses"
 echo "ok: $losses device losses, $made builds, the stage drawn after them (mean $mean, $distinct colours)"
+
+# A signal ends the game as a close does: the watcher thread turns it into a quit.
+start_game
+sleep 1
+kill -TERM "$GAME"
+wait_exit "$GAME" 20
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM; output: $(cat "$WORK/out.txt")"
+echo "ok: SIGTERM ends the game, exit 0"
