@@ -67,14 +67,14 @@ void SightText(cairo_t* cr, const char* text, double x, double y, unsigned rgb) 
 }  // namespace
 
 // A head-up reticle 400 x 300; the locked one is red, closed in and says so.
-void DrawSight(cairo_t* cr, bool locked) {
+void DrawSight(cairo_t* cr, bool locked, SightParts parts) {
     const RectF box = locked ? SpriteAtlas::kLockedSight : SpriteAtlas::kIdleSight;
     const double top = box.top;
     const unsigned colour = locked ? 0xFF4030 : 0x60FFA0;
     const double l = 1212, r = 1588, t = top + 12, b = top + 288;
     const double cx = 1400, cy = top + 150;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2 && parts != SightParts::Captions; ++pass) {
         SetRgb(cr, pass == 0 ? 0x000000 : colour, pass == 0 ? 0.35 : (locked ? 0.95 : 0.75));
         cairo_set_line_width(cr, (locked ? 3.5 : 2.0) + (pass == 0 ? 2.5 : 0));
         const double arm = locked ? 70 : 46;
@@ -116,9 +116,10 @@ void DrawSight(cairo_t* cr, bool locked) {
             cairo_fill(cr);
         }
     }
-    // Only the locked sight speaks: the idle frame is drawn over it every frame.
-    if (locked) {
-        SightText(cr, "LOCK ON", cx, b - 42, colour);
-        SightText(cr, "TARGET ACQUIRED", l + 90, t + 8, colour);
+    // Only the locked sight speaks: the idle frame is drawn over it every frame. The captions sit
+    // inside the range ticks, clear of them and of the cross hairs.
+    if (locked && parts != SightParts::Lines) {
+        SightText(cr, "LOCK ON", cx, b - 44, colour);
+        SightText(cr, "TARGET ACQUIRED", l + 90, t + 24, colour);
     }
 }

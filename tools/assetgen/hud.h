@@ -7,5 +7,9 @@
 
 // The marker on a locked enemy: a red diamond of brackets.
 void DrawLockMarker(cairo_t* cr);
+// Which parts of the sight to draw: all of it, or only its lines or only its captions (to check
+// that the two stay apart).
+enum class SightParts { All, Lines, Captions };
+
 // A head-up reticle 400 x 300; the locked one is red, closed in and says so.
-void DrawSight(cairo_t* cr, bool locked);
+void DrawSight(cairo_t* cr, bool locked, SightParts parts = SightParts::All);
