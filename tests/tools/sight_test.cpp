@@ -27,7 +27,8 @@ std::vector<bool> Ink(SightParts parts, int scale) {
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) ink[static_cast<std::size_t>(y) * width + x] = (row[x] >> 24) > 16;
+        for (int x = 0; x < width; ++x)
+            ink[static_cast<std::size_t>(y) * width + x] = (row[x] >> 24) > 16;
     }
     cairo_surface_destroy(surface);
     return ink;
@@ -57,7 +58,8 @@ TEST(Sight, TheCaptionsStayClearOfTheLines) {
             }
         }
         EXPECT_GT(letters, 200 * scale * scale) << "no captions drawn at scale " << scale;
-        EXPECT_EQ(touched, 0) << "caption pixels within " << reach << " of a line at scale " << scale;
+        EXPECT_EQ(touched, 0) << "caption pixels within " << reach << " of a line at scale "
+                              << scale;
     }
 }
 

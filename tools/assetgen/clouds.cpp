@@ -76,8 +76,7 @@ cairo_surface_t* CloudLayer(int scale) {
             // from its ripples, so the relief stays soft.
             const double towardSun = at(static_cast<int>(std::lround(x + 2 * stepX)),
                                         static_cast<int>(std::lround(y + 2 * stepY)));
-            const double light =
-                std::clamp(0.25 + 0.85 * t + 0.9 * (t - towardSun), 0.0, 1.0);
+            const double light = std::clamp(0.25 + 0.85 * t + 0.9 * (t - towardSun), 0.0, 1.0);
             const double r = Mix(0.46, 0.98, light), g = Mix(0.52, 0.95, light),
                          b = Mix(0.66, 0.88, light);
             // Thin, soft edges; never opaque, so the ground shows through everywhere. The

@@ -29,8 +29,8 @@ constexpr Rgb kRust{118, 80, 58}, kBronze{120, 106, 82}, kOlive{84, 90, 74};
 constexpr Rgb kFloor{34, 36, 42}, kPipe{96, 74, 58}, kPipeSteel{74, 80, 90};
 constexpr Rgb kGlass{22, 28, 36}, kVent{12, 12, 14};
 constexpr std::uint32_t kWarmWhite = 0xFFDCAA, kAmber = 0xFFA050, kRed = 0xFF3020;
-constexpr Rgb kPalette[] = {kSteel, kBlueSteel, kDarkSteel, kRust, kBronze, kOlive, kSteel,
-                            kBlueSteel};
+constexpr Rgb kPalette[] = {kSteel,  kBlueSteel, kDarkSteel, kRust,
+                            kBronze, kOlive,     kSteel,     kBlueSteel};
 
 // The grids of one period, painted rectangle by rectangle in 1x pixels; rows wrap round the
 // period. Heights sit on the grid's corners (one column more), colours and lights on its cells.
@@ -74,17 +74,20 @@ class Canvas {
     // A flat rectangle of one height and one colour.
     void Flat(double x0, double y0, double x1, double y1, double h, Rgb c) {
         Paint(
-            x0, y0, x1, y1, [&](double, double, std::size_t k) { height_[k] = static_cast<float>(h); },
+            x0, y0, x1, y1,
+            [&](double, double, std::size_t k) { height_[k] = static_cast<float>(h); },
             [&](double, double, std::size_t k) { colour_[k] = c; });
     }
     // Raises (or lowers) a rectangle by dh and tints it.
     void Raise(double x0, double y0, double x1, double y1, double dh, Rgb c) {
         Paint(
-            x0, y0, x1, y1, [&](double, double, std::size_t k) { height_[k] += static_cast<float>(dh); },
+            x0, y0, x1, y1,
+            [&](double, double, std::size_t k) { height_[k] += static_cast<float>(dh); },
             [&](double, double, std::size_t k) { colour_[k] = c; });
     }
     void Light(double x0, double y0, double x1, double y1, std::uint32_t rgb, double strength) {
-        const auto alpha = static_cast<std::uint32_t>(std::lround(std::clamp(strength, 0.0, 1.0) * 255));
+        const auto alpha =
+            static_cast<std::uint32_t>(std::lround(std::clamp(strength, 0.0, 1.0) * 255));
         Paint(
             x0, y0, x1, y1, [](double, double, std::size_t) {},
             [&](double, double, std::size_t k) { lights_[k] = (alpha << 24) | rgb; });
@@ -160,7 +163,8 @@ void Building(Canvas& canvas, const Box& plot, Scatter& random) {
         for (double y = in.y0 + 1; y + 1.5 <= in.y1 - 0.5; y += 3.5) {
             for (double x = in.x0 + 1; x + 2 <= in.x1 - 0.5; x += 3.5) {
                 canvas.Flat(x, y, x + 2, y + 1.5, h - 0.012, kGlass);
-                if (random.Next() < lit) canvas.Light(x, y, x + 2, y + 1.5, colour, random.Range(0.55, 0.95));
+                if (random.Next() < lit)
+                    canvas.Light(x, y, x + 2, y + 1.5, colour, random.Range(0.55, 0.95));
             }
         }
     } else if (pick < 0.68) {
@@ -171,7 +175,8 @@ void Building(Canvas& canvas, const Box& plot, Scatter& random) {
                 canvas.Paint(
                     cx - r, cy - r, cx + r, cy + r,
                     [&](double x, double y, std::size_t k) {
-                        if (std::hypot(x - cx, y - cy) < r) canvas.Heights()[k] = static_cast<float>(h - 0.03);
+                        if (std::hypot(x - cx, y - cy) < r)
+                            canvas.Heights()[k] = static_cast<float>(h - 0.03);
                     },
                     [&](double x, double y, std::size_t k) {
                         const double d = std::hypot(x - cx, y - cy) / r;
@@ -205,7 +210,8 @@ void Building(Canvas& canvas, const Box& plot, Scatter& random) {
                 if (d < 1) canvas.Colours()[k] = Scaled(kBronze, d > 0.92 ? 0.55 : 1.0);
             });
         for (int n = 0; n < 8; ++n) {
-            const double a = n * M_PI / 4, lx = cx + (r + 1.2) * std::cos(a), ly = cy + (r + 1.2) * std::sin(a);
+            const double a = n * M_PI / 4, lx = cx + (r + 1.2) * std::cos(a),
+                         ly = cy + (r + 1.2) * std::sin(a);
             canvas.Light(lx - 0.5, ly - 0.5, lx + 0.5, ly + 0.5, kAmber, 0.85);
         }
     } else {
@@ -214,7 +220,8 @@ void Building(Canvas& canvas, const Box& plot, Scatter& random) {
         canvas.Flat(cx - 1, cy - 1, cx + 1, cy + 1, h + 0.12, kDarkSteel);
         canvas.Light(cx - 0.5, cy - 0.5, cx + 0.5, cy + 0.5, kRed, 1.0);
     }
-    if (random.Next() < 0.18) canvas.Light(b.x0 + 0.5, b.y1 - 1.5, b.x0 + 1.5, b.y1 - 0.5, kAmber, 0.8);
+    if (random.Next() < 0.18)
+        canvas.Light(b.x0 + 0.5, b.y1 - 1.5, b.x0 + 1.5, b.y1 - 0.5, kAmber, 0.8);
 }
 
 // Splits a district into plots, the longer side first, with alleys between some; each plot
@@ -231,12 +238,16 @@ void Subdivide(Canvas& canvas, const Box& box, int depth, Scatter& random) {
     const double gap = random.Next() < 0.35 ? random.Range(2, 4) : 0;
     if (vertical) {
         const double x = box.x0 + box.Width() * at;
-        if (gap > 0) canvas.Flat(x - gap / 2, box.y0, x + gap / 2, box.y1, kAlleyHeight, Scaled(kFloor, 1.2));
+        if (gap > 0)
+            canvas.Flat(x - gap / 2, box.y0, x + gap / 2, box.y1, kAlleyHeight,
+                        Scaled(kFloor, 1.2));
         Subdivide(canvas, {box.x0, box.y0, x - gap / 2, box.y1}, depth + 1, random);
         Subdivide(canvas, {x + gap / 2, box.y0, box.x1, box.y1}, depth + 1, random);
     } else {
         const double y = box.y0 + box.Height() * at;
-        if (gap > 0) canvas.Flat(box.x0, y - gap / 2, box.x1, y + gap / 2, kAlleyHeight, Scaled(kFloor, 1.2));
+        if (gap > 0)
+            canvas.Flat(box.x0, y - gap / 2, box.x1, y + gap / 2, kAlleyHeight,
+                        Scaled(kFloor, 1.2));
         Subdivide(canvas, {box.x0, box.y0, box.x1, y - gap / 2}, depth + 1, random);
         Subdivide(canvas, {box.x0, y + gap / 2, box.x1, box.y1}, depth + 1, random);
     }
@@ -255,7 +266,9 @@ void Conduit(Canvas& canvas, double x0, double x1, Scatter& random) {
             cx - r, 0, cx + r, kGroundPeriod,
             [&](double x, double, std::size_t k) {
                 const double u = (x - cx) / r;
-                if (std::fabs(u) < 1) canvas.Heights()[k] = static_cast<float>(kFloorHeight + 0.05 * std::sqrt(1 - u * u));
+                if (std::fabs(u) < 1)
+                    canvas.Heights()[k] =
+                        static_cast<float>(kFloorHeight + 0.05 * std::sqrt(1 - u * u));
             },
             [&](double x, double y, std::size_t k) {
                 // Clamps every 24 rows.
@@ -274,7 +287,8 @@ void Conduit(Canvas& canvas, double x0, double x1, Scatter& random) {
 void Street(Canvas& canvas, double x0, double x1, double y0, double y1) {
     canvas.Flat(x0, y0, x1, y1, kFloorHeight + 0.04, Scaled(kFloor, 1.1));
     const double y = (y0 + y1) / 2;
-    for (double x = x0 + 4; x < x1 - 2; x += 10) canvas.Light(x, y - 0.5, x + 1, y + 0.5, kWarmWhite, 0.45);
+    for (double x = x0 + 4; x < x1 - 2; x += 10)
+        canvas.Light(x, y - 0.5, x + 1, y + 0.5, kWarmWhite, 0.45);
 }
 
 Terrain MakeTerrain() {
@@ -289,7 +303,8 @@ Terrain MakeTerrain() {
         double streets[3];
         double widths[3];
         for (int k = 0; k < 3; ++k) {
-            streets[k] = std::fmod(d * 97.0 + k * 256.0 + random.Range(-40, 40) + kGroundPeriod, kGroundPeriod);
+            streets[k] = std::fmod(d * 97.0 + k * 256.0 + random.Range(-40, 40) + kGroundPeriod,
+                                   kGroundPeriod);
             widths[k] = random.Range(6, 12);
         }
         std::sort(std::begin(streets), std::end(streets));
@@ -302,7 +317,8 @@ Terrain MakeTerrain() {
     }
     // Wear and the high clouds' shadows over the colours: grime in broad patches and fine
     // grain, so no two roofs are quite alike. Kept darker than the mid-tones.
-    const PeriodicNoise grime(23, kGroundPeriod), grain(59, kGroundPeriod), clouds(43, kGroundPeriod);
+    const PeriodicNoise grime(23, kGroundPeriod), grain(59, kGroundPeriod),
+        clouds(43, kGroundPeriod);
     Terrain t;
     t.samplesX = canvas.SamplesX();
     t.samplesZ = canvas.SamplesZ();
@@ -313,9 +329,11 @@ Terrain MakeTerrain() {
         for (int i = 0; i < t.samplesX; ++i) {
             const double x = (i + 0.5) * step, y = (j + 0.5) * step;
             const std::size_t k = static_cast<std::size_t>(j) * t.samplesX + i;
-            const double wear = 0.82 + 0.3 * grime.At(x, y, 96, 4) + 0.12 * (grain.At(x, y, 8, 3) - 0.5);
-            const double cloud =
-                SmoothStep(0.56, 0.7, clouds.At(x + 60, y - 50, 256, 4) * 0.7 + clouds.At(x + 971, y - 50, 64, 3) * 0.3);
+            const double wear =
+                0.82 + 0.3 * grime.At(x, y, 96, 4) + 0.12 * (grain.At(x, y, 8, 3) - 0.5);
+            const double cloud = SmoothStep(
+                0.56, 0.7,
+                clouds.At(x + 60, y - 50, 256, 4) * 0.7 + clouds.At(x + 971, y - 50, 64, 3) * 0.3);
             const double shade = kGroundTone * wear * (1.0 - 0.42 * cloud);
             const Rgb c = canvas.Colours()[k];
             const auto byte = [&](double v) {
@@ -349,7 +367,8 @@ std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& t) 
         const int row = j % t.samplesZ;
         for (int i = 0; i <= t.samplesX; ++i) {
             const auto v = static_cast<std::uint16_t>(std::lround(
-                std::clamp(t.height[static_cast<std::size_t>(row) * (t.samplesX + 1) + i], 0.0f, 1.0f) *
+                std::clamp(t.height[static_cast<std::size_t>(row) * (t.samplesX + 1) + i], 0.0f,
+                           1.0f) *
                 65535.0));
             height.push_back(static_cast<char>(v >> 8));
             height.push_back(static_cast<char>(v & 0xFF));
@@ -363,7 +382,8 @@ std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& t) 
         colour.push_back(static_cast<char>(c & 0xFF));
     }
     // The lights as a PNG with alpha: where it is clear, the ground below shows.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, t.samplesX, t.samplesZ);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, t.samplesX, t.samplesZ);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int j = 0; j < t.samplesZ; ++j) {
