@@ -21,9 +21,10 @@ PACKAGES=(
 if [ "$MODE" != play ]; then
     # xfonts-base: the X core fonts that SDL's message box draws with; file: for cpack's
     # dpkg-shlibdeps; openbox: a window manager for the fullscreen test; x11-xserver-utils:
-    # xrandr, for a screen-mode change; lintian and appstream: the package's checks.
+    # xrandr, for a screen-mode change; lintian and appstream: the package's checks; time: the
+    # peak memory of a run.
     PACKAGES+=(libgtest-dev googletest xvfb xfonts-base xdotool x11-utils x11-xserver-utils
-        openbox imagemagick ffmpeg weston file lintian appstream)
+        openbox imagemagick ffmpeg weston file lintian appstream time)
 fi
 if [ "$MODE" = ci ]; then
     PACKAGES+=(clang debootstrap git)

@@ -33,7 +33,9 @@ run_case() {
         code=$?
     local reason rss
     reason="$(grep '^gryvel: ' "$WORK/stderr.txt" | grep -v 'playing silently' | head -n 1 || true)"
-    rss="$(($(tail -n 1 "$WORK/rss.txt") / 1024)) MB"
+    rss="$(tail -n 1 "$WORK/rss.txt" 2>/dev/null || true)"
+    [[ "$rss" =~ ^[0-9]+$ ]] || fail "$name: no peak memory measured (needs /usr/bin/time); stderr: $(cat "$WORK/stderr.txt")"
+    rss="$((rss / 1024)) MB"
     [ "$code" = 0 ] || fail "$name: exit code $code; stderr: $(cat "$WORK/stderr.txt")"
     grep -q "$message" "$WORK/stderr.txt" || fail "$name: no '$message'; stderr: $(cat "$WORK/stderr.txt")"
     grep -qF "$path" <<<"$reason" || fail "$name: '$path' not named; stderr: $(cat "$WORK/stderr.txt")"
