@@ -81,7 +81,7 @@ cairo_surface_t* CloudLayer(int scale) {
                          b = Mix(0.66, 0.88, light);
             // Thin, soft edges; never opaque, so the ground shows through everywhere. The
             // shadow shows under the cloud's thin parts.
-            const double alpha = 0.44 * std::pow(t, 1.3);
+            const double alpha = 0.56 * std::pow(t, 1.1);
             const double under = shadow * (1 - alpha);
             const double total = alpha + under;
             row[x] = Premultiplied(r * alpha / total, g * alpha / total, b * alpha / total, total);

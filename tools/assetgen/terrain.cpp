@@ -26,7 +26,7 @@ Rgb Scaled(Rgb c, double k) {
 // lights are warm (white, amber, red), clear of the fire's cyan, blue, magenta and yellow.
 constexpr Rgb kSteel{92, 98, 110}, kBlueSteel{70, 84, 104}, kDarkSteel{52, 56, 64};
 constexpr Rgb kRust{118, 80, 58}, kBronze{120, 106, 82}, kOlive{84, 90, 74};
-constexpr Rgb kFloor{34, 36, 42}, kPipe{96, 74, 58}, kPipeSteel{74, 80, 90};
+constexpr Rgb kFloor{46, 50, 58}, kPipe{96, 74, 58}, kPipeSteel{74, 80, 90};
 constexpr Rgb kGlass{22, 28, 36}, kVent{12, 12, 14};
 constexpr std::uint32_t kWarmWhite = 0xFFDCAA, kAmber = 0xFFA050, kRed = 0xFF3020;
 constexpr Rgb kPalette[] = {kSteel,  kBlueSteel, kDarkSteel, kRust,
@@ -410,7 +410,7 @@ std::string TerrainObjects(const Terrain&) {
   scale <%d, %.1f, %d>
   texture {
     pigment { image_map { ppm "colour.ppm" gamma srgb interpolate 2 } rotate x * 90 scale <%d, 1, %d> }
-    finish { ambient 0.16 diffuse 0.62 specular 0.18 roughness 0.03 }
+    finish { ambient 0.3 diffuse 0.62 specular 0.18 roughness 0.03 }
   }
   // Windows and lamps give their own light over it.
   texture {
