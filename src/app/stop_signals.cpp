@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,27 +11,23 @@
 #include <cstdio>
 
 #include "base/debug_trace.h"
+#include "base/stop_request.h"
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Long enough for any shutdown the game does (the last screenshot written, the recording
 // closed), short enough that a player's Ctrl-C is never ignored.
 constexpr int kShutdownGraceMs = 3000;
 constexpr char kDone = 0;
 
-std::atomic<int> caughtSignal{0};
 std::atomic<int> wakeFd{-1};
 
-void OnStopSignal(int signal) {
-    const int saved = errno;
-    int expected = 0;
-    caughtSignal.compare_exchange_strong(expected, signal);
+// In the signal handler, after the signal is kept: wakes the watcher.
+void WakeWatcher(int signal) {
     const char byte = static_cast<char>(signal);
     const int fd = wakeFd.load();
     if (fd >= 0) [[maybe_unused]]
         const ssize_t ignored = write(fd, &byte, 1);
-    errno = saved;
 }
 
 }  // namespace
@@ -41,16 +36,12 @@ StopSignals::StopSignals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
     wakeFd.store(wake_[1]);
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : kSignals) sigaction(signal, &action, nullptr);
+    CatchStopSignals(WakeWatcher);
     if (wake_[0] >= 0) watcher_ = std::thread([this] { Watch(); });
 }
 
 StopSignals::~StopSignals() {
-    for (const int signal : kSignals) ::signal(signal, SIG_DFL);
+    ReleaseStopSignals();
     wakeFd.store(-1);
     if (watcher_.joinable()) {
         [[maybe_unused]] const ssize_t ignored = write(wake_[1], &kDone, 1);
@@ -63,7 +54,7 @@ StopSignals::~StopSignals() {
 }
 
 bool StopSignals::Caught() {
-    return caughtSignal.load() != 0;
+    return StopSignalCaught() != 0;
 }
 
 void StopSignals::Watch() {

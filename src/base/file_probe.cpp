@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -62,10 +63,16 @@ bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::string& t
         why = "is larger than " + SizeInWords(maxBytes);
         return false;
     }
-    // One byte more than allowed, to tell a file that grew while read.
-    text.assign(maxBytes + 1, '\0');
+    // Room for the size it has and a byte more; a file that grows while read gets more room,
+    // up to one byte past the limit, to tell that it grew too large.
+    const std::size_t limit = maxBytes + 1;
+    text.assign(std::min(static_cast<std::size_t>(size) + 1, limit), '\0');
     std::size_t got = 0;
-    while (got < text.size()) {
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() == limit) break;
+            text.resize(std::min(text.size() * 2, limit));
+        }
         const ssize_t n = ::read(fd, &text[got], text.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

@@ -4,30 +4,36 @@
 
 #include <atomic>
 #include <cerrno>
-#include <initializer_list>
 
 namespace {
 
 std::atomic<int> caught{0};
-void (*extra)(int) = nullptr;
+std::atomic<void (*)(int)> extra{nullptr};
 
 void OnStopSignal(int signal) {
     const int saved = errno;
     int none = 0;
     caught.compare_exchange_strong(none, signal);
-    if (extra != nullptr) extra(signal);
+    if (void (*onSignal)(int) = extra.load()) onSignal(signal);
     errno = saved;
 }
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 }  // namespace
 
 void CatchStopSignals(void (*onSignal)(int signal)) {
-    extra = onSignal;
+    extra.store(onSignal);
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (const int signal : kStopSignals) sigaction(signal, &action, nullptr);
+}
+
+void ReleaseStopSignals() {
+    for (const int signal : kStopSignals) ::signal(signal, SIG_DFL);
+    extra.store(nullptr);
 }
 
 int StopSignalCaught() {

@@ -8,6 +8,9 @@
 // kept.
 void CatchStopSignals(void (*onSignal)(int signal) = nullptr);
 
+// The three signals back to their defaults, and `onSignal` no longer called.
+void ReleaseStopSignals();
+
 // The first signal caught, or 0.
 int StopSignalCaught();
 
