@@ -102,9 +102,10 @@ struct Session {
     int failedFirstDevices = 0;
     int exitCode = 0;  // 1 when a file named on the command line cannot be used
     bool cannotDraw = false;
-    bool shown = false;     // the window is on the screen
-    Uint32 shownAsked = 0;  // when the window was first asked to show, and last asked again
-    Uint32 mapAskedAgain = 0;
+    bool shown = false;         // the window is on the screen
+    bool saidNotShown = false;  // the player was told that it is not, yet
+    Uint32 shownAsked = 0;      // when the window was first asked to show
+    Uint32 mapAskedAgain = 0;   // and when last asked again
 
     void Invalidate() { invalidation->Invalidate(); }
     void Paint();
@@ -209,8 +210,8 @@ void Session::KeepAskingToShow(Uint32 now) {
         DebugTrace("window shown after %u ms", now - shownAsked);
         return;
     }
-    if (now - shownAsked >= kSayUnmappedAfterMs &&
-        now - shownAsked < kSayUnmappedAfterMs + kMapAgainEveryMs) {
+    if (!saidNotShown && now - shownAsked >= kSayUnmappedAfterMs) {
+        saidNotShown = true;
         std::fprintf(stderr,
                      "gryvel: the window manager has not shown the window after %u s; "
                      "playing on and asking again\n",

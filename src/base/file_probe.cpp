@@ -26,6 +26,17 @@ int OpenRegularFile(const std::string& path, std::string& why, long long* size) 
     return fd;
 }
 
+std::FILE* OpenRegularStream(const std::string& path, std::string& why, long long* size) {
+    const int fd = OpenRegularFile(path, why, size);
+    if (fd < 0) return nullptr;
+    std::FILE* stream = fdopen(fd, "rb");
+    if (stream == nullptr) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return stream;
+}
+
 std::string WhyUnreadable(const std::string& path) {
     std::string why;
     const int fd = OpenRegularFile(path, why);

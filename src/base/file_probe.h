@@ -3,6 +3,7 @@
 // device, only ever a regular file, and why not in words for the player's terminal.
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // Opens `path` for reading without waiting (a named pipe with no writer would hold the open for
@@ -11,6 +12,9 @@
 // file or directory", "Permission denied"), "is a named pipe, not a file" (or a directory, a
 // device...) or "is empty". `size` (if given) gets the file's size.
 int OpenRegularFile(const std::string& path, std::string& why, long long* size = nullptr);
+
+// The same, as a stdio stream to read in binary; nullptr with the reason in `why`.
+std::FILE* OpenRegularStream(const std::string& path, std::string& why, long long* size = nullptr);
 
 // Empty when `path` is a regular file that can be opened for reading and is not empty;
 // otherwise the reason, as OpenRegularFile gives it.

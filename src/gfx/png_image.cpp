@@ -4,8 +4,6 @@
 
 #include "base/file_probe.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,13 +48,8 @@ struct PngReader {
 DecodedImage DecodePng(const std::string& path) {
     std::string why;
     long long fileSize = 0;
-    const int fd = OpenRegularFile(path, why, &fileSize);
-    if (fd < 0) Fail(path, why);
-    FilePtr file(fdopen(fd, "rb"));
-    if (!file) {
-        close(fd);
-        Fail(path, std::strerror(errno));
-    }
+    FilePtr file(OpenRegularStream(path, why, &fileSize));
+    if (!file) Fail(path, why);
     png_byte signature[8] = {};
     if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {

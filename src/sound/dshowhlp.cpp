@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -105,16 +104,11 @@ void Load(const std::string& file, const std::string& name) {
     // Opened without waiting, and only a file: a named pipe in its place must not hold up
     // the start.
     std::string why;
-    const int fd = OpenRegularFile(file, why);
-    if (fd < 0) throw LoadFailure(file + ": " + why);
-    std::FILE* opened = fdopen(fd, "rb");
-    SDL_RWops* input = opened != nullptr ? SDL_RWFromFP(opened, SDL_TRUE) : nullptr;
+    std::FILE* opened = OpenRegularStream(file, why);
+    if (opened == nullptr) throw LoadFailure(file + ": " + why);
+    SDL_RWops* input = SDL_RWFromFP(opened, SDL_TRUE);
     if (input == nullptr) {
-        if (opened != nullptr) {
-            std::fclose(opened);
-        } else {
-            close(fd);
-        }
+        std::fclose(opened);
         throw LoadFailure(file + ": cannot read (" + SDL_GetError() + ")");
     }
     if (sounds.count(name) != 0) {
