@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <string>
 
 #include "assetgen/art_renders.h"
@@ -14,6 +15,7 @@
 #include "assetgen/terrain.h"
 #include "base/image_extents.h"
 #include "game/background_atlas.h"
+#include "gfx/text_format.h"
 
 namespace {
 
@@ -26,22 +28,25 @@ void Twice(cairo_t* cr, cairo_surface_t* period, int top, int scale) {
     }
 }
 
-// A line of the title: heavy capitals leaning forward, a dark drop shadow and outline, and a
-// fill that runs from sunlit white-gold at the top to a hot orange at the foot.
-void Title(cairo_t* cr, const char* text, double centreX, double y, double size) {
+// A line of the title: in the ending texts' own face, heavy, extra-expanded and upright, so the
+// two read as one game; a dark drop shadow and outline, and a fill that runs from sunlit
+// white-gold at the top to a hot orange at the foot. Squeezed to `width` if it is wider.
+void Title(cairo_t* cr, const char* text, double centreX, double y, double size, double width) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK JP Black");
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, kTextFamilies);
+    pango_font_description_set_weight(font, static_cast<PangoWeight>(kTextWeight));
+    pango_font_description_set_stretch(font, PANGO_STRETCH_EXTRA_EXPANDED);
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text, -1);
-    int width = 0, height = 0;
-    pango_layout_get_pixel_size(layout, &width, &height);
+    PangoRectangle ink{}, logical{};
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    const double squeeze = std::min(1.0, width / ink.width);
     cairo_save(cr);
     cairo_translate(cr, centreX, y);
-    cairo_matrix_t lean;
-    cairo_matrix_init(&lean, 1.0, 0.0, -0.18, 1.0, 0.18 * height / 2, 0.0);
-    cairo_transform(cr, &lean);
-    cairo_move_to(cr, -width / 2.0, 0);
+    cairo_scale(cr, squeeze, 1.0);
+    cairo_move_to(cr, -(ink.x + ink.width / 2.0), 0);
     pango_cairo_layout_path(cr, layout);
     cairo_path_t* outline = cairo_copy_path(cr);
     // The shadow, cast down and to the right as the sun casts everything.
@@ -56,7 +61,8 @@ void Title(cairo_t* cr, const char* text, double centreX, double y, double size)
     cairo_set_line_width(cr, 7);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, height * 0.15, 0, height * 0.95);
+    const double top = ink.y, bottom = ink.y + ink.height;
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, top, 0, bottom);
     cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.98, 0.88);
     cairo_pattern_add_color_stop_rgb(fill, 0.45, 1.0, 0.80, 0.34);
     cairo_pattern_add_color_stop_rgb(fill, 0.55, 0.95, 0.55, 0.12);
@@ -80,8 +86,8 @@ cairo_surface_t* SeenCover(const RenderedArt& art, int scale) {
     cairo_surface_t* seen = AtScale(art.cover, scale);
     cairo_t* cr = cairo_create(seen);
     cairo_scale(cr, scale, scale);
-    Title(cr, "KESTRIVAN", 300, 96, 76);
-    Title(cr, "MORVALENT", 300, 188, 76);
+    Title(cr, "KESTRIVAN", 300, 96, 64, 560);
+    Title(cr, "MORVALENT", 300, 184, 64, 560);
     cairo_destroy(cr);
     return seen;
 }

@@ -29,7 +29,7 @@ std::vector<float> Thickness(int width, int height, double scale) {
             const double detail = puffs.At(fx, fy, 24, 3);
             const double n = body * 0.82 + detail * 0.18;
             thickness[static_cast<std::size_t>(y) * width + x] =
-                static_cast<float>(SmoothStep(0.55, 0.70, n));
+                static_cast<float>(SmoothStep(0.54, 0.74, n));
         }
     }
     return thickness;
@@ -71,16 +71,17 @@ cairo_surface_t* CloudLayer(int scale) {
                 row[x] = Premultiplied(0, 0, 0, shadow);
                 continue;
             }
-            // Thinning towards the sun means this side faces it; thick cores sit in their own
-            // shade.
-            const double towardSun = at(static_cast<int>(std::lround(x + stepX)),
-                                        static_cast<int>(std::lround(y + stepY)));
-            const double light = std::clamp(0.6 + 2.6 * (t - towardSun) - 0.2 * t, 0.0, 1.0);
-            const double r = Mix(0.40, 0.88, light), g = Mix(0.45, 0.87, light),
-                         b = Mix(0.56, 0.84, light);
-            // Thin edges, dense cores; never opaque, so the ground shows through. The shadow
-            // shows under the cloud's thin parts.
-            const double alpha = 0.52 * std::pow(t, 0.8);
+            // Vapour: the thick tops catch the sun and burn white-gold, the thin skirts and the
+            // side away from the sun sit in cool blue shade. Lit from the cloud's own bulk, not
+            // from its ripples, so the relief stays soft.
+            const double towardSun = at(static_cast<int>(std::lround(x + 2 * stepX)),
+                                        static_cast<int>(std::lround(y + 2 * stepY)));
+            const double light = std::clamp(0.25 + 0.85 * t + 0.9 * (t - towardSun), 0.0, 1.0);
+            const double r = Mix(0.46, 0.98, light), g = Mix(0.52, 0.95, light),
+                         b = Mix(0.66, 0.88, light);
+            // Thin, soft edges; never opaque, so the ground shows through everywhere. The
+            // shadow shows under the cloud's thin parts.
+            const double alpha = 0.56 * std::pow(t, 1.1);
             const double under = shadow * (1 - alpha);
             const double total = alpha + under;
             row[x] = Premultiplied(r * alpha / total, g * alpha / total, b * alpha / total, total);

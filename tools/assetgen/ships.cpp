@@ -24,16 +24,22 @@ union {
 }
 )POV";
 
-// An option: a mint-green drone pod with a glowing core, turned to fly up the field.
+// An option: a small pod in the fighter's paint, about half its width, a blue stripe down its
+// back and a lit emitter at its nose; two stub fins and one engine. Turned to fly up the field.
 constexpr const char* kOptionModel = R"POV(
 union {
-  sphere { 0, 1 scale <11, 8, 24> translate <0, 6, -2> Shell(Mint * 0.8, 8) }
-  sphere { <0, 12, -4>, 6.5 scale <1, 0.8, 1.3> texture { Glass } }
-  sphere { <0, 13, -1>, 2.2 Glow(<0.65, 1.0, 0.8>) }
-  prism { linear_sweep linear_spline 3, 5, 4, <-20, 22>, <20, 22>, <0, 0>, <-20, 22>
-          Paint(Mint * 0.65) }
-  cylinder { <0, 6, -24>, <0, 6, -30>, 2 Paint(DarkSteel) }
-  Engine(<0, 5, 23>, 4, 6)
+  sphere { 0, 1 scale <6.2, 5, 12.5> translate <0, 5, 0> Shell(Alloy, 6) }
+  box { <-1, 9.4, -8>, <1, 10, 9> Paint(PlayerBlue) }
+  prism { linear_sweep linear_spline 3.5, 4.5, 4, <-13, 11>, <13, 11>, <0, 1>, <-13, 11>
+          Plating(Alloy * 0.85, 4) }
+  box { <-13, 4.6, 8>, <-10, 4.9, 11> Paint(PlayerBlue) }
+  box { <10, 4.6, 8>, <13, 4.9, 11> Paint(PlayerBlue) }
+  cylinder { <0, 5, -12>, <0, 5, -15.5>, 2.6 Paint(DarkSteel) }
+  sphere { <0, 5, -15.8>, 2.2 Glow(<0.55, 0.85, 1.0>) }
+  sphere { <0, 5.4, -16.2>, 1.1 Glow(<1.0, 1.0, 1.0>) }
+  Lamp(<-12.5, 5, 10>, <0.3, 0.6, 1.0>)
+  Lamp(<12.5, 5, 10>, <1.0, 0.2, 0.1>)
+  Engine(<0, 5, 12>, 3, 5)
   rotate y * 180
 }
 )POV";
@@ -323,37 +329,36 @@ union {
 }
 )POV";
 
-// Debris: a scatter of torn plates and a bent strut, their torn edges glowing hot.
+// Debris: torn hull plates, some in the enemies' paint and some bare, a bent strut and glowing
+// slag; their torn edges white-hot going to orange, so that a kill scatters hot metal.
 constexpr const char* kDebrisModel = R"POV(
 union {
-  box { <-3.2, -0.6, -1.4>, <3.2, 0.6, 1.4> rotate <20, 35, 10> translate <-6, 0, 6> Plating(Gunmetal * 0.6, 3) }
-  box { <-2.2, -0.5, -1.0>, <2.2, 0.5, 1.0> rotate <-15, -50, 25> translate <7, 0, -6> Plating(Crimson * 0.7, 2) }
-  box { <-1.6, -0.4, -0.8>, <1.6, 0.4, 0.8> rotate <30, 70, -20> translate <-8, 0, -8> Paint(DarkSteel) }
-  box { <-1.2, -0.4, -0.6>, <1.2, 0.4, 0.6> rotate <10, -20, 0> translate <9, 0, 8> Paint(Gunmetal) }
-  cylinder { <-2, 0, 0>, <3, 0.5, 2.5>, 0.5 Paint(DarkSteel) }
-  sphere { <-4.4, 1, 6.8>, 0.8 Glow(TornEdge) }
-  sphere { <5.6, 1, -5.2>, 0.7 Glow(TornEdge) }
-  sphere { <3.2, 1, 2.6>, 0.6 Glow(TornEdge) }
-  sphere { <-1, 1, -10>, 0.6 Glow(TornEdge) }
+  box { <-4.6, -0.6, -2.0>, <4.6, 0.6, 2.0> rotate <20, 35, 10> translate <-3, 0, 4> Plating(Crimson, 3) }
+  box { <-2.0, -0.5, -1.0>, <2.0, 0.5, 1.0> rotate <10, -20, 0> translate <7, 0, -6> Paint(Alloy * 0.7) }
+  cylinder { <-1, 1, -9>, <7, 1, -3>, 0.5 Glow(<1.0, 0.62, 0.2>) }
+  cylinder { <-7.6, 1, 6.2>, <-4.2, 1, 8.4>, 0.45 Glow(<1.0, 0.95, 0.8>) }
+  sphere { <1.6, 1.2, 7.6>, 1.0 Glow(<1.0, 0.85, 0.55>) }
+  sphere { <-8.0, 1.2, -6.6>, 0.8 Glow(TornEdge) }
 }
 )POV";
 
-// Sparks: a small hot shard, white at the heart, far smaller than its cell, so that a burst
-// reads as a spray of embers and the enemies' pellets stay readable through it.
+// Sparks: a streak of hot metal, a white-hot head trailing to amber or red, about 10 px long but
+// thin, so that a burst reads as a spray of embers and the enemies' pellets stay readable
+// through it.
 constexpr const char* kYellowSparkModel = R"POV(
 union {
-  sphere { 0, 1 scale <2.2, 1, 6.2> rotate y * 30 Glow(AmberSpark) }
-  sphere { 0, 1 scale <1.6, 1, 4.2> rotate y * -45 Glow(AmberSpark) }
-  sphere { 0, 1.7 Glow(<1.0, 0.95, 0.75>) }
-  scale 0.55
+  cone { <0, 0, -4.6>, 0.55, <0, 0, 4.8>, 0.1 Glow(AmberSpark) }
+  cone { <0, 0, -4.6>, 1.0, <0, 0, 0>, 0.4 Glow(<1.0, 0.78, 0.3>) }
+  sphere { <0, 0, -4.4>, 1.2 Glow(<1.0, 0.98, 0.9>) }
+  rotate y * 32
 }
 )POV";
 constexpr const char* kOrangeSparkModel = R"POV(
 union {
-  sphere { 0, 1 scale <2.2, 1, 6.2> rotate y * -25 Glow(OrangeSpark) }
-  sphere { 0, 1 scale <1.6, 1, 4.2> rotate y * 55 Glow(OrangeSpark) }
-  sphere { 0, 1.6 Glow(<1.0, 0.75, 0.45>) }
-  scale 0.55
+  cone { <0, 0, -4.6>, 0.55, <0, 0, 4.8>, 0.1 Glow(OrangeSpark) }
+  cone { <0, 0, -4.6>, 1.0, <0, 0, 0>, 0.4 Glow(<1.0, 0.5, 0.16>) }
+  sphere { <0, 0, -4.4>, 1.2 Glow(<1.0, 0.92, 0.75>) }
+  rotate y * -28
 }
 )POV";
 

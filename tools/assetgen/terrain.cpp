@@ -1,5 +1,7 @@
 #include "assetgen/terrain.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,307 +11,344 @@
 namespace {
 
 constexpr int kSamplesPerPixel = 2;
-constexpr double kRelief = 70.0;      // scene units from the sea floor to the highest peak
-constexpr double kSeaLevel = 0.30;    // of the relief
+constexpr double kRelief = 70.0;      // scene units from the conduit floor to height 1
 constexpr double kGroundTone = 0.62;  // the palette's brightness as laid
-
-// The distance along the field between two rows, the shorter way round the period.
-double WrappedDy(double y, double y0) {
-    double dy = y - y0;
-    dy -= kGroundPeriod * std::round(dy / kGroundPeriod);
-    return dy;
-}
 
 struct Rgb {
     double r, g, b;
 };
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
 Rgb Scaled(Rgb c, double k) {
     return {c.r * k, c.g * k, c.b * k};
 }
 
-// The ground's palette: earth, vegetation, stone and concrete, mid-toned and clear of the
-// enemy fire's neon hues; the sea dark.
-constexpr Rgb kDeepSea{14, 30, 40}, kShallows{30, 62, 66}, kSurf{86, 104, 98};
-constexpr Rgb kSand{126, 110, 78}, kGrass{72, 88, 50}, kForest{38, 56, 33};
-constexpr Rgb kScrub{92, 84, 60}, kRock{94, 86, 76}, kPeak{120, 114, 104};
-constexpr Rgb kAsh{54, 49, 45}, kEjecta{118, 108, 92};
-constexpr Rgb kConcrete{108, 108, 102}, kAsphalt{58, 56, 52}, kKerb{96, 92, 84};
+// The machine's materials: painted and bare steel in cool greys and blues, rust and bronze
+// plates, dark glass and grime; all mid to dark, so that the enemy fire's neon stands out. The
+// lights are warm (white, amber, red), clear of the fire's cyan, blue, magenta and yellow.
+constexpr Rgb kSteel{92, 98, 110}, kBlueSteel{70, 84, 104}, kDarkSteel{52, 56, 64};
+constexpr Rgb kRust{118, 80, 58}, kBronze{120, 106, 82}, kOlive{84, 90, 74};
+constexpr Rgb kFloor{46, 50, 58}, kPipe{96, 74, 58}, kPipeSteel{74, 80, 90};
+constexpr Rgb kGlass{22, 28, 36}, kVent{12, 12, 14};
+constexpr std::uint32_t kWarmWhite = 0xFFDCAA, kAmber = 0xFFA050, kRed = 0xFF3020;
+constexpr Rgb kPalette[] = {kSteel,  kBlueSteel, kDarkSteel, kRust,
+                            kBronze, kOlive,     kSteel,     kBlueSteel};
 
-struct Crater {
-    double x, y, radius;
-};
-struct Base {
-    double x, y, halfWidth, halfHeight;
-};
-
-// Landmarks, placed by hand on land: three bases, craters of old battles, and the roads
-// between the bases that run on round the period.
-constexpr Base kBases[] = {{170, 150, 62, 44}, {430, 420, 70, 52}, {200, 640, 56, 40}};
-constexpr Crater kCraters[] = {{320, 90, 30},  {500, 250, 18}, {90, 360, 24},
-                               {300, 560, 36}, {520, 700, 14}, {380, 300, 12}};
-struct Point {
-    double x, y;
-};
-// A road as waypoints; the last leads off the top of the period into the first of the next.
-constexpr Point kRoad[] = {{200, -128}, {170, 40},  {170, 150}, {260, 230}, {360, 330},
-                           {430, 420},  {380, 520}, {260, 590}, {200, 640}, {170, 768 + 40}};
-constexpr Point kCoastRoad[] = {{470, -60}, {540, 120}, {560, 260}, {500, 360}, {430, 420}};
-
-class GroundModel {
+// The grids of one period, painted rectangle by rectangle in 1x pixels; rows wrap round the
+// period. Heights sit on the grid's corners (one column more), colours and lights on its cells.
+class Canvas {
   public:
-    GroundModel()
-        : continent_(17, kGroundPeriod),
-          ridges_(29, kGroundPeriod),
-          detail_(23, kGroundPeriod),
-          forest_(37, kGroundPeriod),
-          clouds_(43, kGroundPeriod),
-          grain_(59, kGroundPeriod) {}
-
-    // The land's shape before landmarks: 0 sea floor, 1 the highest peaks.
-    double Natural(double x, double y) const {
-        const double e = continent_.At(x, y, 192, 5);
-        const double ridge = 1.0 - std::fabs(2.0 * ridges_.At(x, y, 96, 4) - 1.0);
-        const double mountains = SmoothStep(0.56, 0.74, e) * ridge * ridge * 0.55;
-        return std::clamp(0.05 + e * 0.62 + mountains + 0.025 * detail_.At(x, y, 12, 3), 0.0, 1.0);
+    Canvas() {
+        sx_ = kGroundWidth * kSamplesPerPixel;
+        sz_ = kGroundPeriod * kSamplesPerPixel;
+        height_.assign(static_cast<std::size_t>(sx_ + 1) * sz_, 0.0f);
+        colour_.assign(static_cast<std::size_t>(sx_) * sz_, Rgb{0, 0, 0});
+        lights_.assign(static_cast<std::size_t>(sx_) * sz_, 0u);
     }
 
-    // The landmarks' change to the natural height at (x, y).
-    double Landmarks(double x, double y, double natural) const {
-        double h = natural;
-        for (const Base& base : kBases) {
-            // Each base stands on a levelled pad above the sea.
-            const double pad = PadHeight(base);
-            const double dx = std::max(0.0, std::fabs(x - base.x) - base.halfWidth);
-            const double dy = std::max(0.0, std::fabs(WrappedDy(y, base.y)) - base.halfHeight);
-            const double flat = 1.0 - SmoothStep(0.0, 24.0, std::hypot(dx, dy));
-            h += (pad - h) * flat;
-        }
-        for (const Crater& crater : kCraters) {
-            const double d = std::hypot(x - crater.x, WrappedDy(y, crater.y)) / crater.radius;
-            if (d > 2.5) continue;
-            const double bowl = d < 1 ? -0.09 * (1 - d * d) : 0.0;
-            const double rim = 0.06 * std::exp(-std::pow((d - 1.0) / 0.28, 2.0));
-            h += (bowl + rim) * std::min(1.0, crater.radius / 20.0) * OnLand(natural);
-        }
-        // Below the sea's surface only the water shows: it is flat.
-        return std::clamp(std::max(h, kSeaLevel), 0.0, 1.0);
-    }
-
-    // 0 at sea to 1 a little way inland: craters are dug in land only.
-    static double OnLand(double natural) {
-        return SmoothStep(kSeaLevel + 0.01, kSeaLevel + 0.06, natural);
-    }
-
-    double PadHeight(const Base& base) const {
-        return std::max(Natural(base.x, base.y), kSeaLevel + 0.08);
-    }
-
-    // The ground's colour at (x, y), from its natural height, its slope and the landmarks;
-    // `road` is the distance to the nearest road.
-    Rgb Colour(double x, double y, double h, double slope, double road) const {
-        // Down to half a 1x pixel, so that the 2x render has detail of its own.
-        const double grain = grain_.At(x, y, 8, 4);
-        Rgb c;
-        if (h < kSeaLevel) {
-            c = Mix(kDeepSea, kShallows, SmoothStep(kSeaLevel - 0.12, kSeaLevel, h));
-            c = Scaled(c, 0.92 + 0.16 * detail_.At(x * 0.5, y, 24, 2));  // swell
-            c = Mix(c, kSurf, SmoothStep(kSeaLevel - 0.012, kSeaLevel, h) * 0.6);
-        } else {
-            const double above = h - kSeaLevel;
-            c = Mix(kSand, kGrass, SmoothStep(0.006, 0.03, above));
-            const double woods = SmoothStep(0.5, 0.6, forest_.At(x, y, 48, 5));
-            c = Mix(c, kForest, woods * (1.0 - SmoothStep(0.18, 0.3, above)));
-            c = Mix(c, kScrub, SmoothStep(0.2, 0.32, above));
-            c = Mix(c, kRock, std::max(SmoothStep(0.3, 0.45, above), SmoothStep(0.9, 1.8, slope)));
-            c = Mix(c, kPeak, SmoothStep(0.5, 0.62, above));
-            c = Scaled(c, 0.9 + 0.2 * grain);
-        }
-        const double land = OnLand(h);
-        for (const Crater& crater : kCraters) {
-            const double d = std::hypot(x - crater.x, WrappedDy(y, crater.y)) / crater.radius;
-            if (d < 1.0) {
-                c = Mix(c, kAsh, (0.85 - 0.3 * d) * land);
-            } else if (d < 2.2) {
-                c = Mix(c, kEjecta,
-                        0.35 * (1.0 - SmoothStep(1.0, 2.2, d)) * (0.6 + 0.8 * grain) * land);
+    // Calls f(x, y, heightIndex) for the height samples and g(x, y, cellIndex) for the cells
+    // inside [x0, x1) x [y0, y1).
+    template <typename HeightF, typename CellF>
+    void Paint(double x0, double y0, double x1, double y1, HeightF f, CellF g) {
+        const double step = 1.0 / kSamplesPerPixel;
+        const auto rows = [&](double offset, auto&& each) {
+            const int j0 = static_cast<int>(std::ceil(y0 / step - offset));
+            const int j1 = static_cast<int>(std::ceil(y1 / step - offset));
+            for (int j = j0; j < j1; ++j) each(j, (j + offset) * step);
+        };
+        rows(0.0, [&](int j, double y) {
+            const int jj = ((j % sz_) + sz_) % sz_;
+            const int i0 = std::max(0, static_cast<int>(std::ceil(x0 / step)));
+            const int i1 = std::min(sx_ + 1, static_cast<int>(std::ceil(x1 / step)));
+            for (int i = i0; i < i1; ++i) {
+                f(i * step, y, static_cast<std::size_t>(jj) * (sx_ + 1) + i);
             }
-        }
-        bool onPad = false;
-        for (std::size_t i = 0; i < std::size(kBases); ++i) {
-            const Base& base = kBases[i];
-            const double dx = std::fabs(x - base.x), dy = std::fabs(WrappedDy(y, base.y));
-            if (dx < base.halfWidth && dy < base.halfHeight) {
-                c = Scaled(kConcrete, 0.92 + 0.12 * grain);
-                // Taxi lines.
-                if (std::fabs(dx - base.halfWidth * 0.5) < 0.8 ||
-                    std::fabs(dy - base.halfHeight * 0.3) < 0.8) {
-                    c = Mix(c, Rgb{150, 146, 132}, 0.7);
-                }
-                onPad = true;
+        });
+        rows(0.5, [&](int j, double y) {
+            const int jj = ((j % sz_) + sz_) % sz_;
+            const int i0 = std::max(0, static_cast<int>(std::ceil(x0 / step - 0.5)));
+            const int i1 = std::min(sx_, static_cast<int>(std::ceil(x1 / step - 0.5)));
+            for (int i = i0; i < i1; ++i) {
+                g((i + 0.5) * step, y, static_cast<std::size_t>(jj) * sx_ + i);
             }
-        }
-        if (onPad) return c;  // the roads end at a pad's edge
-        if (h < kSeaLevel + 0.004) {
-            // Over water the roads cross on bridges: a pale deck.
-            if (road < 1.5) c = Scaled(kConcrete, 0.95);
-        } else if (road < 2.0) {
-            c = kAsphalt;
-        } else if (road < 3.2) {
-            c = Mix(c, kKerb, 0.7);
-        }
-        return c;
+        });
     }
-
-    // 0 clear to 1 under the thickest of the high clouds whose shadows cross the ground.
-    double Cloud(double x, double y) const {
-        const double c = clouds_.At(x, y, 256, 4) * 0.7 + clouds_.At(x + 911, y, 64, 3) * 0.3;
-        return SmoothStep(0.56, 0.7, c);
+    // A flat rectangle of one height and one colour.
+    void Flat(double x0, double y0, double x1, double y1, double h, Rgb c) {
+        Paint(
+            x0, y0, x1, y1,
+            [&](double, double, std::size_t k) { height_[k] = static_cast<float>(h); },
+            [&](double, double, std::size_t k) { colour_[k] = c; });
     }
+    // Raises (or lowers) a rectangle by dh and tints it.
+    void Raise(double x0, double y0, double x1, double y1, double dh, Rgb c) {
+        Paint(
+            x0, y0, x1, y1,
+            [&](double, double, std::size_t k) { height_[k] += static_cast<float>(dh); },
+            [&](double, double, std::size_t k) { colour_[k] = c; });
+    }
+    void Light(double x0, double y0, double x1, double y1, std::uint32_t rgb, double strength) {
+        const auto alpha =
+            static_cast<std::uint32_t>(std::lround(std::clamp(strength, 0.0, 1.0) * 255));
+        Paint(
+            x0, y0, x1, y1, [](double, double, std::size_t) {},
+            [&](double, double, std::size_t k) { lights_[k] = (alpha << 24) | rgb; });
+    }
+    std::vector<float>& Heights() { return height_; }
+    std::vector<Rgb>& Colours() { return colour_; }
+    std::vector<std::uint32_t>& Lights() { return lights_; }
+    int SamplesX() const { return sx_; }
+    int SamplesZ() const { return sz_; }
 
   private:
-    PeriodicNoise continent_, ridges_, detail_, forest_, clouds_, grain_;
+    int sx_, sz_;
+    std::vector<float> height_;
+    std::vector<Rgb> colour_;
+    std::vector<std::uint32_t> lights_;
 };
 
-// The distance from every sample to the nearest road, drawn segment by segment (each in three
-// copies, a period apart) into a grid; far samples keep a large value.
-std::vector<float> RoadDistances(int samplesX, int samplesZ, double step) {
-    std::vector<float> distance(static_cast<std::size_t>(samplesX) * samplesZ, 1e6f);
-    const auto draw = [&](const Point* road, std::size_t count) {
-        for (std::size_t i = 0; i + 1 < count; ++i) {
-            for (double shift : {-1.0, 0.0, 1.0}) {
-                const Point a{road[i].x, road[i].y + shift * kGroundPeriod};
-                const Point b{road[i + 1].x, road[i + 1].y + shift * kGroundPeriod};
-                const double vx = b.x - a.x, vy = b.y - a.y, length2 = vx * vx + vy * vy;
-                const int x0 = std::max(0, static_cast<int>((std::min(a.x, b.x) - 4) / step));
-                const int x1 =
-                    std::min(samplesX - 1, static_cast<int>((std::max(a.x, b.x) + 4) / step));
-                const int y0 = std::max(0, static_cast<int>((std::min(a.y, b.y) - 4) / step));
-                const int y1 =
-                    std::min(samplesZ - 1, static_cast<int>((std::max(a.y, b.y) + 4) / step));
-                for (int j = y0; j <= y1; ++j) {
-                    for (int i2 = x0; i2 <= x1; ++i2) {
-                        const double px = (i2 + 0.5) * step, py = (j + 0.5) * step;
-                        const double t =
-                            std::clamp(((px - a.x) * vx + (py - a.y) * vy) / length2, 0.0, 1.0);
-                        const double d = std::hypot(px - (a.x + t * vx), py - (a.y + t * vy));
-                        float& kept = distance[static_cast<std::size_t>(j) * samplesX + i2];
-                        kept = std::min(kept, static_cast<float>(d));
-                    }
-                }
-            }
-        }
-    };
-    draw(kRoad, std::size(kRoad));
-    draw(kCoastRoad, std::size(kCoastRoad));
-    return distance;
+struct Box {
+    double x0, y0, x1, y1;
+    double Width() const { return x1 - x0; }
+    double Height() const { return y1 - y0; }
+};
+
+constexpr double kFloorHeight = 0.10, kAlleyHeight = 0.20;
+
+double Level(int level) {
+    return 0.30 + 0.09 * level;
 }
 
-// A base's buildings, as a POV-Ray macro: two hangars with curved roofs, a control tower, fuel
-// tanks, a landing pad and a radar, lamps along the pad's edge. (BX, BZ) is the base's centre,
-// HW and HH its half sizes, Top the height of its pad; V (0 to 2) varies the layout: how many
-// hangars and tanks, mirrored or turned about.
-constexpr const char* kBaseMacro = R"POV(
-#macro Base(BX, BZ, HW, HH, Top, V)
-  union {
-    #for (I, 0, 1 + (V = 1))
-      union {
-        box { <-14, 0, -9>, <14, 5, 9> Flat(<0.40, 0.40, 0.38>) }
-        cylinder { <-14, 5, 0>, <14, 5, 0>, 9 Plating(<0.42, 0.44, 0.42>, 6) }
-        box { <-15, 0, -10>, <15, 14.5, -9.4> Flat(<0.12, 0.12, 0.13>) }
-        translate <BX - HW + 20 + I * 34, 0, BZ + HH - 16>
-      }
-    #end
-    union {
-      cylinder { <0, 0, 0>, <0, 26, 0>, 4.5 Plating(<0.45, 0.45, 0.43>, 4) }
-      box { <-7, 26, -7>, <7, 32, 7> Plating(<0.38, 0.38, 0.37>, 5) }
-      box { <-7.2, 28, -7.2>, <7.2, 30, 7.2> texture { Glass } }
-      translate <BX + HW - 14, 0, BZ + HH - 14>
+// One building's roof, by kind: its outline a step in from the plot, so that a dark seam runs
+// between neighbours.
+void Building(Canvas& canvas, const Box& plot, Scatter& random) {
+    const Box b{plot.x0 + 1, plot.y0 + 1, plot.x1 - 1, plot.y1 - 1};
+    if (b.Width() < 3 || b.Height() < 3) return;
+    const double pick = random.Next();
+    const Rgb paint = kPalette[static_cast<int>(random.Next() * std::size(kPalette)) %
+                               static_cast<int>(std::size(kPalette))];
+    const double shade = random.Range(0.86, 1.1);
+    int level = static_cast<int>(random.Next() * 5);
+    const bool small = std::min(b.Width(), b.Height()) < 14;
+    if (pick > 0.9 && small) level = std::min(level + 3, 6);  // towers stand over the rest
+    const double h = Level(level);
+    const Rgb roof = Scaled(paint, shade);
+    canvas.Flat(b.x0, b.y0, b.x1, b.y1, h, roof);
+    // A chamfered rim, half a pixel down, catches the light along the sunward edges.
+    canvas.Raise(b.x0, b.y0, b.x1, b.y0 + 0.5, -0.012, Scaled(roof, 1.18));
+    canvas.Raise(b.x0, b.y0 + 0.5, b.x0 + 0.5, b.y1, -0.012, Scaled(roof, 1.18));
+    canvas.Raise(b.x0 + 0.5, b.y1 - 0.5, b.x1, b.y1, -0.012, Scaled(roof, 0.7));
+    canvas.Raise(b.x1 - 0.5, b.y0 + 0.5, b.x1, b.y1 - 0.5, -0.012, Scaled(roof, 0.7));
+    const Box in{b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2};
+    if (in.Width() < 3 || in.Height() < 3) return;
+    if (pick < 0.34) {
+        // Plated: panels along the long side, each a shade apart, dark seams between.
+        const bool across = in.Width() > in.Height();
+        const double panel = random.Range(5, 9);
+        const double length = across ? in.Width() : in.Height();
+        for (double p = 0; p < length; p += panel) {
+            const double e = std::min(p + panel, length);
+            const Rgb tone = Scaled(roof, random.Range(0.88, 1.08));
+            if (across) {
+                canvas.Flat(in.x0 + p, in.y0, in.x0 + e - 0.5, in.y1, h, tone);
+                canvas.Flat(in.x0 + e - 0.5, in.y0, in.x0 + e, in.y1, h - 0.004, Scaled(roof, 0.6));
+            } else {
+                canvas.Flat(in.x0, in.y0 + p, in.x1, in.y0 + e - 0.5, h, tone);
+                canvas.Flat(in.x0, in.y0 + e - 0.5, in.x1, in.y0 + e, h - 0.004, Scaled(roof, 0.6));
+            }
+        }
+    } else if (pick < 0.56) {
+        // Skylights: rows of windows, most of them lit.
+        canvas.Flat(in.x0, in.y0, in.x1, in.y1, h - 0.006, Scaled(roof, 0.72));
+        const double lit = random.Range(0.35, 0.8);
+        const std::uint32_t colour = random.Next() < 0.75 ? kWarmWhite : kAmber;
+        for (double y = in.y0 + 1; y + 1.5 <= in.y1 - 0.5; y += 3.5) {
+            for (double x = in.x0 + 1; x + 2 <= in.x1 - 0.5; x += 3.5) {
+                canvas.Flat(x, y, x + 2, y + 1.5, h - 0.012, kGlass);
+                if (random.Next() < lit)
+                    canvas.Light(x, y, x + 2, y + 1.5, colour, random.Range(0.55, 0.95));
+            }
+        }
+    } else if (pick < 0.68) {
+        // Vents: a grid of round intakes, dark inside.
+        const double r = random.Range(1.0, 1.8), pitch = 2 * r + random.Range(1.5, 3);
+        for (double cy = in.y0 + r + 0.5; cy + r <= in.y1; cy += pitch) {
+            for (double cx = in.x0 + r + 0.5; cx + r <= in.x1; cx += pitch) {
+                canvas.Paint(
+                    cx - r, cy - r, cx + r, cy + r,
+                    [&](double x, double y, std::size_t k) {
+                        if (std::hypot(x - cx, y - cy) < r)
+                            canvas.Heights()[k] = static_cast<float>(h - 0.03);
+                    },
+                    [&](double x, double y, std::size_t k) {
+                        const double d = std::hypot(x - cx, y - cy) / r;
+                        if (d < 1) canvas.Colours()[k] = d < 0.7 ? kVent : Scaled(roof, 0.5);
+                    });
+            }
+        }
+    } else if (pick < 0.84) {
+        // Machinery: boxes and tanks on the roof, in other paints, a lamp or two.
+        const int count = std::max(1, static_cast<int>(in.Width() * in.Height() / 70));
+        for (int n = 0; n < count; ++n) {
+            const double w = random.Range(2, std::min(7.0, in.Width())),
+                         d = random.Range(2, std::min(7.0, in.Height()));
+            const double x = random.Range(in.x0, in.x1 - w), y = random.Range(in.y0, in.y1 - d);
+            const Rgb part = Scaled(kPalette[n % std::size(kPalette)], random.Range(0.8, 1.1));
+            canvas.Flat(x, y, x + w, y + d, h + random.Range(0.02, 0.07), part);
+        }
+        if (random.Next() < 0.5) canvas.Light(in.x1 - 1, in.y0, in.x1, in.y0 + 1, kAmber, 0.9);
+    } else if (!small) {
+        // A dome, ringed by lamps.
+        const double cx = (in.x0 + in.x1) / 2, cy = (in.y0 + in.y1) / 2;
+        const double r = std::min(in.Width(), in.Height()) * 0.45;
+        canvas.Paint(
+            cx - r, cy - r, cx + r, cy + r,
+            [&](double x, double y, std::size_t k) {
+                const double d = std::hypot(x - cx, y - cy) / r;
+                if (d < 1) canvas.Heights()[k] = static_cast<float>(h + 0.1 * std::sqrt(1 - d * d));
+            },
+            [&](double x, double y, std::size_t k) {
+                const double d = std::hypot(x - cx, y - cy) / r;
+                if (d < 1) canvas.Colours()[k] = Scaled(kBronze, d > 0.92 ? 0.55 : 1.0);
+            });
+        for (int n = 0; n < 8; ++n) {
+            const double a = n * M_PI / 4, lx = cx + (r + 1.2) * std::cos(a),
+                         ly = cy + (r + 1.2) * std::sin(a);
+            canvas.Light(lx - 0.5, ly - 0.5, lx + 0.5, ly + 0.5, kAmber, 0.85);
+        }
+    } else {
+        // A mast with a red beacon.
+        const double cx = (in.x0 + in.x1) / 2, cy = (in.y0 + in.y1) / 2;
+        canvas.Flat(cx - 1, cy - 1, cx + 1, cy + 1, h + 0.12, kDarkSteel);
+        canvas.Light(cx - 0.5, cy - 0.5, cx + 0.5, cy + 0.5, kRed, 1.0);
     }
-    #for (I, 0, 2 - V)
-      cylinder { <I * 13, 0, 0>, <I * 13, 8, 0>, 5.5 Flat(<0.07, 0.068, 0.06>)
-                 translate <BX - HW + 12, 0, BZ - HH + 12> }
-      sphere { <I * 13, 0, 0>, 5.5 scale <1, 0.4, 1> translate <BX - HW + 12, 8, BZ - HH + 12>
-               Flat(<0.07, 0.068, 0.06>) }
-    #end
-    union {
-      cylinder { <0, 0, 0>, <0, 0.6, 0>, 13 Flat(<0.09, 0.09, 0.085>) }
-      box { <-5, 0.6, -1>, <5, 0.8, 1> Flat(<0.2, 0.19, 0.16>) }
-      box { <-5, 0.6, -6>, <-3, 0.8, 6> Flat(<0.2, 0.19, 0.16>) }
-      box { <3, 0.6, -6>, <5, 0.8, 6> Flat(<0.2, 0.19, 0.16>) }
-      translate <BX + 14, 0, BZ - 10>
+    if (random.Next() < 0.18)
+        canvas.Light(b.x0 + 0.5, b.y1 - 1.5, b.x0 + 1.5, b.y1 - 0.5, kAmber, 0.8);
+}
+
+// Splits a district into plots, the longer side first, with alleys between some; each plot
+// becomes a building.
+void Subdivide(Canvas& canvas, const Box& box, int depth, Scatter& random) {
+    const double longest = std::max(box.Width(), box.Height());
+    const double limit = depth < 2 ? 0 : random.Range(14, 52);
+    if (longest < 10 || (longest < limit)) {
+        Building(canvas, box, random);
+        return;
     }
-    union {
-      cylinder { <0, 0, 0>, <0, 10, 0>, 1.2 Paint(DarkSteel) }
-      disc { <0, 12, 0>, <0.4, 1, 0.3>, 7 Flat(<0.08, 0.08, 0.075>) }
-      translate <BX + HW - 12, 0, BZ - HH + 12>
+    const bool vertical = box.Width() > box.Height();
+    const double at = random.Range(0.3, 0.7);
+    const double gap = random.Next() < 0.35 ? random.Range(2, 4) : 0;
+    if (vertical) {
+        const double x = box.x0 + box.Width() * at;
+        if (gap > 0)
+            canvas.Flat(x - gap / 2, box.y0, x + gap / 2, box.y1, kAlleyHeight,
+                        Scaled(kFloor, 1.2));
+        Subdivide(canvas, {box.x0, box.y0, x - gap / 2, box.y1}, depth + 1, random);
+        Subdivide(canvas, {x + gap / 2, box.y0, box.x1, box.y1}, depth + 1, random);
+    } else {
+        const double y = box.y0 + box.Height() * at;
+        if (gap > 0)
+            canvas.Flat(box.x0, y - gap / 2, box.x1, y + gap / 2, kAlleyHeight,
+                        Scaled(kFloor, 1.2));
+        Subdivide(canvas, {box.x0, box.y0, box.x1, y - gap / 2}, depth + 1, random);
+        Subdivide(canvas, {box.x0, y + gap / 2, box.x1, box.y1}, depth + 1, random);
     }
-    #for (I, 0, 7) box { <-1.6, 0.8, -0.4>, <1.6, 1.4, 0.4> Glow(<0.5, 0.3, 0.14>) translate <BX - HW + 4 + I * (2 * HW - 8) / 7, 0, BZ - HH + 2> } #end
-    translate <-BX, 0, -BZ>
-    #if (V = 1) scale <-1, 1, 1> #end
-    #if (V = 2) rotate y * 180 #end
-    translate <BX, Top, BZ>
-  }
-#end
-)POV";
+}
+
+// A conduit down the whole period between x0 and x1: a deep floor with pipes along it and
+// running lights between them, every 32 rows.
+void Conduit(Canvas& canvas, double x0, double x1, Scatter& random) {
+    canvas.Flat(x0, 0, x1, kGroundPeriod, kFloorHeight, kFloor);
+    const int pipes = std::max(1, static_cast<int>((x1 - x0 - 2) / 4.5));
+    const double pitch = (x1 - x0) / pipes;
+    for (int p = 0; p < pipes; ++p) {
+        const double cx = x0 + (p + 0.5) * pitch, r = std::min(1.8, pitch * 0.38);
+        const Rgb metal = p % 2 == 0 ? kPipe : kPipeSteel;
+        canvas.Paint(
+            cx - r, 0, cx + r, kGroundPeriod,
+            [&](double x, double, std::size_t k) {
+                const double u = (x - cx) / r;
+                if (std::fabs(u) < 1)
+                    canvas.Heights()[k] =
+                        static_cast<float>(kFloorHeight + 0.05 * std::sqrt(1 - u * u));
+            },
+            [&](double x, double y, std::size_t k) {
+                // Clamps every 24 rows.
+                const bool clamp = std::fmod(y, 24.0) < 1.5;
+                if (std::fabs(x - cx) < r) canvas.Colours()[k] = Scaled(metal, clamp ? 0.6 : 1.0);
+            });
+    }
+    const double offset = random.Range(0, 32);
+    for (int n = 0; n < kGroundPeriod / 32; ++n) {
+        const double y = offset + n * 32, x = x0 + pitch * (1 + n % std::max(1, pipes - 1));
+        canvas.Light(x - 0.5, y, x + 0.5, y + 2, n % 3 == 0 ? kRed : kAmber, 0.9);
+    }
+}
+
+// A street across a district: a floor a little higher than the conduits', a line of dim lamps.
+void Street(Canvas& canvas, double x0, double x1, double y0, double y1) {
+    canvas.Flat(x0, y0, x1, y1, kFloorHeight + 0.04, Scaled(kFloor, 1.1));
+    const double y = (y0 + y1) / 2;
+    for (double x = x0 + 4; x < x1 - 2; x += 10)
+        canvas.Light(x, y - 0.5, x + 1, y + 0.5, kWarmWhite, 0.45);
+}
 
 Terrain MakeTerrain() {
-    const GroundModel ground;
-    Terrain t;
-    t.samplesX = kGroundWidth * kSamplesPerPixel;
-    t.samplesZ = kGroundPeriod * kSamplesPerPixel;
-    const double step = 1.0 / kSamplesPerPixel;
-    // Heights at the grid's corners (one column more, for the height field's right edge),
-    // natural heights at its centres for the colours.
-    const int columns = t.samplesX + 1;
-    t.height.resize(static_cast<std::size_t>(columns) * t.samplesZ);
-    for (int j = 0; j < t.samplesZ; ++j) {
-        for (int i = 0; i < columns; ++i) {
-            const double x = i * step, y = j * step;
-            t.height[static_cast<std::size_t>(j) * columns + i] =
-                static_cast<float>(ground.Landmarks(x, y, ground.Natural(x, y)));
+    Canvas canvas;
+    Scatter random(20261213u);
+    // Conduits down the field, and the districts between them.
+    constexpr double kConduits[][2] = {{0, 10}, {188, 210}, {394, 412}, {590, 600}};
+    for (const auto& conduit : kConduits) Conduit(canvas, conduit[0], conduit[1], random);
+    for (std::size_t d = 0; d + 1 < std::size(kConduits); ++d) {
+        const double x0 = kConduits[d][1], x1 = kConduits[d + 1][0];
+        // Three streets across each district a period, placed apart from the next district's.
+        double streets[3];
+        double widths[3];
+        for (int k = 0; k < 3; ++k) {
+            streets[k] = std::fmod(d * 97.0 + k * 256.0 + random.Range(-40, 40) + kGroundPeriod,
+                                   kGroundPeriod);
+            widths[k] = random.Range(6, 12);
+        }
+        std::sort(std::begin(streets), std::end(streets));
+        for (int k = 0; k < 3; ++k) {
+            const double top = streets[k] + widths[k] / 2;
+            const double next = streets[(k + 1) % 3] + (k == 2 ? kGroundPeriod : 0.0);
+            Street(canvas, x0, x1, streets[k] - widths[k] / 2, top);
+            Subdivide(canvas, {x0, top, x1, next - widths[(k + 1) % 3] / 2}, 0, random);
         }
     }
-    const std::vector<float> roads = RoadDistances(t.samplesX, t.samplesZ, step);
-    t.colour.resize(static_cast<std::size_t>(t.samplesX) * t.samplesZ);
+    // Wear and the high clouds' shadows over the colours: grime in broad patches and fine
+    // grain, so no two roofs are quite alike. Kept darker than the mid-tones.
+    const PeriodicNoise grime(23, kGroundPeriod), grain(59, kGroundPeriod),
+        clouds(43, kGroundPeriod);
+    Terrain t;
+    t.samplesX = canvas.SamplesX();
+    t.samplesZ = canvas.SamplesZ();
+    t.height = canvas.Heights();
+    t.colour.resize(canvas.Colours().size());
+    const double step = 1.0 / kSamplesPerPixel;
     for (int j = 0; j < t.samplesZ; ++j) {
         for (int i = 0; i < t.samplesX; ++i) {
             const double x = (i + 0.5) * step, y = (j + 0.5) * step;
-            // The slope from the heights round the sample (the period wraps up and down).
-            const auto at = [&](int ii, int jj) {
-                ii = std::clamp(ii, 0, columns - 1);
-                jj = ((jj % t.samplesZ) + t.samplesZ) % t.samplesZ;
-                return t.height[static_cast<std::size_t>(jj) * columns + ii];
-            };
-            const double hx = at(i + 2, j) - at(i - 1, j), hy = at(i, j + 2) - at(i, j - 1);
-            const double slope = std::hypot(hx, hy) * kRelief / (3 * step) / 2.0;
             const std::size_t k = static_cast<std::size_t>(j) * t.samplesX + i;
-            const Rgb c = ground.Colour(x, y, ground.Natural(x, y), slope, roads[k]);
-            // Kept darker than the mid-tones, so that the fire is bright against it; the clouds
-            // high above shade what lies under them.
-            const double shade = kGroundTone * (1.0 - 0.42 * ground.Cloud(x + 60, y - 50));
+            const double wear =
+                0.82 + 0.3 * grime.At(x, y, 96, 4) + 0.12 * (grain.At(x, y, 8, 3) - 0.5);
+            const double cloud = SmoothStep(
+                0.56, 0.7,
+                clouds.At(x + 60, y - 50, 256, 4) * 0.7 + clouds.At(x + 971, y - 50, 64, 3) * 0.3);
+            const double shade = kGroundTone * wear * (1.0 - 0.42 * cloud);
+            const Rgb c = canvas.Colours()[k];
             const auto byte = [&](double v) {
                 return static_cast<std::uint32_t>(std::lround(std::clamp(v * shade, 0.0, 255.0)));
             };
             t.colour[k] = (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
         }
     }
-    // Each base in three copies, one a period below and one above, as the ground is.
-    t.objects = kBaseMacro;
-    for (std::size_t b = 0; b < std::size(kBases); ++b) {
-        const Base& base = kBases[b];
-        const double top = ground.PadHeight(base) * kRelief;
-        for (int copy = -1; copy <= 1; ++copy) {
-            char line[160];
-            std::snprintf(line, sizeof line, "object { Base(%.1f, %.1f, %.1f, %.1f, %.2f, %zu) }\n",
-                          base.x, kGroundPeriod - base.y + copy * kGroundPeriod, base.halfWidth,
-                          base.halfHeight, top, b);
-            t.objects += line;
-        }
-    }
+    t.lights = canvas.Lights();
     return t;
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -328,7 +367,9 @@ std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& t) 
         const int row = j % t.samplesZ;
         for (int i = 0; i <= t.samplesX; ++i) {
             const auto v = static_cast<std::uint16_t>(std::lround(
-                t.height[static_cast<std::size_t>(row) * (t.samplesX + 1) + i] * 65535.0));
+                std::clamp(t.height[static_cast<std::size_t>(row) * (t.samplesX + 1) + i], 0.0f,
+                           1.0f) *
+                65535.0));
             height.push_back(static_cast<char>(v >> 8));
             height.push_back(static_cast<char>(v & 0xFF));
         }
@@ -340,33 +381,46 @@ std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& t) 
         colour.push_back(static_cast<char>((c >> 8) & 0xFF));
         colour.push_back(static_cast<char>(c & 0xFF));
     }
-    return {{"height.pgm", height}, {"colour.ppm", colour}};
+    // The lights as a PNG with alpha: where it is clear, the ground below shows.
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, t.samplesX, t.samplesZ);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int j = 0; j < t.samplesZ; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + j * stride);
+        for (int i = 0; i < t.samplesX; ++i) {
+            const std::uint32_t v = t.lights[static_cast<std::size_t>(j) * t.samplesX + i];
+            const std::uint32_t a = v >> 24;
+            const auto pre = [&](int shift) { return (((v >> shift) & 255) * a + 127) / 255; };
+            row[i] = (a << 24) | (pre(16) << 16) | (pre(8) << 8) | pre(0);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    std::string lights;
+    cairo_surface_write_to_png_stream(surface, AppendBytes, &lights);
+    cairo_surface_destroy(surface);
+    return {{"height.pgm", height}, {"colour.ppm", colour}, {"lights.png", lights}};
 }
 
-std::string TerrainObjects(const Terrain& t) {
+std::string TerrainObjects(const Terrain&) {
     char ground[2048];
     std::snprintf(ground, sizeof ground, R"POV(
 #declare Ground = height_field {
-  pgm "height.pgm" smooth
+  pgm "height.pgm"
   scale <%d, %.1f, %d>
-  pigment { image_map { ppm "colour.ppm" gamma srgb interpolate 2 } rotate x * 90 scale <%d, 1, %d> }
-  finish { ambient 0.16 diffuse 0.62 specular 0.04 roughness 0.1 }
-}
-object { Ground translate z * -%d } object { Ground } object { Ground translate z * %d }
-// The sea's surface over the coloured sea floor: mostly clear, rippled by waves whose counts
-// per period are whole, so that the ripples wrap with the ground, catching the sun in glints.
-plane { y, %.3f
   texture {
-    pigment { rgbt <0.02, 0.05, 0.07, 0.8> }
-    normal { function { 0.5 + 0.2 * sin(2 * pi * 61 * z / %d + 0.31 * x)
-                        + 0.15 * sin(2 * pi * 37 * z / %d - 0.47 * x + 1.3)
-                        + 0.15 * sin(2 * pi * 97 * z / %d + 0.13 * x + 0.4) } 0.12 }
-    finish { ambient 0 diffuse 0.1 specular 0.4 roughness 0.006 }
+    pigment { image_map { ppm "colour.ppm" gamma srgb interpolate 2 } rotate x * 90 scale <%d, 1, %d> }
+    finish { ambient 0.3 diffuse 0.62 specular 0.18 roughness 0.03 }
+  }
+  // Windows and lamps give their own light over it.
+  texture {
+    pigment { image_map { png "lights.png" gamma srgb interpolate 2 } rotate x * 90 scale <%d, 1, %d> }
+    finish { emission 1.2 diffuse 0 ambient 0 specular 0 }
   }
 }
+object { Ground translate z * -%d } object { Ground } object { Ground translate z * %d }
 )POV",
-                  kGroundWidth, kRelief, kGroundPeriod, kGroundWidth, kGroundPeriod, kGroundPeriod,
-                  kGroundPeriod, kSeaLevel * kRelief + 0.05, kGroundPeriod, kGroundPeriod,
-                  kGroundPeriod);
-    return ground + t.objects;
+                  kGroundWidth, kRelief, kGroundPeriod, kGroundWidth, kGroundPeriod, kGroundWidth,
+                  kGroundPeriod, kGroundPeriod, kGroundPeriod);
+    return ground;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The ground the fighter flies over, as a 3D scene for POV-Ray: a height field over periodic
-// noise with a coast, craters, bases joined by roads and clouds' shadows, coloured by its own
-// map, lit by the house sun. Everything repeats every 768 rows up the field, so a render of
-// one period wraps without a seam.
+// The ground the fighter flies over, as a 3D scene for POV-Ray: the roof of a city-sized
+// machine at dusk. Districts of hard-edged blocks at many heights (plated roofs, skylights,
+// vents, machinery, domes and towers) between deep conduits full of pipes, with lit windows,
+// lamps and running lights, lit by the house sun. Everything repeats every 768 rows up the
+// field, so a render of one period wraps without a seam.
 
 #include <cstdint>
 #include <string>
@@ -17,17 +18,17 @@ inline constexpr int kGroundPeriod =      // rows before the ground repeats
 
 struct Terrain {
     int samplesX = 0, samplesZ = 0;     // one period at two samples a pixel
-    std::vector<float> height;          // 0 (sea floor) to 1 (peaks), row 0 at the top of the field
+    std::vector<float> height;          // 0 (conduit floor) to 1, row 0 at the top of the field
     std::vector<std::uint32_t> colour;  // 0xRRGGBB albedo with the clouds' shadows, the same grid
-    std::string objects;                // the bases' buildings, in POV-Ray's language
+    std::vector<std::uint32_t> lights;  // 0xAARRGGBB light given off (windows, lamps), same grid
 };
 
 // The one ground of the game, the same on every run.
 const Terrain& GameTerrain();
 
-// The files a terrain scene reads (a height map and a colour map), by name.
+// The files a terrain scene reads (a height map, a colour map and a light map), by name.
 std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& terrain);
 
-// The terrain, three periods of it (so that shadows and views cross the seams), and its bases;
-// the caller adds the house style and a camera.
+// The terrain, three periods of it (so that shadows and views cross the seams); the caller adds
+// the house style and a camera.
 std::string TerrainObjects(const Terrain& terrain);
