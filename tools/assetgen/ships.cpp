@@ -25,7 +25,9 @@ union {
 )POV";
 
 // An option: a small pod in the fighter's paint, about half its width, a blue stripe down its
-// back and a lit emitter at its nose; two stub fins and one engine. Turned to fly up the field.
+// back and a mint emitter lit at its nose (the one mint on screen: it tells the options from
+// everything else); two stub fins with a red and a mint lamp, and one engine. Turned to fly up
+// the field.
 constexpr const char* kOptionModel = R"POV(
 union {
   sphere { 0, 1 scale <6.2, 5, 12.5> translate <0, 5, 0> Shell(Alloy, 6) }
@@ -35,9 +37,9 @@ union {
   box { <-13, 4.6, 8>, <-10, 4.9, 11> Paint(PlayerBlue) }
   box { <10, 4.6, 8>, <13, 4.9, 11> Paint(PlayerBlue) }
   cylinder { <0, 5, -12>, <0, 5, -15.5>, 2.6 Paint(DarkSteel) }
-  sphere { <0, 5, -15.8>, 2.2 Glow(<0.55, 0.85, 1.0>) }
-  sphere { <0, 5.4, -16.2>, 1.1 Glow(<1.0, 1.0, 1.0>) }
-  Lamp(<-12.5, 5, 10>, <0.3, 0.6, 1.0>)
+  sphere { <0, 5, -15.8>, 3 Glow(<0.45, 1.0, 0.72>) }
+  sphere { <0, 5.4, -16.6>, 1.1 Glow(<0.9, 1.0, 0.95>) }
+  Lamp(<-12.5, 5, 10>, <0.45, 1.0, 0.72>)
   Lamp(<12.5, 5, 10>, <1.0, 0.2, 0.1>)
   Engine(<0, 5, 12>, 3, 5)
   rotate y * 180
@@ -333,31 +335,30 @@ union {
 // slag; their torn edges white-hot going to orange, so that a kill scatters hot metal.
 constexpr const char* kDebrisModel = R"POV(
 union {
-  box { <-4.6, -0.6, -2.0>, <4.6, 0.6, 2.0> rotate <20, 35, 10> translate <-3, 0, 4> Plating(Crimson, 3) }
+  box { <-3.6, -0.6, -1.5>, <3.6, 0.6, 1.5> rotate <20, 35, 10> translate <-3, 0, 4> Plating(Crimson, 3) }
   box { <-2.0, -0.5, -1.0>, <2.0, 0.5, 1.0> rotate <10, -20, 0> translate <7, 0, -6> Paint(Alloy * 0.7) }
-  cylinder { <-1, 1, -9>, <7, 1, -3>, 0.5 Glow(<1.0, 0.62, 0.2>) }
-  cylinder { <-7.6, 1, 6.2>, <-4.2, 1, 8.4>, 0.45 Glow(<1.0, 0.95, 0.8>) }
-  sphere { <1.6, 1.2, 7.6>, 1.0 Glow(<1.0, 0.85, 0.55>) }
-  sphere { <-8.0, 1.2, -6.6>, 0.8 Glow(TornEdge) }
+  cylinder { <-1, 1, -9>, <7, 1, -3>, 0.8 Glow(AmberSpark) }
+  cylinder { <-7.6, 1, 6.2>, <-4.2, 1, 8.4>, 0.7 Glow(TornEdge) }
+  sphere { <1.6, 1.2, 7.6>, 1.2 Glow(AmberSpark) }
+  sphere { <1.6, 1.6, 7.6>, 0.5 Glow(<1.0, 0.95, 0.8>) }
+  sphere { <-8.0, 1.2, -6.6>, 1.0 Glow(TornEdge) }
 }
 )POV";
 
-// Sparks: a streak of hot metal, a white-hot head trailing to amber or red, about 10 px long but
-// thin, so that a burst reads as a spray of embers and the enemies' pellets stay readable
+// Sparks: a streak of hot metal, a white-hot head trailing amber or orange, about 10 px long
+// but thin, so that a burst reads as a spray of embers and the enemies' pellets stay readable
 // through it.
 constexpr const char* kYellowSparkModel = R"POV(
 union {
-  cone { <0, 0, -4.6>, 0.55, <0, 0, 4.8>, 0.1 Glow(AmberSpark) }
-  cone { <0, 0, -4.6>, 1.0, <0, 0, 0>, 0.4 Glow(<1.0, 0.78, 0.3>) }
-  sphere { <0, 0, -4.4>, 1.2 Glow(<1.0, 0.98, 0.9>) }
+  cone { <0, 0, -4.2>, 1.1, <0, 0, 4.8>, 0.2 Glow(AmberSpark) }
+  sphere { <0, 0.4, -4.2>, 0.8 Glow(<1.0, 0.98, 0.9>) }
   rotate y * 32
 }
 )POV";
 constexpr const char* kOrangeSparkModel = R"POV(
 union {
-  cone { <0, 0, -4.6>, 0.55, <0, 0, 4.8>, 0.1 Glow(OrangeSpark) }
-  cone { <0, 0, -4.6>, 1.0, <0, 0, 0>, 0.4 Glow(<1.0, 0.5, 0.16>) }
-  sphere { <0, 0, -4.4>, 1.2 Glow(<1.0, 0.92, 0.75>) }
+  cone { <0, 0, -4.2>, 1.1, <0, 0, 4.8>, 0.2 Glow(OrangeSpark) }
+  sphere { <0, 0.4, -4.2>, 0.8 Glow(<1.0, 0.92, 0.75>) }
   rotate y * -28
 }
 )POV";

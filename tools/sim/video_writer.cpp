@@ -39,8 +39,8 @@ struct Setting {
 // of full colour under three minutes, and a low crf keeps the frames within 35 dB of the
 // runner's PNGs.
 constexpr Setting kH264[] = {{"ultrafast", 0, 23, false, 128},
-                             {"ultrafast", 0, 14, true, 160},
-                             {"superfast", 0, 12, true, 256}};
+                             {"ultrafast", 0, 12, true, 160},
+                             {"superfast", 0, 10, true, 256}};
 constexpr Setting kVp9[] = {
     {"realtime", 8, 36, false, 128}, {"realtime", 8, 24, true, 160}, {"good", 4, 16, true, 256}};
 
