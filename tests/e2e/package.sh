@@ -42,7 +42,7 @@ start_x
 (cd / && env PATH=/usr/local/bin:/usr/bin:/bin:/usr/games SDL_AUDIODRIVER=dummy sh -c "$EXEC") \
     >"$WORK/game.txt" 2>&1 &
 GAME=$!
-WIN="$(wait_window '^KESTRIVAN MORVALENT$')"
+WIN="$(wait_window '^KESTRIVAN MORVALENT$')" || fail "the installed game showed no window; it said: $(cat "$WORK/game.txt")"
 sleep 5
 screenshot "$WIN" "$WORK/installed.png"
 cp "$WORK/installed.png" "$BUILD/e2e-package.png"
