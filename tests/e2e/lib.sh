@@ -81,6 +81,26 @@ wait_window() {
     fail "no window named $pattern within $seconds s"
 }
 
+# Like wait_window for the game started as process $2 writing to $3: gives up at once when the
+# game has ended, and says what it printed, rather than waiting the full time in the dark.
+# Generous by default: a busy machine may take long to show the first window.
+wait_game_window() {
+    local pattern="$1" pid="$2" out="$3" seconds="${4:-40}" id=""
+    for _ in $(seq 1 $((seconds * 10))); do
+        id="$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)"
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        if ! kill -0 "$pid" 2>/dev/null; then
+            # (Called in a command substitution, which cannot wait for the game: no exit code.)
+            fail "the game ended before showing $pattern: $(grep -v ALSA "$out")"
+        fi
+        sleep 0.1
+    done
+    fail "no window named $pattern within $seconds s; the game printed: $(grep -v ALSA "$out")"
+}
+
 # The id of the first window named exactly $1 as xwininfo prints it, or nothing. SDL's message
 # box names itself in a text encoding that xdotool's name search cannot read; xwininfo prints
 # it as UTF-8 only in a UTF-8 locale, which a new machine's plain environment may not have.

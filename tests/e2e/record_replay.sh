@@ -61,7 +61,7 @@ record_session() {
     SDL_AUDIODRIVER=dummy GRYVEL_TRACE="$WORK/$name-recorded.trace" \
         ./gryvel --record "$WORK/$name.txt" >"$WORK/out.txt" 2>&1 &
     GAME=$!
-    WIN="$(wait_window '^KESTRIVAN MORVALENT$')"
+    WIN="$(wait_game_window '^KESTRIVAN MORVALENT$' "$GAME" "$WORK/out.txt")"
     sleep 1
     "$play"
     wait_exit "$GAME" 10
@@ -103,7 +103,7 @@ replay_and_compare() {
     GRYVEL_TRACE="$WORK/$name-replayed.trace" SDL_AUDIODRIVER=dummy \
         ./gryvel --replay "$WORK/$name.txt" >"$WORK/replay-out.txt" 2>&1 &
     GAME=$!
-    WIN="$(wait_window '^KESTRIVAN MORVALENT$')"
+    WIN="$(wait_game_window '^KESTRIVAN MORVALENT$' "$GAME" "$WORK/replay-out.txt")"
     # Keys held while the script runs are ignored.
     xdotool keydown --window "$WIN" Right; sleep 0.5; xdotool keyup --window "$WIN" Right
     for _ in $(seq 1 300); do
@@ -173,7 +173,7 @@ record_case() {  # file, exit code, what standard error says
     SDL_AUDIODRIVER=dummy ./gryvel --record "$file" >"$WORK/out.txt" 2>&1 &
     GAME=$!
     if [ "$want" = 0 ] || [ "$file" = "$FULL/run.txt" ]; then
-        WIN="$(wait_window '^KESTRIVAN MORVALENT$')"
+        WIN="$(wait_game_window '^KESTRIVAN MORVALENT$' "$GAME" "$WORK/out.txt")"
         sleep 0.5
         xdotool key --window "$WIN" Left
         sleep 0.3
