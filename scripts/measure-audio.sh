@@ -3,15 +3,19 @@
 # each track's duration, integrated loudness, loudness range, true peak, share of energy at
 # 60-250 Hz, 250 Hz-2 kHz and 2-6 kHz, left/right correlation, and the largest likeness of a
 # melody bar to the bar eight later (scripts/bar_similarity.py; below 0.98 means the phrases
-# do not loop); the lock-on tick's length and peak; then two laps mixed offline by the
-# headless runner (all, music alone, effects alone): true peak, samples at or over full scale,
-# the music-to-effects loudness difference, the explosions' first 150 ms over the music, the
-# longest silence of the music, and how far the last track's coda stays under the opening it
-# plays beneath when the lap starts again.
+# do not loop); the explosion's and the lock-on sound's shape, and the music's top octave
+# (tests/e2e/sound_check.py); then two laps mixed offline by the headless runner (all, music
+# alone, effects alone): true peak, samples at or over full scale, the music-to-effects loudness
+# difference, the explosions' first 150 ms over the music, and the music bus over time: its
+# quiet stretches, its track changes and how soon each track gets going
+# (tests/e2e/lap_music.py).
 #   bash scripts/measure-audio.sh [BUILD_DIR]
+# LAP_FOLDER=DIR measures the sound/ in DIR (as `gryvel-assets --sounds DIR` makes it) instead
+# of the build's.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
+FOLDER="$(cd "${LAP_FOLDER:-$BUILD}" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 
@@ -25,7 +29,7 @@ band_energy() {  # file, filter -> mean square
 }
 
 while read -r track bar_seconds melody_bars; do
-    file="$BUILD/sound/$track.mp3"
+    file="$FOLDER/sound/$track.mp3"
     read -r integrated peak < <(loudness "$file")
     all="$(band_energy "$file" anull)"
     low="$(band_energy "$file" "highpass=f=60:poles=2,lowpass=f=250:poles=2")"
@@ -54,40 +58,25 @@ PY
         "$(python3 "$ROOT/scripts/bar_similarity.py" "$WORK/$track.mono" "$bar_seconds" $melody_bars)"
 done < <("$BUILD/gryvel-assets" --music-plan)
 
-ffmpeg -nostdin -loglevel error -i "$BUILD/sound/Loc2.mp3" -f s16le -ac 2 -ar 44100 "$WORK/loc.raw"
-python3 - "$WORK/loc.raw" <<'PY'
-import array, math, sys
-s = array.array("h", open(sys.argv[1], "rb").read())
-loud = [i // 2 for i, v in enumerate(s) if abs(v) > 32768 * 10 ** (-50 / 20)]
-print(f"lock-on tick: {(loud[-1] - loud[0] + 1) / 44.1:.1f} ms above -50 dBFS, "
-      f"peak {20 * math.log10(max(abs(v) for v in s) / 32768):.1f} dBFS")
-PY
+for sound in bom2 Loc2; do
+    ffmpeg -nostdin -loglevel error -i "$FOLDER/sound/$sound.mp3" -f s16le -ac 2 -ar 44100 \
+        "$WORK/$sound.raw"
+done
+/usr/bin/python3 "$ROOT/tests/e2e/sound_check.py" "$WORK/bom2.raw" "$WORK/Loc2.raw" \
+    "$WORK/bgm01.raw" "$WORK/bgm02.raw" "$WORK/bgm03.raw" || true
 
-cd "$BUILD"
+cd "$FOLDER"
 for bus in all music effects; do
-    ./gryvel-sim --frames 28600 --keys "$ROOT/tests/golden/lap-keys.txt" --audio "$WORK/$bus.wav" \
+    "$BUILD/gryvel-sim" --frames 28600 --keys "$ROOT/tests/golden/lap-keys.txt" --audio "$WORK/$bus.wav" \
         --audio-bus "$bus" --cues "$WORK/cues.txt"
 done
 read -r all_i all_p < <(loudness "$WORK/all.wav")
 read -r music_i _ < <(loudness "$WORK/music.wav")
 read -r effects_i _ < <(loudness "$WORK/effects.wav")
-rms_windows() {  # file -> the RMS level of each 100 ms, one a line
-    ffmpeg -nostdin -i "$1" \
-        -af asetnsamples=4410,astats=metadata=1:reset=1,ametadata=print:key=lavfi.astats.Overall.RMS_level \
-        -f null - 2>&1 | grep -a "RMS_level=" | sed 's/.*=//'
-}
-rms_windows "$WORK/music.wav" >"$WORK/music.rms"
-short_term() {  # file start seconds -> the highest short-term loudness after its first 3 s
-    ffmpeg -nostdin -ss "$2" -t "$3" -i "$1" -af ebur128=metadata=1,ametadata=print:key=lavfi.r128.S \
-        -f null - 2>&1 | grep -a "r128.S=" | sed 's/.*=//' |
-        awk 'NR > 30 && (m == "" || $1 > m) { m = $1 } END { print m }'
-}
-opening="$(short_term "$BUILD/sound/bgm01.mp3" 0 8)"
-coda="$(short_term "$BUILD/sound/bgm03.mp3" 59.7 22.8)"
-python3 - "$WORK/all.wav" "$WORK/music.wav" "$WORK/effects.wav" "$WORK/cues.txt" "$WORK/music.rms" \
-    "$all_i" "$all_p" "$music_i" "$effects_i" "$opening" "$coda" <<'PY'
+python3 - "$WORK/all.wav" "$WORK/music.wav" "$WORK/effects.wav" "$WORK/cues.txt" \
+    "$all_i" "$all_p" "$music_i" "$effects_i" <<'PY'
 import array, math, sys
-mix, music, effects, cues, rms, integrated, peak, music_i, effects_i, opening, coda = sys.argv[1:]
+mix, music, effects, cues, integrated, peak, music_i, effects_i = sys.argv[1:]
 def samples(path):
     data = open(path, "rb").read()
     return array.array("f", data[44:])
@@ -111,12 +100,5 @@ for line in open(cues):
 over.sort()
 print(f"explosions' first 150 ms over the music: median {over[len(over) // 2]:+.1f} dB "
       f"(10th percentile {over[len(over) // 10]:+.1f}, 90th {over[9 * len(over) // 10]:+.1f}; {len(over)} explosions)")
-longest = run = 0
-for level in open(rms):
-    level = level.strip()
-    run = run + 1 if level == "-inf" or float(level) < -60 else 0
-    longest = max(longest, run)
-print(f"longest stretch of the music under -60 dBFS: {longest / 10:.1f} s")
-print(f"the last track's coda at its loudest: {float(coda):.1f} LUFS short-term, "
-      f"{float(opening) - float(coda):.1f} dB under the opening it plays beneath ({float(opening):.1f} LUFS)")
 PY
+python3 "$ROOT/tests/e2e/lap_music.py" "$WORK/music.wav" "$WORK/cues.txt" "$FOLDER/sound"

@@ -16,15 +16,15 @@ PACKAGES=(
     libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev libpng-dev zlib1g-dev
     libmp3lame-dev libmpg123-dev libx11-dev fonts-noto-cjk fonts-noto-cjk-extra
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-    libfluidsynth-dev musescore-general-soundfont-small povray
+    libfluidsynth-dev musescore-general-soundfont povray
 )
 if [ "$MODE" != play ]; then
     # xfonts-base: the X core fonts that SDL's message box draws with; file: for cpack's
     # dpkg-shlibdeps; openbox: a window manager for the fullscreen test; x11-xserver-utils:
     # xrandr, for a screen-mode change; lintian and appstream: the package's checks; time: the
-    # peak memory of a run.
+    # peak memory of a run; python3-numpy: the spectra of the sounds.
     PACKAGES+=(libgtest-dev googletest xvfb xfonts-base xdotool x11-utils x11-xserver-utils
-        openbox imagemagick ffmpeg weston file lintian appstream time)
+        openbox imagemagick ffmpeg weston file lintian appstream time python3-numpy)
 fi
 if [ "$MODE" = ci ]; then
     PACKAGES+=(clang debootstrap git)

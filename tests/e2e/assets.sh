@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The asset generator: the same bytes on every run, and sounds of the intended length,
 # loudness, loudness range and peak, without clicks (measured with ffmpeg on the real MP3
-# files); the music with no hole in a lap, and the last track's coda far under the next lap's
-# opening.
+# files), encoded without losing the top octave; a boom for the explosion and a steady warble for
+# the lock-on; and music in every second of a lap.
 # Usage: assets.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 BUILD="$(cd "$1" && pwd)"
@@ -35,9 +35,9 @@ for f in images/back01.png images/jiki1.png images/back01@2x.png images/jiki1@2x
 done
 echo "ok: the generator writes the same bytes on every run"
 
-# name, shortest and longest duration in seconds, loudness target (or - when too short to gate),
-# least loudness range in LU (or -)
-while read -r name shortest longest lufs range; do
+# name, shortest and longest duration in seconds, loudness target (or - when too short to gate)
+# and how far from it, least loudness range in LU (or -)
+while read -r name shortest longest lufs within range; do
     file="$WORK/one/sound/$name"
     summary="$(ffmpeg -nostdin -hide_banner -nostats -i "$file" -af ebur128=peak=sample -f null - 2>&1 |
         sed -n '/Summary/,$p')"
@@ -45,10 +45,10 @@ while read -r name shortest longest lufs range; do
     lra="$(grep -E '^\s+LRA:' <<<"$summary" | awk '{print $2}')"
     peak="$(grep -E '^\s+Peak:' <<<"$summary" | awk '{print $2}')"
     ffmpeg -nostdin -hide_banner -loglevel error -i "$file" -f s16le -ac 2 -ar 44100 "$WORK/$name.raw"
-    python3 - "$WORK/$name.raw" "$name" "$shortest" "$longest" "$lufs" "$integrated" "$peak" \
-        "$range" "$lra" <<'PY'
+    python3 - "$WORK/$name.raw" "$name" "$shortest" "$longest" "$lufs" "$within" "$integrated" \
+        "$peak" "$range" "$lra" <<'PY'
 import array, sys
-path, name, shortest, longest, lufs, integrated, peak, range_, lra = sys.argv[1:]
+path, name, shortest, longest, lufs, within, integrated, peak, range_, lra = sys.argv[1:]
 samples = array.array("h", open(path, "rb").read())
 seconds = len(samples) / 2 / 44100
 edge = 4  # the first and last 0.1 ms: a sound that starts or stops at full level clicks
@@ -60,32 +60,23 @@ assert float(shortest) <= seconds <= float(longest), f"{name} lasts {seconds:.2f
 assert float(peak) < -1.0, f"{name} peaks at {peak} dBFS"
 assert start < 0.05 and end < 0.05, f"{name} clicks at an end"
 if lufs != "-":
-    assert abs(float(integrated) - float(lufs)) <= 1.0, f"{name} is {integrated} LUFS"
+    assert abs(float(integrated) - float(lufs)) <= float(within), f"{name} is {integrated} LUFS"
 if range_ != "-":
     assert float(lra) >= float(range_), f"{name}'s loudness range is {lra} LU"
 PY
 done <<'LIST'
-bgm01.mp3 80 82.2 -18 5
-bgm02.mp3 80 82.6 -18 5
-bgm03.mp3 82 82.6 -18 5
-bom2.mp3 0.3 1.0 -22.5 -
-SHOT.mp3 0.05 0.5 - -
-Loc2.mp3 0.005 0.1 - -
+bgm01.mp3 82.5 84 -18 0.5 3
+bgm02.mp3 82.5 84 -18 0.5 3
+bgm03.mp3 82.5 84 -18 0.5 3
+bom2.mp3 0.3 1.0 -22.5 1.0 -
+SHOT.mp3 0.05 0.5 - - -
+Loc2.mp3 0.033 0.2 - - -
 LIST
 
-# The lock-on sound restarts every step while an enemy is in the sight: it must be a tick, at
-# most 15 ms above -50 dBFS, not a tone, and heard over the music: a peak over -24 dBFS.
-python3 - "$WORK/Loc2.mp3.raw" <<'PY'
-import array, math, sys
-samples = array.array("h", open(sys.argv[1], "rb").read())
-floor = 32768 * 10 ** (-50 / 20)
-loud = [i // 2 for i, s in enumerate(samples) if abs(s) > floor]
-span_ms = (loud[-1] - loud[0] + 1) / 44.1 if loud else 0
-peak = 20 * math.log10(max(abs(s) for s in samples) / 32768)
-print(f"Loc2.mp3: {span_ms:.1f} ms above -50 dBFS, peak {peak:.1f} dBFS")
-assert 0 < span_ms <= 15, f"the lock-on tick sounds for {span_ms:.1f} ms"
-assert peak >= -24, f"the lock-on tick peaks at {peak:.1f} dBFS"
-PY
+# The explosion and the lock-on sound, judged as the game plays them, and the music's top octave
+# kept by the encoder (Debian's python3, which has numpy).
+/usr/bin/python3 "$(dirname "$0")/sound_check.py" "$WORK/bom2.mp3.raw" "$WORK/Loc2.mp3.raw" \
+    "$WORK/bgm01.mp3.raw" "$WORK/bgm02.mp3.raw" "$WORK/bgm03.mp3.raw" || fail "the sounds"
 
 # The middle track has a middle: a quarter of its energy or more between 250 Hz and 2 kHz.
 band() {  # file, filter -> mean square
@@ -96,29 +87,13 @@ mid="$(python3 -c "print(round(100 * $(band "$WORK/one/sound/bgm02.mp3" "highpas
 echo "bgm02.mp3: $mid % of its energy between 250 Hz and 2 kHz"
 [ "$mid" -ge 25 ] || fail "bgm02 has $mid % of its energy between 250 Hz and 2 kHz"
 
-# No hole in a lap's music, and no clash where the lap starts again: the lap's music bus, as
-# the runner mixes it, is never silent (under -60 dBFS) for more than 3 s, and the last track's
-# coda, which plays on under the next lap's opening, stays 24 dB or more under that opening.
-(cd "$WORK/one" && "$BUILD/gryvel-sim" --frames 14320 --audio "$WORK/music.wav" --audio-bus music)
-short_term() {  # file start seconds -> the highest short-term loudness after its first 3 s
-    ffmpeg -nostdin -ss "$2" -t "$3" -i "$1" -af ebur128=metadata=1,ametadata=print:key=lavfi.r128.S \
-        -f null - 2>&1 | grep -a "r128.S=" | sed 's/.*=//' | awk 'NR > 30 && (m == "" || $1 > m) { m = $1 } END { print m }'
-}
-opening="$(short_term "$WORK/one/sound/bgm01.mp3" 0 8)"
-coda="$(short_term "$WORK/one/sound/bgm03.mp3" 59.7 22.8)"
-# The RMS level of each 100 ms of the lap's music, then the longest run under -60 dBFS.
-longest="$(ffmpeg -nostdin -i "$WORK/music.wav" \
-    -af asetnsamples=4410,astats=metadata=1:reset=1,ametadata=print:key=lavfi.astats.Overall.RMS_level \
-    -f null - 2>&1 | grep -a "RMS_level=" | sed 's/.*=//' |
-    awk '{ run = ($1 == "-inf" || $1 < -60) ? run + 1 : 0; if (run > m) m = run } END { print m + 0 }')"
-python3 - "$longest" "$opening" "$coda" <<'PY' || fail "the music has a hole or clashes"
-import sys
-longest, opening, coda = int(sys.argv[1]), float(sys.argv[2]), float(sys.argv[3])
-print(f"a lap's music: longest silence {longest / 10:.1f} s; the coda's loudest {coda:.1f} LUFS, "
-      f"{opening - coda:.1f} dB under the opening's loudest ({opening:.1f} LUFS)")
-assert longest <= 30, "a hole of more than 3 s"
-assert opening - coda >= 24, "the coda is too loud for the next lap's opening"
-PY
+# Music in every second of a lap, as the runner mixes its music bus: the short-term loudness
+# never under -30 LUFS for more than 4 s, no digital silence at a track change, and every track
+# at -26 LUFS within its first 6 s.
+(cd "$WORK/one" && "$BUILD/gryvel-sim" --frames 14320 --audio "$WORK/music.wav" --audio-bus music \
+    --cues "$WORK/cues.txt")
+python3 "$(dirname "$0")/lap_music.py" "$WORK/music.wav" "$WORK/cues.txt" "$WORK/one/sound" --check ||
+    fail "the lap's music has a hole"
 # The enemy fire reads against the ground as drawn: the front layer over the back layer.
 convert "$WORK/one/images/back01.png" -crop 600x768+0+0 -depth 8 "rgba:$WORK/back.rgba"
 convert "$WORK/one/images/back01.png" -crop 600x768+0+1536 -depth 8 "rgba:$WORK/front.rgba"

@@ -20,11 +20,13 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: gryvel-assets OUTPUT_FOLDER\n"
+    "       gryvel-assets --sounds OUTPUT_FOLDER\n"
     "       gryvel-assets --music-plan | --mix-report | --help | --version\n"
     "Draws the game's pictures and renders its music and sounds, the same bytes on every run:\n"
     "OUTPUT_FOLDER/images, sound and icons; the 3D scenes and POV-Ray's renders go to\n"
     "OUTPUT_FOLDER/povray. Needs POV-Ray and Debian's General MIDI SoundFont.\n"
     "\n"
+    "  --sounds       render only the music and sounds, to OUTPUT_FOLDER/sound\n"
     "  --music-plan   print each track's bar length and melody bars\n"
     "  --mix-report   print each track's loudness, and each of its instruments' alone\n"
     "  --help         print this help and exit\n"
@@ -75,6 +77,22 @@ void PrintMusicPlan() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Only the sound, for working on the music: a few seconds rather than the whole build.
+    if (argc == 3 && std::strcmp(argv[1], "--sounds") == 0) {
+        EndCleanlyOnSignals();
+        const std::string root = argv[2];
+        try {
+            if (!MakeFolder(root) || !MakeFolder(root + "/sound")) {
+                std::fprintf(stderr, "gryvel-assets: cannot make the folders under %s\n",
+                             root.c_str());
+                return 1;
+            }
+            return WriteSounds(root + "/sound") ? 0 : 1;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "gryvel-assets: %s\n", error.what());
+            return 1;
+        }
+    }
     // One output folder (after -- when its name starts with -), or one option.
     const std::string arg = argc == 2 ? argv[1] : argc == 3 ? argv[2] : "";
     const bool folderGiven = (argc == 2 && !arg.empty() && arg[0] != '-') ||

@@ -1,7 +1,9 @@
 #include "assetgen/music.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -25,6 +27,29 @@ constexpr std::uint8_t kDrumBank = 128;
 // kRest or kHold.
 struct Bars {
     std::vector<std::vector<int>> bars;
+    std::vector<std::vector<bool>> accents;  // '>' before the step's note
+};
+
+// A key: the tonic's MIDI note in the bass register and the scale above it.
+struct Key {
+    int tonic;
+    std::array<int, 7> scale;
+};
+
+// A small, fixed sequence of numbers in [-1, 1], the same on every run: the band's looseness.
+class Looseness {
+  public:
+    explicit Looseness(std::uint64_t seed) : state_(seed) {}
+    double Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) / static_cast<double>(1ull << 52) - 1.0;
+    }
+
+  private:
+    std::uint64_t state_;
 };
 
 struct Chord {
@@ -52,6 +77,8 @@ int DrumOf(char c) {
 Bars Parse(const Line& line) {
     Bars out;
     std::vector<int> bar;
+    std::vector<bool> accent;
+    bool accentNext = false;
     const auto close = [&] {
         if (bar.empty()) throw ScoreError("an empty bar");
         if (!out.bars.empty() && bar.size() != out.bars.front().size()) {
@@ -63,13 +90,19 @@ Bars Parse(const Line& line) {
             throw ScoreError("a bar of " + std::to_string(bar.size()) + " steps");
         }
         out.bars.push_back(bar);
+        out.accents.push_back(accent);
         bar.clear();
+        accent.clear();
     };
     for (const char* p = line.notes; *p != '\0'; ++p) {
         const char c = *p;
         if (c == ' ') continue;
         if (c == '|') {
             close();
+            continue;
+        }
+        if (c == '>' && line.kind != LineKind::Drums) {
+            accentNext = true;
             continue;
         }
         int value = c == '.' ? kRest : c == '-' ? kHold : kNotANote;
@@ -83,6 +116,8 @@ Bars Parse(const Line& line) {
         }
         if (value == kNotANote) throw ScoreError(std::string("unknown note '") + c + "'");
         bar.push_back(value);
+        accent.push_back(accentNext);
+        accentNext = false;
     }
     close();
     return out;
@@ -142,9 +177,11 @@ class Sequencer {
             const Section& section = SectionNamed(*f);
             const std::vector<Chord> chords = Chords(section);
             Expression(section, t, chords.size() * bar_);
+            const Key key{score_.tonic + section.tonicShift,
+                          section.scale != nullptr ? *section.scale : score_.scale};
             for (const Line& line : section.lines) {
                 try {
-                    Play(line, chords, t);
+                    Play(line, key, chords, t);
                 } catch (const ScoreError& error) {
                     throw ScoreError(std::string(score_.title) + ", section " + section.name +
                                      ", " + line.instrument + " line: " + error.what());
@@ -223,18 +260,18 @@ class Sequencer {
         }
     }
 
-    int Pitch(int degree, int octave) const {
+    static int Pitch(const Key& key, int degree, int octave) {
         const int wrapped = ((degree % 7) + 7) % 7;
         const int octaves = (degree - wrapped) / 7;
-        return score_.tonic + 12 * (octave + octaves) + score_.scale[wrapped];
+        return key.tonic + 12 * (octave + octaves) + key.scale[wrapped];
     }
 
     // A tone `step` scale steps above the chord's root, with the chord's own third.
-    int ChordTone(const Chord& chord, int step, int octave) const {
-        const int pitch = Pitch(chord.root + step, octave);
+    static int ChordTone(const Key& key, const Chord& chord, int step, int octave) {
+        const int pitch = Pitch(key, chord.root + step, octave);
         if (chord.third == 0 || ((step % 7) + 7) % 7 != 2) return pitch;
         const int octaves = (step - (((step % 7) + 7) % 7)) / 7;
-        return Pitch(chord.root, octave) + 12 * octaves + chord.third;
+        return Pitch(key, chord.root, octave) + 12 * octaves + chord.third;
     }
 
     // Downbeats a little stronger, the off-beats softer, sixteenths the softest.
@@ -253,6 +290,40 @@ class Sequencer {
         return std::clamp(v, 1, 127);
     }
 
+    // How late a note on step `inBar` of a bar of `perBar` steps falls under the score's swing:
+    // the second sixteenth of each pair. Lines written in eighths or slower stay straight.
+    double SwingDelay(int inBar, int perBar) const {
+        if (score_.swing == 0.0 || perBar < 16) return 0.0;
+        const int sixteenth = inBar * 16 / perBar;
+        const bool onSixteenth = inBar * 16 % perBar == 0;
+        return onSixteenth && sixteenth % 2 == 1 ? score_.swing * bar_ / 16 : 0.0;
+    }
+
+    // The band's hand on a note: how far it falls from its step, in seconds, by what plays it.
+    double Feel(const Line& line, Looseness& loose) const {
+        if (!score_.human) return 0.0;
+        if (line.kind == LineKind::Drums) {
+            if (line.drum == 36) return 0.002 * loose.Next();            // the kick stays put
+            if (line.drum == 38) return 0.004 + 0.003 * loose.Next();    // the snare sits back
+            return 0.005 * loose.Next();
+        }
+        return (line.kind == LineKind::Melody ? 0.008 : 0.005) * loose.Next();
+    }
+
+    // The phrase's shape on a melody's velocity: a four-bar swell to the third bar, high notes
+    // leaning out, accents, and a little unevenness everywhere.
+    int Shape(const Line& line, int velocity, int bar, int pitch, int centre, bool accent,
+              Looseness& loose) const {
+        if (accent) velocity += 14;
+        if (!score_.human) return std::clamp(velocity, 1, 127);
+        if (line.kind == LineKind::Melody) {
+            static constexpr int kArc[4] = {0, 3, 6, 1};
+            velocity += kArc[bar % 4] + std::clamp((pitch - centre) / 2, -6, 8);
+        }
+        velocity += static_cast<int>(std::lround(3.0 * loose.Next()));
+        return std::clamp(velocity, 1, 127);
+    }
+
     void Note(int channel, double start, double end, int pitch, int velocity) {
         if (pitch < 0 || pitch > 127)
             throw ScoreError("a note out of range: " + std::to_string(pitch));
@@ -262,7 +333,7 @@ class Sequencer {
         Add(end, MidiKind::NoteOff, c, static_cast<std::uint8_t>(pitch), 0);
     }
 
-    void Play(const Line& line, const std::vector<Chord>& chords, double t0) {
+    void Play(const Line& line, const Key& key, const std::vector<Chord>& chords, double t0) {
         const auto found = channels_.find(line.instrument);
         if (found == channels_.end()) throw ScoreError("no such instrument");
         const int channel = found->second;
@@ -279,42 +350,70 @@ class Sequencer {
         const int perBar = static_cast<int>(parsed.bars.front().size());
         const double step = bar_ / perBar;
         std::vector<int> steps;
+        std::vector<bool> accents;
         for (int b = 0; b < bars; ++b) {
-            const std::vector<int>& bar = parsed.bars[b % parsed.bars.size()];
-            steps.insert(steps.end(), bar.begin(), bar.end());
+            const std::size_t cycled = static_cast<std::size_t>(b) % parsed.bars.size();
+            steps.insert(steps.end(), parsed.bars[cycled].begin(), parsed.bars[cycled].end());
+            accents.insert(accents.end(), parsed.accents[cycled].begin(),
+                           parsed.accents[cycled].end());
         }
         std::vector<int> voicing;
         if (line.kind == LineKind::Chord) {
             for (const char* v = line.voicing; *v != '\0'; ++v) voicing.push_back(StepOf(*v));
         }
+        // The middle of a melody's range, for leaning its high notes out.
+        int centre = 0;
+        if (line.kind == LineKind::Melody) {
+            int low = 127, high = 0;
+            for (int value : steps) {
+                if (value == kRest || value == kHold) continue;
+                const int pitch = Pitch(key, value + line.shift, line.octave);
+                low = std::min(low, pitch);
+                high = std::max(high, pitch);
+            }
+            centre = (low + high) / 2;
+        }
+        Looseness loose(static_cast<std::uint64_t>(t0 * 1000.0) * 131 + channel * 7919 +
+                        static_cast<std::uint64_t>(line.drum) * 104729 +
+                        static_cast<std::uint64_t>(line.octave + 4) * 1299709);
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const int value = steps[i];
             if (value == kRest || value == kHold) continue;
             std::size_t held = 1;
             while (i + held < steps.size() && steps[i + held] == kHold) ++held;
-            const double start = t0 + i * step;
             const int inBar = static_cast<int>(i % perBar);
+            const int bar = static_cast<int>(i / perBar);
+            const double start = t0 + i * step + SwingDelay(inBar, perBar) + Feel(line, loose);
             const Chord& chord = chords[i / perBar];
             if (line.kind == LineKind::Drums) {
-                const int v = value == 1   ? line.velocity - 35
-                              : value == 3 ? line.velocity + 20
-                                           : line.velocity;
-                Note(channel, start, start + step * 0.5, line.drum, std::clamp(v, 1, 127));
+                int v = value == 1 ? line.velocity - 35 : value == 3 ? line.velocity + 20 : line.velocity;
+                if (score_.human) v += static_cast<int>(std::lround(4.0 * loose.Next()));
+                Note(channel, std::max(0.0, start), start + step * 0.5, line.drum,
+                     std::clamp(v, 1, 127));
                 continue;
             }
             // Melodies are played legato, patterns a little detached.
             const double gap = line.kind == LineKind::Melody ? 0.04 : 0.12;
             const bool toEnd = i + held == steps.size();
-            const double end = start + held * step * (toEnd ? 1.0 : 1.0 - gap);
-            const int velocity = Velocity(line.velocity, inBar, perBar);
+            const double end =
+                toEnd ? t0 + steps.size() * step : start + held * step * (1.0 - gap);
+            const int metric = Velocity(line.velocity, inBar, perBar);
             if (line.kind == LineKind::Melody) {
-                Note(channel, start, end, Pitch(value + line.shift, line.octave), velocity);
+                const int pitch = Pitch(key, value + line.shift, line.octave);
+                Note(channel, std::max(0.0, start), end, pitch,
+                     Shape(line, metric, bar, pitch, centre, accents[i], loose));
             } else if (line.kind == LineKind::Pattern) {
-                Note(channel, start, end, ChordTone(chord, value + line.shift, line.octave),
-                     velocity);
+                const int pitch = ChordTone(key, chord, value + line.shift, line.octave);
+                Note(channel, std::max(0.0, start), end, pitch,
+                     Shape(line, metric, bar, pitch, centre, accents[i], loose));
             } else {
+                // A chord is spread a little from the bottom up, as hands and bows play it.
+                double spread = 0;
                 for (int tone : voicing) {
-                    Note(channel, start, end, ChordTone(chord, tone, line.octave), velocity);
+                    Note(channel, std::max(0.0, start + spread), end,
+                         ChordTone(key, chord, tone, line.octave),
+                         Shape(line, metric, bar, 0, 0, accents[i], loose));
+                    if (score_.human) spread += 0.004;
                 }
             }
         }

@@ -10,7 +10,8 @@
 // quarters. '-' holds the note before, '.' rests.
 //   Melody lines: '1'..'9' then 'a'..'e' are scale degrees counted from the tonic ('8' is the
 //     tonic an octave up), '0' the degree below the tonic. One bar of notes per bar of the
-//     section.
+//     section. A '-' at the start of a bar ties the last note over the bar line. '>' before a
+//     note accents it.
 //   Pattern lines: a figure played over each bar's chord, repeated (a line of several bars
 //     cycles): '1' the chord's root, '3' its third, '5' its fifth, '7' its seventh, '8' the
 //     octave, 'a' the tenth, 'c' the twelfth, '0' the step below the root.
@@ -41,6 +42,10 @@ struct Section {
     // The band's expression (0..127) at the section's start and at its end: swells and fades.
     int expressionFrom = 120, expressionTo = 120;
     std::vector<Line> lines;
+    // A section in another key: semitones its tonic lies from the score's, and its scale
+    // (none: the score's).
+    int tonicShift = 0;
+    const std::array<int, 7>* scale = nullptr;
 };
 
 struct Instrument {
@@ -64,6 +69,11 @@ struct Score {
     double seconds;    // the file's length: the music, then the last chord left ringing
     // Which sections carry the main melody, for measuring how alike its bars are.
     const char* melodySections;
+    // Played by a band rather than a grid: small timing offsets, velocities that follow the
+    // phrase and the line's contour, chords spread a little. Off, every note falls on its step.
+    bool human = false;
+    // How late the off-beat eighths fall, as a share of an eighth (0 straight, 0.33 triplet swing).
+    double swing = 0.0;
 };
 
 // Track 1 (opening), 2 (middle) or 3 (final approach).

@@ -23,7 +23,7 @@ SoundFontSynth::SoundFontSynth(const std::string& path) {
     // Checked first without waiting: only a regular file is handed to FluidSynth.
     if (const std::string why = WhyUnreadable(path); !why.empty()) {
         throw std::runtime_error(path + ": " + why +
-                                 " (Debian's package musescore-general-soundfont-small installs "
+                                 " (Debian's package musescore-general-soundfont installs "
                                  "the SoundFont)");
     }
     // FluidSynth's own chatter (it looks for audio drivers it will not use) stays out of the build.
@@ -52,7 +52,7 @@ SoundFontSynth::SoundFontSynth(const std::string& path) {
         delete_fluid_settings(settings_);
         throw std::runtime_error(path +
                                  ": cannot load the SoundFont (Debian's package "
-                                 "musescore-general-soundfont-small installs it)");
+                                 "musescore-general-soundfont installs it)");
     }
     fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_4THORDER);
 }

@@ -12,9 +12,9 @@
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 
-// The SoundFont of Debian's musescore-general-soundfont-small, named by its own file so that no
+// The SoundFont of Debian's musescore-general-soundfont, named by its own file so that no
 // other SoundFont chosen as the system's default changes the music.
-constexpr const char* kGeneralMidiSoundFont = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
+constexpr const char* kGeneralMidiSoundFont = "/usr/share/sounds/sf3/MuseScore_General_Full.sf3";
 
 class SoundFontSynth {
   public:

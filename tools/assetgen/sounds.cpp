@@ -15,30 +15,45 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // Loudness targets: music at -18 LUFS; the effects under it, so that they sit in the mix
 // instead of fighting it, but for the explosion's first 150 ms, which punch a few dB over the
-// music, and the lock-on tick, short but heard (its peak over -24 dBFS).
+// music; the lock-on warble well under it, a steady tone rather than a cutting one.
 constexpr double kMusicLufs = -18.0;
 // Leaves room for the encoder's overshoot, and for the effects over the music in the mix.
 constexpr double kPeakDb = -5.0;
 
-// An explosion ("hit"), restarted every few steps in a busy stretch: a punch of mid-range noise
-// over a short thump, loud for its first 150 ms and nearly gone by 250 ms, so that a restart
-// lands on quiet material instead of cutting a loud tail.
+// An explosion ("hit"), restarted every few steps in a busy stretch: a short crack, then a boom
+// that falls from about 140 Hz to 45 Hz over its first 200 ms under a rumble whose top closes
+// down with it, so that it darkens as it dies (never a hiss). Loud for its first 150 ms and nearly
+// gone by 350 ms, so that a restart lands on quiet material instead of cutting a loud tail.
 Stereo Explosion() {
     Stereo out(0.6);
-    Scatter noise(99);
-    double low = 0, band = 0, phase = 0;
+    Scatter noiseL(99), noiseR(7), crackNoise(31);
+    double boomPhase = 0;
+    double lowL1 = 0, lowL2 = 0, lowR1 = 0, lowR2 = 0, crackTone = 0;
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double n = noise.Range(-1, 1);
-        // Two one-pole filters: a darkening low part and a band around a few hundred Hz.
-        low += (0.02 + 0.12 * std::exp(-t * 10.0)) * (n - low);
-        band += 0.18 * (n - band);
-        const double body = (band - low) * 2.2 + low * 0.9;
-        phase += (45.0 + 90.0 * std::exp(-t * 25.0)) / kRate;
-        const double thump = std::sin(kTwoPi * phase) * std::exp(-t * 14.0);
-        const double envelope = std::exp(-t * 14.0) * (1.0 - std::exp(-t * 600.0));
-        const double sample = (body + 0.7 * thump) * envelope;
-        out.Add(i, static_cast<float>(sample), static_cast<float>(0.2 * std::sin(t * 11.0)));
+        // The boom: a falling sine, rounded by a soft clip so that small speakers still hear it.
+        boomPhase += (45.0 + 95.0 * std::exp(-t * 11.0)) / kRate;
+        const double boomEnvelope = (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 7.5);
+        const double boom = std::tanh(1.6 * std::sin(kTwoPi * boomPhase)) * boomEnvelope;
+        // The rumble: noise through two one-pole low-passes whose corner falls from 3 kHz
+        // to 150 Hz; left and right from partly different noise, for width.
+        const double corner = 150.0 + 3000.0 * std::exp(-t * 14.0);
+        const double k = 1.0 - std::exp(-kTwoPi * corner / kRate);
+        const double shared = noiseL.Range(-1, 1);
+        const double nl = 0.7 * shared + 0.3 * noiseR.Range(-1, 1);
+        const double nr = 0.7 * shared - 0.3 * noiseR.Range(-1, 1);
+        lowL1 += k * (nl - lowL1);
+        lowL2 += k * (lowL1 - lowL2);
+        lowR1 += k * (nr - lowR1);
+        lowR2 += k * (lowR1 - lowR2);
+        const double rumbleEnvelope = (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 8.0);
+        // The crack: 20 ms of noise, darker than a click.
+        crackTone += 0.45 * (crackNoise.Range(-1, 1) - crackTone);
+        const double crack = crackTone * std::exp(-t * 110.0);
+        const double left = 0.95 * boom + 2.6 * lowL2 * rumbleEnvelope + 2.4 * crack;
+        const double right = 0.95 * boom + 2.6 * lowR2 * rumbleEnvelope + 2.4 * crack;
+        out.left[i] = static_cast<float>(left);
+        out.right[i] = static_cast<float>(right);
     }
     return out;
 }
@@ -58,18 +73,32 @@ Stereo Shot() {
     return out;
 }
 
-// The lock-on tick ("loc"), restarted every step while an enemy stays in the sight: 12 ms of
-// two soft partials under a smooth bell, a tick rather than a tone, over long before the next
-// restart.
-Stereo LockTick() {
-    Stereo out(0.012);
+// The lock-on warble ("loc"), restarted every step (33 ms) while an enemy stays in the sight.
+// A tone near 1.2 kHz that wavers once every 33 ms, with its octave quieter; it comes in over
+// 5 ms, as long as the fade that ends a cut play, and holds steady past the next restart, so
+// that restarts every step join into one even warble instead of a rattle. The tone's cycles fit
+// the step exactly, so the new play comes in in phase with the old. Alone it lasts 99 ms.
+Stereo LockWarble() {
+    constexpr double kStep = 0.033;                // the game's step
+    constexpr double kCarrier = 40.0 / kStep;      // 1212 Hz: 40 cycles a step
+    constexpr double kWaver = 1.0 / kStep;         // one waver a step
+    constexpr double kDepth = 0.07;                // the waver: 7 % each way
+    constexpr double kAttack = 0.005, kHold = 0.066, kLength = 0.099;
+    Stereo out(kLength);
     for (std::size_t i = 0; i < out.Frames(); ++i) {
-        const double s = static_cast<double>(i) / out.Frames();
-        const double bell = 0.5 - 0.5 * std::cos(kTwoPi * s);
         const double t = static_cast<double>(i) / kRate;
-        const double tone =
-            0.7 * std::sin(kTwoPi * 2350.0 * t) + 0.3 * std::sin(kTwoPi * 3520.0 * t);
-        out.Add(i, static_cast<float>(bell * bell * tone), 0.0f);
+        // The phase of a tone whose frequency wavers as kCarrier * (1 + kDepth sin(2 pi kWaver t)).
+        const double phase = kCarrier * t +
+                             kCarrier * kDepth * (1.0 - std::cos(kTwoPi * kWaver * t)) /
+                                 (kTwoPi * kWaver);
+        const double tone = std::sin(kTwoPi * phase) + 0.28 * std::sin(kTwoPi * 2.0 * phase);
+        double envelope = 1.0;
+        if (t < kAttack) {
+            envelope = t / kAttack;
+        } else if (t > kHold) {
+            envelope = 0.5 + 0.5 * std::cos(3.14159265358979 * (t - kHold) / (kLength - kHold));
+        }
+        out.Add(i, static_cast<float>(envelope * tone), 0.0f);
     }
     return out;
 }
@@ -92,6 +121,6 @@ bool WriteSounds(const std::string& folder) {
     ok = Write(folder + "/bgm03.mp3", ComposeTrack(3, synth), kMusicLufs) && ok;
     ok = Write(folder + "/bom2.mp3", Explosion(), -22.5, -8.5) && ok;
     ok = Write(folder + "/SHOT.mp3", Shot(), -28.0, -13.0) && ok;
-    ok = Write(folder + "/Loc2.mp3", LockTick(), -26.0, -18.0) && ok;
+    ok = Write(folder + "/Loc2.mp3", LockWarble(), -27.0, -18.0) && ok;
     return ok;
 }

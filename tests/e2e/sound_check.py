@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Judges the two effects the game plays and the music's top octave, from decoded samples
+(s16le, stereo, 44.1 kHz).
+
+  sound_check.py bom2.raw Loc2.raw [MUSIC.raw ...]
+
+The explosion is a boom: most of its energy under 250 Hz, its spectral centroid falling over its
+first 200 ms (not rising into a hiss), and little 1-4 kHz left in its tail. The lock-on sound is
+restarted every step (33 ms) while an enemy sits in the sight, each restart fading the cut play
+out over 5 ms as the game's mixer does: it must then be one steady tone, its level within 6 dB
+and between -36 and -22 dBFS, centred between 0.7 and 2.5 kHz. The encoder keeps each music
+track's top octave: its 19-20 kHz band within 30 dB of its 15-16 kHz band (a 17 kHz low-pass
+leaves it about 60 dB under).
+"""
+import sys
+
+import numpy as np
+
+RATE = 44100
+STEP = 0.033
+FADE = int(RATE * 5 / 1000)
+
+
+def mono(path):
+    s = np.frombuffer(open(path, "rb").read(), dtype="<i2").astype(np.float64) / 32768.0
+    return (s[0::2] + s[1::2]) / 2
+
+
+def centroid(x):
+    spectrum = np.abs(np.fft.rfft(x * np.hanning(len(x)))) ** 2
+    freqs = np.fft.rfftfreq(len(x), 1 / RATE)
+    return float((spectrum * freqs).sum() / max(spectrum.sum(), 1e-30))
+
+
+def band_share(x, low, high):
+    spectrum = np.abs(np.fft.rfft(x)) ** 2
+    freqs = np.fft.rfftfreq(len(x), 1 / RATE)
+    return float(spectrum[(freqs >= low) & (freqs < high)].sum() / max(spectrum.sum(), 1e-30))
+
+
+def first_sound(x, floor_db=-50):
+    loud = np.nonzero(np.abs(x) > 10 ** (floor_db / 20))[0]
+    return (int(loud[0]), int(loud[-1])) if len(loud) else (0, -1)
+
+
+def explosion(x):
+    start, _ = first_sound(x)
+    x = x[start:]
+    at = lambda a, b: x[int(a * RATE):int(b * RATE)]  # noqa: E731 (a window in seconds)
+    early, late = centroid(at(0.0, 0.05)), centroid(at(0.15, 0.2))
+    low = band_share(x[:int(0.4 * RATE)], 20, 250)
+    tail = band_share(at(0.15, 0.4), 1000, 4000)
+    print(f"explosion: {100 * low:.0f} % of its energy under 250 Hz; centroid {early:.0f} Hz "
+          f"in its first 50 ms, {late:.0f} Hz at 150-200 ms; 1-4 kHz {100 * tail:.1f} % of "
+          f"its tail")
+    faults = []
+    if low < 0.5:
+        faults.append(f"the explosion has {100 * low:.0f} % of its energy under 250 Hz")
+    if late >= early:
+        faults.append(f"the explosion brightens as it decays ({early:.0f} -> {late:.0f} Hz)")
+    if tail > 0.1:
+        faults.append(f"the explosion's tail keeps {100 * tail:.0f} % at 1-4 kHz")
+    return faults
+
+
+def lock_on(x):
+    start, end = first_sound(x)
+    x = x[start:end + 1]
+    length_ms = 1000 * len(x) / RATE
+    # Restarted every step for a second, as a player holding an enemy in the sight hears it.
+    total = int(1.2 * RATE)
+    mix = np.zeros(total + len(x))
+    starts = [round(k * STEP * RATE) for k in range(int(1.0 / STEP) + 1)]
+    for k, at in enumerate(starts):
+        play = x.copy()
+        if k + 1 < len(starts):
+            cut = starts[k + 1] - at
+            if cut < len(play):
+                fade = np.arange(min(FADE, len(play) - cut))
+                play[cut:cut + len(fade)] *= 1.0 - (fade + 1) / (FADE + 1)
+                play[cut + len(fade):] = 0
+        mix[at:at + len(play)] += play
+    held = mix[starts[2]:starts[-1]]
+    window = int(0.005 * RATE)
+    levels = [20 * np.log10(np.sqrt(np.mean(held[i:i + window] ** 2)) + 1e-12)
+              for i in range(0, len(held) - window, window)]
+    swing, level = max(levels) - min(levels), 20 * np.log10(np.sqrt(np.mean(held ** 2)))
+    centre = centroid(held)
+    print(f"lock-on: {length_ms:.0f} ms alone; restarted every step: level {level:.1f} dBFS, "
+          f"swings {swing:.1f} dB over 5 ms windows, centred at {centre:.0f} Hz")
+    faults = []
+    if length_ms < 33:
+        faults.append(f"the lock-on sound lasts {length_ms:.0f} ms, less than a step")
+    if swing > 6:
+        faults.append(f"the restarted lock-on sound swings by {swing:.1f} dB")
+    if not -36 <= level <= -22:
+        faults.append(f"the restarted lock-on sound sits at {level:.1f} dBFS")
+    if not 700 <= centre <= 2500:
+        faults.append(f"the lock-on sound is centred at {centre:.0f} Hz")
+    return faults
+
+
+def top_octave(path):
+    x, n = mono(path), 8192
+    power = np.zeros(n // 2 + 1)
+    for i in range(0, len(x) - n, 4 * n):
+        power += np.abs(np.fft.rfft(x[i:i + n] * np.hanning(n))) ** 2
+    freqs = np.fft.rfftfreq(n, 1 / RATE)
+    band = lambda low, high: power[(freqs >= low) & (freqs < high)].mean()  # noqa: E731
+    under = 10 * np.log10(band(19000, 20000) / max(band(15000, 16000), 1e-30))
+    print(f"{path.rsplit('/', 1)[-1]}: 19-20 kHz {under:+.1f} dB against 15-16 kHz")
+    return [f"{path}: the encoder cut the top ({under:.0f} dB)"] if under < -30 else []
+
+
+def main():
+    faults = explosion(mono(sys.argv[1])) + lock_on(mono(sys.argv[2]))
+    for path in sys.argv[3:]:
+        faults += top_octave(path)
+    if faults:
+        print("FAIL: " + "; ".join(faults))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
