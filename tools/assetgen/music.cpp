@@ -20,7 +20,7 @@ constexpr int kNotANote = -999;
 constexpr int kDrumChannel = 9;
 
 // General MIDI controllers.
-constexpr std::uint8_t kVolume = 7, kPan = 10, kExpression = 11, kReverb = 91, kChorus = 93;
+constexpr std::uint8_t kModulation = 1, kVolume = 7, kPan = 10, kExpression = 11, kReverb = 91, kChorus = 93;
 constexpr std::uint8_t kDrumBank = 128;
 
 // The steps of a line, bar by bar; each entry a degree (or chord step, or drum strength),
@@ -333,6 +333,19 @@ class Sequencer {
         Add(end, MidiKind::NoteOff, c, static_cast<std::uint8_t>(pitch), 0);
     }
 
+    // A singer's vibrato on a long melody note: none as it starts, then growing over its middle;
+    // short notes stay plain.
+    void Vibrato(int channel, double start, double end) {
+        const auto c = static_cast<std::uint8_t>(channel);
+        Add(start, MidiKind::Control, c, kModulation, 0);
+        const double length = end - start;
+        if (length < 0.4) return;
+        for (int i = 1; i <= 6; ++i) {
+            Add(start + length * (0.25 + 0.08 * i), MidiKind::Control, c, kModulation,
+                static_cast<std::uint8_t>(9 * i));
+        }
+    }
+
     void Play(const Line& line, const Key& key, const std::vector<Chord>& chords, double t0) {
         const auto found = channels_.find(line.instrument);
         if (found == channels_.end()) throw ScoreError("no such instrument");
@@ -402,6 +415,7 @@ class Sequencer {
                 const int pitch = Pitch(key, value + line.shift, line.octave);
                 Note(channel, std::max(0.0, start), end, pitch,
                      Shape(line, metric, bar, pitch, centre, accents[i], loose));
+                if (score_.human) Vibrato(channel, std::max(0.0, start), end);
             } else if (line.kind == LineKind::Pattern) {
                 const int pitch = ChordTone(key, chord, value + line.shift, line.octave);
                 Note(channel, std::max(0.0, start), end, pitch,

@@ -408,7 +408,7 @@ Score FinalApproach() {
         // The bed, in A minor: choir and strings, held, easing down; a celesta recalls the
         // opening's first notes. No beat, so that it sits under the opening when the lap begins
         // again.
-        {'Q', "1111666644441133", 100, 70,
+        {'Q', "1111666644441133", 80, 58,
          {Chord("choir", "x-------|--------", "1358", 2, 84),
           Chord("bed", "x-------|--------|--------|--------", "1358", 1, 80),
           Chord("pad", "x-------|--------|--------|--------", "158", 1, 66),
