@@ -60,6 +60,41 @@ montage "${crops[@]}" -tile 6x1 -geometry +6+6 -background '#202020' -font DejaV
     -fill '#d0d0d0' -pointsize 14 "$DOCS/density-crops.png"
 echo "wrote docs/sprite-sheet.png, background-layers.png, large-designs.png, density-crops.png"
 
+# The pieces a player looks at, straight from the sheets at 1x (enlarged twice without
+# smoothing) beside the same place on the 2x sheets: the ground, a cloud over it, the sparks
+# and the debris, an option, and the bottoms of designs 7, 8 and 11 (the part on screen).
+sheet_crop() {  # name, sheet (jiki1 or back01), width, height, left, top, [over the ground]
+    local name="$1" sheet="$2" width="$3" height="$4" left="$5" top="$6" over="${7:-}" d
+    for d in 1 2; do
+        local file="$IMAGES/$sheet.png" scale=1 filter=(-filter point -resize 200%)
+        [ "$d" = 2 ] && file="$IMAGES/$sheet@2x.png" scale=2 filter=()
+        convert "$file" -crop "$((scale * width))x$((scale * height))+$((scale * left))+$((scale * top))" \
+            +repage "$WORK/piece.png"
+        if [ -n "$over" ]; then
+            convert "$file" -crop "$((scale * width))x$((scale * height))+$((scale * left))+$((scale * (top - 1536)))" \
+                +repage "$WORK/piece.png" -composite "$WORK/piece.png"
+        else
+            convert "$WORK/piece.png" -background "$GROUND" -flatten "$WORK/piece.png"
+        fi
+        convert "$WORK/piece.png" "${filter[@]}" "$WORK/$name-sheet-$d.png"
+    done
+    pieces+=(-label "$name, 1x" "$WORK/$name-sheet-1.png" -label "2x" "$WORK/$name-sheet-2.png")
+}
+pieces=()
+sheet_crop ground back01 150 150 0 300
+sheet_crop cloud back01 150 150 0 2061 over
+sheet_crop sparks jiki1 48 16 62 84
+sheet_crop debris jiki1 30 30 110 0
+sheet_crop option jiki1 50 70 110 30
+for t in 7 8 11; do
+    cell_left=$((((t - 4) % 3) * 400))
+    cell_top=$((400 + ((t - 4) / 3) * 800))
+    sheet_crop "design $t" jiki1 300 300 $((cell_left + 50)) $((cell_top + 380))
+done
+montage "${pieces[@]}" -tile 4x -geometry 400x400+6+6 -background '#202020' -font DejaVu-Sans \
+    -fill '#d0d0d0' -pointsize 14 "$DOCS/art-crops.png"
+echo "wrote docs/art-crops.png"
+
 # The README's frames and screenshot: the golden laps' player at density 1.
 FRAMES=(50 700 3093 3800 9800 13750)
 mkdir -p "$WORK/frames"
