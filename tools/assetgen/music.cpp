@@ -176,6 +176,21 @@ class Sequencer {
         for (const char* f = score_.form; *f != '\0'; ++f) {
             const Section& section = SectionNamed(*f);
             const std::vector<Chord> chords = Chords(section);
+            if (section.startsAt > 0) {
+                if (section.startsAt < t - 1e-9) {
+                    throw ScoreError(std::string(score_.title) + ", section " + section.name +
+                                     ": starts at " + std::to_string(section.startsAt) +
+                                     " s, before the section before it ends");
+                }
+                // What sounds at the end of the section before rings on until this one starts.
+                for (MidiEvent& event : events_) {
+                    if (event.kind == MidiKind::NoteOff && std::fabs(event.seconds - t) < 1e-9) {
+                        event.seconds = section.startsAt;
+                    }
+                }
+                t = section.startsAt;
+            }
+            bar_ = 4 * 60.0 / (section.bpm > 0 ? section.bpm : score_.bpm);
             Expression(section, t, chords.size() * bar_);
             const Key key{score_.tonic + section.tonicShift,
                           section.scale != nullptr ? *section.scale : score_.scale};
@@ -405,11 +420,14 @@ class Sequencer {
                      std::clamp(v, 1, 127));
                 continue;
             }
-            // Melodies are played legato, patterns a little detached.
-            const double gap = line.kind == LineKind::Melody ? 0.04 : 0.12;
+            // Melodies are played legato, patterns a little detached; a held chord is let go
+            // only just before the next one, however long it is held.
+            const double length = held * step;
+            const double gap = line.kind == LineKind::Melody  ? 0.04 * length
+                               : line.kind == LineKind::Chord ? std::min(0.025, 0.12 * length)
+                                                              : 0.12 * length;
             const bool toEnd = i + held == steps.size();
-            const double end =
-                toEnd ? t0 + steps.size() * step : start + held * step * (1.0 - gap);
+            const double end = toEnd ? t0 + steps.size() * step : start + length - gap;
             const int metric = Velocity(line.velocity, inBar, perBar);
             if (line.kind == LineKind::Melody) {
                 const int pitch = Pitch(key, value + line.shift, line.octave);

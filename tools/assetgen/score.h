@@ -46,6 +46,10 @@ struct Section {
     // (none: the score's).
     int tonicShift = 0;
     const std::array<int, 7>* scale = nullptr;
+    // A section in another tempo (0: the score's), and the second of the track it starts at
+    // (0: straight after the section before; later leaves the last chord before it ringing).
+    double bpm = 0;
+    double startsAt = 0;
 };
 
 struct Instrument {
@@ -72,7 +76,8 @@ struct Score {
     // Played by a band rather than a grid: small timing offsets, velocities that follow the
     // phrase and the line's contour, chords spread a little. Off, every note falls on its step.
     bool human = false;
-    // How late the off-beat eighths fall, as a share of an eighth (0 straight, 0.33 triplet swing).
+    // How late the off-beat sixteenths fall, as a share of a sixteenth (0 straight, 0.33 a
+    // triplet swing).
     double swing = 0.0;
 };
 

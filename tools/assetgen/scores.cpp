@@ -105,7 +105,7 @@ Score Opening() {
     s.form = "iABCDEZ";
     s.melodySections = "ABDE";
     s.human = true;
-    s.swing = 0.08;
+    s.swing = 0.0;
     s.instruments = {
         {"lead", 81, 108, 64, 45, 25},   {"brass", 61, 92, 50, 55, 10},
         {"strings", 48, 96, 30, 70, 20}, {"counter", 48, 88, 100, 65, 20},
@@ -228,7 +228,7 @@ Score Middle() {
         {"guitar", 29, 127, 64, 40, 10}, {"chugL", 30, 124, 8, 24, 0},
         {"chugR", 30, 124, 120, 24, 0},  {"brass", 61, 84, 84, 55, 0},
         {"horn", 60, 90, 44, 55, 0},     {"choir", 52, 84, 64, 80, 20},
-        {"stringsL", 48, 127, 18, 60, 10}, {"stringsR", 48, 127, 110, 60, 10},
+        {"stringsL", 45, 127, 18, 60, 10}, {"stringsR", 45, 127, 110, 60, 10},
         {"oboe", 68, 100, 72, 60, 0},    {"piano", 0, 110, 40, 50, 0},
         {"bass", 34, 100, 64, 8, 0},     {"drums", 0, 104, 64, 24, 0, true},
     };
@@ -324,7 +324,7 @@ Score Middle() {
 // major) pulls every phrase home. A square lead, B over synth-brass stabs, a string bridge that
 // builds, A again on the synth brass with a string countermelody, B for a climax of eight bars,
 // and a cadence at 58.5 s. The track also plays out the lap, where the next lap's opening (A
-// minor) starts over it at 59.4 s: from there it is a choir and strings, without a beat, in A
+// minor) starts over it at 59.73 s: from there it is a choir and strings, without a beat, in A
 // minor, that ease down to the end of its slot in the middle of the lap.
 Score FinalApproach() {
     Score s{};
@@ -332,11 +332,11 @@ Score FinalApproach() {
     s.tonic = 36;  // C2
     s.scale = kHarmonicMinor;
     s.bpm = 164;
-    s.seconds = 83.5;  // 56 bars (82.0 s), then the bed rings past the next cue
+    s.seconds = 83.5;  // 40 bars to 58.5 s, the bed's 13 from 59.73 s to 82.0 s, ringing on
     s.form = "iABCDEZQ";
     s.melodySections = "ABDE";
     s.human = true;
-    s.swing = 0.05;
+    s.swing = 0.0;
     s.instruments = {
         {"lead", 80, 104, 64, 40, 30},      {"synbrass", 62, 92, 44, 50, 10},
         {"strings", 48, 96, 96, 70, 20},    {"pad", 89, 84, 64, 70, 50},
@@ -405,20 +405,20 @@ Score FinalApproach() {
           Drum(kKick, "x...x...x.x.x...|X...............", 104),
           Drum(kSnare, "....X...x.xxXXXX|................", 96),
           Drum(kCrash, "X...............|X...............", 96)}},
-        // The bed, in A minor: choir and strings, held, easing down; a celesta recalls the
-        // opening's first notes. No beat, so that it sits under the opening when the lap begins
-        // again.
-        {'Q', "1111666644441133", 80, 58,
-         {Chord("choir", "x-------|--------", "1358", 2, 84),
-          Chord("bed", "x-------|--------|--------|--------", "1358", 1, 80),
-          Chord("pad", "x-------|--------|--------|--------", "158", 1, 66),
-          Pattern("bass", "1-------|--------|--------|--------", 0, 70),
+        // The bed, in A minor at the opening's tempo: choir and strings, held, easing down, on
+        // the opening's own chords and bar lines from the second the next lap's opening starts
+        // over it (59.73 s: 1810 steps of 33 ms), so that the two agree wherever they meet. The
+        // cadence's last chord rings until then. In the middle of the lap the bed plays alone,
+        // and its last chord (E minor) leads into the opening as it starts. A celesta sketches
+        // the opening's first notes in chord tones. No beat.
+        {'Q', "1716371645M675", 90, 66,
+         {Chord("choir", "x-------", "1358", 2, 84), Chord("bed", "x-------", "1358", 1, 84),
+          Chord("pad", "x-------", "158", 1, 66), Pattern("bass", "1-------", 0, 72),
           Melody("celesta",
-                 "8-------|--------|c-------|b---a---|8-------|--------|--------|--------|"
-                 "a-------|--------|6-------|--------|8-------|--------|c-------|--------",
-                 2, 88)},
-         -3,
-         &kMinor},
+                 "8---c---|b---9---|a---8---|a-------|c---a---|b---e---|c-------|"
+                 "d---a---|d---b---|c---9---|a-------|b-------|9---c---",
+                 2, 76)},
+         -3, &kMinor, 140, 59.73},
     };
     return s;
 }

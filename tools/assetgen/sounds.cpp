@@ -80,10 +80,12 @@ Stereo Shot() {
 // the step exactly, so the new play comes in in phase with the old. Alone it lasts 99 ms.
 Stereo LockWarble() {
     constexpr double kStep = 0.033;                // the game's step
-    constexpr double kCarrier = 40.0 / kStep;      // 1212 Hz: 40 cycles a step
+    constexpr double kCarrier = 29.0 / kStep;      // 879 Hz, about A5: 29 cycles a step
     constexpr double kWaver = 1.0 / kStep;         // one waver a step
-    constexpr double kDepth = 0.07;                // the waver: 7 % each way
+    constexpr double kDepth = 0.05;                // the waver: 5 % each way
     constexpr double kAttack = 0.005, kHold = 0.066, kLength = 0.099;
+    // A soft reed rather than a bare sine: a few falling harmonics, the top one near 3.5 kHz.
+    constexpr double kHarmonics[] = {1.0, 0.5, 0.3, 0.12};
     Stereo out(kLength);
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
@@ -91,7 +93,8 @@ Stereo LockWarble() {
         const double phase = kCarrier * t +
                              kCarrier * kDepth * (1.0 - std::cos(kTwoPi * kWaver * t)) /
                                  (kTwoPi * kWaver);
-        const double tone = std::sin(kTwoPi * phase) + 0.28 * std::sin(kTwoPi * 2.0 * phase);
+        double tone = 0;
+        for (int h = 0; h < 4; ++h) tone += kHarmonics[h] * std::sin(kTwoPi * (h + 1) * phase);
         double envelope = 1.0;
         if (t < kAttack) {
             envelope = t / kAttack;
@@ -121,6 +124,6 @@ bool WriteSounds(const std::string& folder) {
     ok = Write(folder + "/bgm03.mp3", ComposeTrack(3, synth), kMusicLufs) && ok;
     ok = Write(folder + "/bom2.mp3", Explosion(), -22.5, -8.5) && ok;
     ok = Write(folder + "/SHOT.mp3", Shot(), -28.0, -13.0) && ok;
-    ok = Write(folder + "/Loc2.mp3", LockWarble(), -27.0, -18.0) && ok;
+    ok = Write(folder + "/Loc2.mp3", LockWarble(), -31.0, -22.0) && ok;
     return ok;
 }
