@@ -20,7 +20,8 @@ constexpr int kNotANote = -999;
 constexpr int kDrumChannel = 9;
 
 // General MIDI controllers.
-constexpr std::uint8_t kModulation = 1, kVolume = 7, kPan = 10, kExpression = 11, kReverb = 91, kChorus = 93;
+constexpr std::uint8_t kModulation = 1, kVolume = 7, kPan = 10, kExpression = 11, kReverb = 91,
+                       kChorus = 93;
 constexpr std::uint8_t kDrumBank = 128;
 
 // The steps of a line, bar by bar; each entry a degree (or chord step, or drum strength),
@@ -318,8 +319,8 @@ class Sequencer {
     double Feel(const Line& line, Looseness& loose) const {
         if (!score_.human) return 0.0;
         if (line.kind == LineKind::Drums) {
-            if (line.drum == 36) return 0.002 * loose.Next();            // the kick stays put
-            if (line.drum == 38) return 0.004 + 0.003 * loose.Next();    // the snare sits back
+            if (line.drum == 36) return 0.002 * loose.Next();          // the kick stays put
+            if (line.drum == 38) return 0.004 + 0.003 * loose.Next();  // the snare sits back
             return 0.005 * loose.Next();
         }
         return (line.kind == LineKind::Melody ? 0.008 : 0.005) * loose.Next();
@@ -414,7 +415,9 @@ class Sequencer {
             const double start = t0 + i * step + SwingDelay(inBar, perBar) + Feel(line, loose);
             const Chord& chord = chords[i / perBar];
             if (line.kind == LineKind::Drums) {
-                int v = value == 1 ? line.velocity - 35 : value == 3 ? line.velocity + 20 : line.velocity;
+                int v = value == 1   ? line.velocity - 35
+                        : value == 3 ? line.velocity + 20
+                                     : line.velocity;
                 if (score_.human) v += static_cast<int>(std::lround(4.0 * loose.Next()));
                 Note(channel, std::max(0.0, start), start + step * 0.5, line.drum,
                      std::clamp(v, 1, 127));

@@ -63,18 +63,25 @@ Line CrashIn(int bars) {
 }
 
 // A section's drums: a kick, a snare with ghost notes and the hats, over `bars` bars, the last
-// bar a fill down the toms into the next section. `kind` picks one of two fills.
+// bar a fill into the next section. `kind` picks the fill; each track has two of its own: the
+// opening's run down the toms, the middle's double-kick runs and stop-time, the final
+// approach's snare roll and tumbling toms.
 std::vector<Line> Kit(int bars, const char* kick, const char* snare, int hatNote, const char* hats,
                       int kind = 0, int level = 0) {
     const bool one = bars == 1;
-    static const char* kSnareFill[2] = {"X...x...x.xxXxXX", "X..x..x.x.x.XXXX"};
-    static const char* kHighFill[2] = {"........x.x.....", "..............x."};
-    static const char* kMidFill[2] = {"............xx..", "...........x...."};
-    static const char* kLowFill[2] = {"..............xx", "...............x"};
-    const int k = kind % 2;
+    static const char* kKickFill[6] = {"x.......x.......", "x..x..x.........", "x.x.x.x.xxxxxxxx",
+                                       "x..x..x...x.x...", "x...x...x...x...", "x.....x.....x..."};
+    static const char* kSnareFill[6] = {"X...x...x.xxXxXX", "X..x..x.x.x.XXXX", "X...X...........",
+                                        "X..X..X...X.X.XX", "x.x.x.x.xxxxXXXX", "X.....X.....X.XX"};
+    static const char* kHighFill[6] = {"........x.x.....", "..............x.", "........xx......",
+                                       "................", "................", ".xx............."};
+    static const char* kMidFill[6] = {"............xx..", "...........x....", "..........xx....",
+                                      "................", "................", ".......xx......."};
+    static const char* kLowFill[6] = {"..............xx", "...............x", "............xxxx",
+                                      "..........x.x...", "................", ".............x.."};
+    const int k = ((kind % 6) + 6) % 6;
     std::vector<Line> lines = {
-        Drum(kKick, one ? kick : EndingWith(bars, kick, k == 0 ? "x.......x......." : "x..x..x........."),
-             100 + level),
+        Drum(kKick, one ? kick : EndingWith(bars, kick, kKickFill[k]), 100 + level),
         Drum(kSnare, one ? snare : EndingWith(bars, snare, kSnareFill[k]), 92 + level),
         Drum(hatNote, one ? hats : EndingWith(bars, hats, "x.x.x.x........."), 62 + level),
         Drum(kHighTom, EndingWith(bars, "................", kHighFill[k]), 92 + level),
@@ -129,10 +136,7 @@ Score Opening() {
     const char* arp16 = "1358853113588531";
     const char* bass = "1.18.1.81.18.5.7";
     s.sections = {
-        {'i',
-         "17",
-         104,
-         120,
+        {'i', "17", 116, 124,
          Join({{Pattern("arp", arp16, 2, 72), Chord("pad", "x-------", "1358", 1, 64),
                 Pattern("bass", "1.1.1.1.1.1.1.1.", 0, 88),
                 Melody("lead", "................|........8-a-b-c-", 1, 96)},
@@ -147,11 +151,10 @@ Score Opening() {
         {'B', "67514735M", 120, 120,
          Join({{Melody("lead", themeB, 1, 102), Chord("brass", ">x..x..x.", "135", 1, 86),
                 CrashIn(8), Pattern("bass", "1.18.18.1.18.15.", 0, 96),
-                Chord("pad", "x-------", "1358", 1, 58),
-                Pattern("harp", "1358a853", 2, 60)},
+                Chord("pad", "x-------", "1358", 1, 58), Pattern("harp", "1358a853", 2, 60)},
                Kit(8, lift, backbeat, kClosedHat, hats16, 1)})},
         // The bridge: the piano sings over strings, the beat at half time.
-        {'C', "6415M6475M", 112, 120,
+        {'C', "6415M6475M", 102, 118,
          Join({{Melody("piano",
                        "a---8---6---8-a-|b---a-8-6-------|8-------8-a-c---|b-------9-----c-|"
                        "a---8---6---8-a-|d---c-b-a-----b-|b-------9-a-b-c-|9---------------",
@@ -174,34 +177,34 @@ Score Opening() {
                Kit(8, lift, backbeat, kClosedHat, hats16, 0, 4)})},
         // The climax: B on the lead and the brass a third below, then two bars up to the top.
         {'E', "67514735M65M", 126, 127,
-         Join({{Melody("lead",
-                       "c--c--d-c-------|b-----9-------ab|c--b--a-9---7-9-|a-----8-----b-c-|"
-                       "d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
-                       "d-c-b-a-9-a-b-c-|9---------9-b-c-",
-                       1, 106),
-                Melody("brass",
-                       "c--c--d-c-------|b-----9-------ab|c--b--a-9---7-9-|a-----8-----b-c-|"
-                       "d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
-                       "d-c-b-a-9-a-b-c-|9---------9-b-c-",
-                       1, 88, -2),
-                Chord("strings", "x---x---", "1358", 1, 78), CrashIn(10),
-                Pattern("bass", "1.18.18.1.18.15.", 0, 98),
-                Chord("pad", "x-------", "1358", 1, 58)},
-               Kit(10, lift, backbeat, kClosedHat, hats16, 1, 6)})},
+         Join(
+             {{Melody("lead",
+                      "c--c--d-c-------|b-----9-------ab|c--b--a-9---7-9-|a-----8-----b-c-|"
+                      "d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
+                      "d-c-b-a-9-a-b-c-|9---------9-b-c-",
+                      1, 106),
+               Melody("brass",
+                      "c--c--d-c-------|b-----9-------ab|c--b--a-9---7-9-|a-----8-----b-c-|"
+                      "d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
+                      "d-c-b-a-9-a-b-c-|9---------9-b-c-",
+                      1, 88, -2),
+               Chord("strings", "x---x---", "1358", 1, 78), CrashIn(10),
+               Pattern("bass", "1.18.18.1.18.15.", 0, 98), Chord("pad", "x-------", "1358", 1, 58)},
+              Kit(10, lift, backbeat, kClosedHat, hats16, 1, 6)})},
         // The cadence: a run home, and the last chord held by the whole band.
-        {'Z', "45M11", 127, 118,
-         {Melody("lead", "a-b-c-d-c-b-a-9-|9-------c---b---|8---------------|----------------",
-                 1, 106),
+        {'Z',
+         "45M11",
+         127,
+         118,
+         {Melody("lead", "a-b-c-d-c-b-a-9-|9-------c---b---|8---------------|----------------", 1,
+                 106),
           Chord("brass", "x-------|x-------|x-------|--------", "1358", 1, 94),
           Chord("strings", "x-------|x-------|x-------|--------", "1358", 1, 84),
           Pattern("bass", "1---1---|1---1---|1-------|--------", 0, 98),
           Chord("pad", "x-------|x-------|x-------|--------", "1358", 1, 62),
-          Drum(kKick, "x.....x.x.x.....|x.....x.x...x.x.|X...............|................",
-               106),
-          Drum(kSnare, "....X.......X..g|....X...x.xxXXXX|................|................",
-               98),
-          Drum(kCrash, "X...............|................|X...............|................",
-               96),
+          Drum(kKick, "x.....x.x.x.....|x.....x.x...x.x.|X...............|................", 106),
+          Drum(kSnare, "....X.......X..g|....X...x.xxXXXX|................|................", 98),
+          Drum(kCrash, "X...............|................|X...............|................", 96),
           Drum(kLowTom, "................|..............xx|................|................",
                96)}},
     };
@@ -225,19 +228,20 @@ Score Middle() {
     s.human = true;
     s.swing = 0.0;
     s.instruments = {
-        {"guitar", 29, 127, 64, 40, 10}, {"chugL", 30, 124, 8, 24, 0},
-        {"chugR", 30, 124, 120, 24, 0},  {"brass", 61, 84, 84, 55, 0},
-        {"horn", 60, 90, 44, 55, 0},     {"choir", 52, 84, 64, 80, 20},
-        {"stringsL", 45, 127, 18, 60, 10}, {"stringsR", 45, 127, 110, 60, 10},
-        {"oboe", 68, 100, 72, 60, 0},    {"piano", 0, 110, 40, 50, 0},
-        {"bass", 34, 100, 64, 8, 0},     {"drums", 0, 104, 64, 24, 0, true},
+        {"guitar", 29, 127, 64, 40, 10},    {"chugL", 30, 124, 8, 24, 0},
+        {"chugR", 29, 120, 120, 24, 0},     {"edge", 81, 64, 64, 40, 20},
+        {"brass", 61, 84, 84, 55, 0},       {"horn", 60, 90, 44, 55, 0},
+        {"choir", 52, 84, 64, 80, 20},      {"stringsL", 45, 108, 18, 60, 10},
+        {"stringsR", 45, 108, 110, 60, 10}, {"oboe", 68, 100, 72, 60, 0},
+        {"piano", 0, 110, 40, 50, 0},       {"bass", 34, 100, 64, 8, 0},
+        {"drums", 0, 104, 64, 24, 0, true},
     };
     const char* themeA =
         "8..8..9-----8---|a---9---8---6-78|-..8..9---a-----|b-------a-9-a-b-|"
         "8..8..9-----8---|a---9---8---6---|5-6-8-a-cdcbc-a-|9---8-----------";
     const char* themeB =
-        "b--b--c-b-------|a-------8-----9a|b---a-9-7---9-a-|6-------9---b-c-|"
-        "d--d--c-b-------|a-8-6-8-a-------|9-a-9-7-6-7-9-a-|9---------------";
+        "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|6-------9---b-c-|"
+        "d-c-b-c-d-------|a-8-6-8-a-------|9-a-9-7-6-7-9-a-|9---------------";
     const char* ostinato = "1121112111211121";
     const char* ostinatoHigh = "8898889888988898";
     const char* chugs = "x..x..x...x.x...";
@@ -246,27 +250,31 @@ Score Middle() {
     const char* backbeat = "....X.......X..g";
     const char* hats = "x.x.x.x.x.x.x.x.";
     s.sections = {
-        {'i', "12", 104, 118,
-         {Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "158", 1, 98),
+        {'i',
+         "12",
+         116,
+         124,
+         {Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "58", 1, 94),
           Pattern("stringsL", ostinato, 1, 98), Pattern("stringsR", ostinatoHigh, 1, 90),
           Pattern("bass", "1..1..1...1.1...", 0, 92),
           Drum(kKick, "x..x..x...x..x..|x..x..x...x..x..", 96),
           Drum(kFloorTom, "x.......x.......|x...x...x.x.xxxx", 90),
           Drum(kSnare, "................|........x.x.xxXX", 84)}},
         {'A', "12171261", 116, 116,
-         Join({{Melody("guitar", themeA, 2, 100), Chord("chugL", chugs, "158", 1, 100),
-                Chord("chugR", chugs, "158", 1, 98), Pattern("stringsL", ostinato, 2, 92),
-                Pattern("stringsR", ostinatoHigh, 1, 86), Pattern("bass", "1..1..1...1.1-8.", 0, 92),
-                CrashIn(8)},
-               Kit(8, kick, backbeat, kClosedHat, hats)})},
+         Join({{Melody("guitar", themeA, 2, 100), Melody("edge", themeA, 2, 66),
+                Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "58", 1, 94),
+                Pattern("stringsL", ostinato, 2, 92), Pattern("stringsR", ostinatoHigh, 1, 86),
+                Pattern("bass", "1..1..1...1.1-8.", 0, 92), CrashIn(8)},
+               Kit(8, kick, backbeat, kClosedHat, hats, 2)})},
         {'B', "46724622", 120, 120,
-         Join({{Melody("guitar", themeB, 2, 102), Chord("brass", ">x..x..x.", "135", 2, 86),
-                Chord("chugL", chugsDrive, "158", 1, 100), Chord("chugR", chugsDrive, "158", 1, 98),
-                Pattern("bass", "1.181.1.1.181.1.", 0, 94), CrashIn(8),
-                Chord("choir", "x-------", "135", 2, 66)},
-               Kit(8, "x..x..x.x.x..x..", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 1)})},
+         Join(
+             {{Melody("guitar", themeB, 2, 102), Melody("edge", themeB, 2, 68),
+               Chord("brass", ">x.x...x.", "135", 2, 86), Chord("chugL", chugsDrive, "158", 1, 100),
+               Chord("chugR", chugsDrive, "58", 1, 94), Pattern("bass", "1.181.1.1.181.1.", 0, 94),
+               CrashIn(8), Chord("choir", "x-------", "135", 2, 66)},
+              Kit(8, "x..x..x.x.x..x..", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 3)})},
         // The bridge: the oboe over the choir and piano, the guitars muted to a pulse.
-        {'C', "67116722", 112, 118,
+        {'C', "67116722", 102, 116,
          Join({{Melody("oboe",
                        "8-------6-----78|--7-----9-----a9|8---------------|5-------7-----89|"
                        "8-------a-------|9-------7-----89|9-------------a-|9---8-------9---",
@@ -276,37 +284,40 @@ Score Middle() {
                 Chord("chugR", "x.x.x.x.x.x.x.x.", "15", 1, 68),
                 Pattern("stringsL", "1-------5-------", 2, 70),
                 Pattern("bass", "1---5---1---5-8-", 0, 84)},
-               Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 0, -8)})},
+               Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 2, -8)})},
         {'D', "12171261", 124, 124,
          Join({{Melody("brass", themeA, 2, 104),
                 Melody("horn",
-                       "c---b---|a---9---|8---a---|9---7---|c---b---|d---c---|a---8---|8-------",
-                       1, 88),
-                Chord("chugL", chugs, "158", 1, 102), Chord("chugR", chugs, "158", 1, 100),
+                       "c---b---|a---9---|8---a---|9---7---|c---b---|d---c---|a---8---|8-------", 1,
+                       88),
+                Chord("chugL", chugs, "158", 1, 102), Chord("chugR", chugs, "58", 1, 96),
                 Pattern("stringsL", ostinato, 2, 92), Pattern("stringsR", ostinatoHigh, 1, 88),
                 Pattern("bass", "1.181.1.1.181.1.", 0, 94), CrashIn(8)},
-               Kit(8, "x..x..x.x.x..x..", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 0, 4)})},
+               Kit(8, "x..x..x.x.x..x..", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 2, 4)})},
         {'E', "46724622", 127, 127,
-         Join({{Melody("guitar", themeB, 2, 106), Melody("horn", themeB, 2, 84, -2),
-                Chord("brass", ">x..x..x.", "135", 2, 88), Chord("chugL", chugsDrive, "158", 1, 104),
-                Chord("chugR", chugsDrive, "158", 1, 102),
+         Join({{Melody("guitar", themeB, 2, 106), Melody("edge", themeB, 2, 70),
+                Melody("horn", themeB, 2, 84, -2), Chord("brass", ">x.x...x.", "135", 2, 88),
+                Chord("chugL", chugsDrive, "158", 1, 104), Chord("chugR", chugsDrive, "58", 1, 98),
                 Pattern("stringsL", ostinato, 2, 90), Pattern("stringsR", ostinatoHigh, 1, 86),
                 Pattern("bass", "1.181.1.1.181.1.", 0, 96), CrashIn(8),
                 Chord("choir", "x-------", "135", 2, 66)},
-               Kit(8, "x..x..x.x.x..x..", backbeat, kRide, "x.x.X.x.x.x.X.x.", 1, 6)})},
+               Kit(8, "x..x..x.x.x..x..", backbeat, kRide, "x.x.X.x.x.x.X.x.", 3, 6)})},
         // The riff again, the guitar's head motif over it, then the turn home.
         {'F', "121261", 120, 118,
          Join({{Melody("guitar",
                        "8..8..9-----8---|a---9---8---6-78|8..8..9-----8---|a---9---8---6---|"
                        "5-6-8-a-cdcbc-a-|9---8-----------",
                        1, 100),
-                Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "158", 1, 98),
+                Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "58", 1, 94),
                 Pattern("stringsL", ostinato, 2, 90), Pattern("stringsR", ostinatoHigh, 1, 86),
                 Pattern("bass", "1..1..1...1.1-8.", 0, 92), CrashIn(6),
                 Chord("choir", "x-------", "135", 2, 64)},
-               Kit(6, kick, backbeat, kClosedHat, hats, 1)})},
+               Kit(6, kick, backbeat, kClosedHat, hats, 3)})},
         // The phrygian cadence, F to E, and the last chord held.
-        {'Z', "211", 124, 116,
+        {'Z',
+         "211",
+         124,
+         116,
          {Melody("guitar", "9-a-9-7-9-a-b-9-|8---------------|----------------", 2, 104),
           Chord("brass", "x-------|x-------|--------", "135", 2, 90),
           Chord("choir", "x-------|x-------|--------", "135", 2, 74),
@@ -342,44 +353,49 @@ Score FinalApproach() {
         {"strings", 48, 96, 96, 70, 20},    {"pad", 89, 84, 64, 70, 50},
         {"arp", 81, 84, 24, 40, 20},        {"bass", 38, 92, 64, 8, 0},
         {"choir", 52, 110, 40, 90, 30},     {"bed", 49, 110, 92, 90, 30},
-        {"celesta", 8, 127, 30, 80, 0},      {"drums", 16, 90, 64, 22, 0, true},
+        {"celesta", 8, 127, 30, 80, 0},     {"harp", 46, 96, 84, 70, 0},
+        {"drums", 16, 90, 64, 22, 0, true},
     };
     const char* themeA =
         "8--5--8-a---c---|--b---a-------ab|b---a-8-6-----78|7-------5-7-9-7-|"
         "8--5--8-a---c---|--b---a-------ab|9-7-5-7-9-b-d-c-|8-----------7-5-";
     const char* themeB =
-        "6--6--8-6-------|b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
-        "6--6--8-6-----8a|b-----a-8-------|7-9-b-9-7-9-b-d-|c---------------";
+        "6-8-a---8-6-----|b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
+        "6-8-6---5-6---8a|b-----a-8-------|7-9-b-9-7-9-b-d-|c---------------";
     const char* four = "x...x...x...x...";
     const char* backbeat = "....X.......X..g";
     const char* offHats = "..x...x...x...x.";
     const char* hats16 = "xxXxxxXxxxXxxxXx";
-    const char* arp16 = "1358853113588531";
+    const char* arp16 = "1585158515851585";
     s.sections = {
-        {'i', "15", 110, 122,
+        {'i',
+         "15",
+         118,
+         126,
          {Pattern("arp", arp16, 2, 70), Chord("pad", "x-------", "1358", 1, 64),
           Pattern("bass", "1.1.1.1.1.1.1.1.", 0, 90),
-          Drum(kKick, "x...x...x...x...|x...x...x...x...", 98),
-          Drum(kOpenHat, offHats, 58),
+          Drum(kKick, "x...x...x...x...|x...x...x...x...", 98), Drum(kOpenHat, offHats, 58),
           Drum(kSnare, "................|x...x...x.x.xxXX", 80)}},
         {'A', "16451651", 116, 116,
          Join({{Melody("lead", themeA, 2, 100), Pattern("bass", "1.181.181.181.18", 0, 96),
                 CrashIn(8), Pattern("arp", arp16, 2, 54), Chord("pad", "x-------", "1358", 1, 56)},
-               Kit(8, four, backbeat, kOpenHat, offHats)})},
+               Kit(8, four, backbeat, kOpenHat, offHats, 4)})},
         {'B', "64156455", 120, 120,
-         Join({{Melody("lead", themeB, 2, 102), Chord("synbrass", ">x..x..x.", "135", 2, 86),
+         Join({{Melody("lead", themeB, 2, 102), Chord("synbrass", ">x...x.x.", "135", 2, 86),
                 Pattern("bass", "1.5.8.5.1.5.8.5.", 0, 96), CrashIn(8),
                 Chord("strings", "x---x---", "1358", 1, 70)},
-               Kit(8, four, backbeat, kClosedHat, hats16, 1)})},
+               Kit(8, four, backbeat, kClosedHat, hats16, 5)})},
         // The bridge: strings climb over a half-time beat that builds.
-        {'C', "4565", 110, 124,
+        {'C',
+         "4565",
+         100,
+         124,
          {Melody("strings", "4-----6---------|7-----9-------ab|a-----8-----a-b-|7---------------",
                  2, 96),
           Chord("pad", "x-------", "1358", 1, 66), Pattern("arp", arp16, 2, 56),
           Pattern("bass", "1...1...1...1.8.", 0, 88),
           Drum(kKick, "x.......x.......|x.......x.......|x...x...x...x...|x...x...x...x...", 96),
-          Drum(kSnare, "........X.......|........X.......|....X.......X...|x.x.x.x.xxxxXXXX",
-               86),
+          Drum(kSnare, "........X.......|........X.......|....X.......X...|x.x.x.x.xxxxXXXX", 86),
           Drum(kClosedHat, "x.x.x.x.x.x.x.x.", 54), CrashIn(4)}},
         {'D', "16451651", 124, 124,
          Join({{Melody("synbrass", themeA, 2, 104),
@@ -389,15 +405,18 @@ Score FinalApproach() {
                        2, 82),
                 Pattern("bass", "1.5.8.5.1.5.8.5.", 0, 98), CrashIn(8),
                 Pattern("arp", arp16, 2, 52), Chord("pad", "x-------", "1358", 1, 56)},
-               Kit(8, four, backbeat, kClosedHat, hats16, 0, 4)})},
+               Kit(8, four, backbeat, kClosedHat, hats16, 4, 4)})},
         // The climax: B whole on the lead with the synth brass a third below, and the strings.
         {'E', "64156455", 127, 127,
          Join({{Melody("lead", themeB, 2, 106), Melody("synbrass", themeB, 2, 86, -2),
                 Chord("strings", "x---x---", "1358", 1, 78),
                 Pattern("bass", "1.5.8.5.1.5.8.5.", 0, 98), CrashIn(8),
                 Pattern("arp", arp16, 3, 48)},
-               Kit(8, four, backbeat, kRide, "x.x.X.x.x.x.X.x.", 1, 6)})},
-        {'Z', "51", 126, 118,
+               Kit(8, four, backbeat, kRide, "x.x.X.x.x.x.X.x.", 5, 6)})},
+        {'Z',
+         "51",
+         126,
+         118,
          {Melody("lead", "7-9-b-9-7-9-b-d-|c-------8-------", 2, 104),
           Chord("synbrass", "x-------|x-------", "1358", 1, 92),
           Chord("strings", "x-------|x-------", "1358", 1, 82),
@@ -410,15 +429,23 @@ Score FinalApproach() {
         // over it (59.73 s: 1810 steps of 33 ms), so that the two agree wherever they meet. The
         // cadence's last chord rings until then. In the middle of the lap the bed plays alone,
         // and its last chord (E minor) leads into the opening as it starts. A celesta sketches
-        // the opening's first notes in chord tones. No beat.
-        {'Q', "1716371645M675", 90, 66,
+        // the opening's first notes in chord tones, and a harp keeps a soft pulse in eighths.
+        // No drums.
+        {'Q',
+         "1716371645M675",
+         104,
+         80,
          {Chord("choir", "x-------", "1358", 2, 84), Chord("bed", "x-------", "1358", 1, 84),
           Chord("pad", "x-------", "158", 1, 66), Pattern("bass", "1-------", 0, 72),
+          Pattern("harp", "1358a853", 2, 64),
           Melody("celesta",
                  "8---c---|b---9---|a---8---|a-------|c---a---|b---e---|c-------|"
                  "d---a---|d---b---|c---9---|a-------|b-------|9---c---",
                  2, 76)},
-         -3, &kMinor, 140, 59.73},
+         -3,
+         &kMinor,
+         140,
+         59.73},
     };
     return s;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -21,7 +22,7 @@ constexpr double kMusicLufs = -18.0;
 constexpr double kPeakDb = -5.0;
 
 // An explosion ("hit"), restarted every few steps in a busy stretch: a short crack, then a boom
-// that falls from about 140 Hz to 45 Hz over its first 200 ms under a rumble whose top closes
+// that falls from about 140 Hz to 50 Hz over its first 200 ms under a rumble whose top closes
 // down with it, so that it darkens as it dies (never a hiss). Loud for its first 150 ms and nearly
 // gone by 350 ms, so that a restart lands on quiet material instead of cutting a loud tail.
 Stereo Explosion() {
@@ -32,8 +33,12 @@ Stereo Explosion() {
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         // The boom: a falling sine, rounded by a soft clip so that small speakers still hear it.
-        boomPhase += (45.0 + 95.0 * std::exp(-t * 11.0)) / kRate;
-        const double boomEnvelope = (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 7.5);
+        boomPhase += (50.0 + 90.0 * std::exp(-t * 11.0)) / kRate;
+        // Past its punch the body dies faster, so that hits close together do not pile up
+        // into a drone.
+        const double after = std::max(0.0, t - 0.15);
+        const double boomEnvelope =
+            (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 7.5) * std::exp(-after * 8.0);
         const double boom = std::tanh(1.6 * std::sin(kTwoPi * boomPhase)) * boomEnvelope;
         // The rumble: noise through two one-pole low-passes whose corner falls from 3 kHz
         // to 150 Hz; left and right from partly different noise, for width.
@@ -46,7 +51,8 @@ Stereo Explosion() {
         lowL2 += k * (lowL1 - lowL2);
         lowR1 += k * (nr - lowR1);
         lowR2 += k * (lowR1 - lowR2);
-        const double rumbleEnvelope = (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 8.0);
+        const double rumbleEnvelope =
+            (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 8.0) * std::exp(-after * 8.0);
         // The crack: 20 ms of noise, darker than a click.
         crackTone += 0.45 * (crackNoise.Range(-1, 1) - crackTone);
         const double crack = crackTone * std::exp(-t * 110.0);
@@ -74,15 +80,16 @@ Stereo Shot() {
 }
 
 // The lock-on warble ("loc"), restarted every step (33 ms) while an enemy stays in the sight.
-// A tone near 1.2 kHz that wavers once every 33 ms, with its octave quieter; it comes in over
+// A reed-like tone on G5 (a note of all three tracks' keys) that wavers once every 33 ms, with a
+// few harmonics falling away above it; it comes in over
 // 5 ms, as long as the fade that ends a cut play, and holds steady past the next restart, so
 // that restarts every step join into one even warble instead of a rattle. The tone's cycles fit
 // the step exactly, so the new play comes in in phase with the old. Alone it lasts 99 ms.
 Stereo LockWarble() {
-    constexpr double kStep = 0.033;                // the game's step
-    constexpr double kCarrier = 29.0 / kStep;      // 879 Hz, about A5: 29 cycles a step
-    constexpr double kWaver = 1.0 / kStep;         // one waver a step
-    constexpr double kDepth = 0.05;                // the waver: 5 % each way
+    constexpr double kStep = 0.033;            // the game's step
+    constexpr double kCarrier = 26.0 / kStep;  // 788 Hz, about G5: 26 cycles a step
+    constexpr double kWaver = 1.0 / kStep;     // one waver a step
+    constexpr double kDepth = 0.05;            // the waver: 5 % each way
     constexpr double kAttack = 0.005, kHold = 0.066, kLength = 0.099;
     // A soft reed rather than a bare sine: a few falling harmonics, the top one near 3.5 kHz.
     constexpr double kHarmonics[] = {1.0, 0.5, 0.3, 0.12};
@@ -90,9 +97,9 @@ Stereo LockWarble() {
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         // The phase of a tone whose frequency wavers as kCarrier * (1 + kDepth sin(2 pi kWaver t)).
-        const double phase = kCarrier * t +
-                             kCarrier * kDepth * (1.0 - std::cos(kTwoPi * kWaver * t)) /
-                                 (kTwoPi * kWaver);
+        const double phase = kCarrier * t + kCarrier * kDepth *
+                                                (1.0 - std::cos(kTwoPi * kWaver * t)) /
+                                                (kTwoPi * kWaver);
         double tone = 0;
         for (int h = 0; h < 4; ++h) tone += kHarmonics[h] * std::sin(kTwoPi * (h + 1) * phase);
         double envelope = 1.0;
