@@ -27,7 +27,7 @@ if [ "$MODE" != play ]; then
         openbox imagemagick ffmpeg weston file lintian appstream time python3-numpy)
 fi
 if [ "$MODE" = ci ]; then
-    PACKAGES+=(clang debootstrap git)
+    PACKAGES+=(clang clang-format debootstrap git)
 fi
 
 install_missing() {
@@ -53,7 +53,13 @@ case "$MODE" in
 esac
 
 install_missing
-cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRYVEL_TESTS="$([ "$MODE" = play ] && echo OFF || echo ON)"
+if [ "$MODE" = ci ]; then
+    # Every tracked C++ file as clang-format writes it, before anything is built.
+    bash "$ROOT/scripts/check-format.sh"
+fi
+# The CI build treats a compiler warning as an error; a player's build does not.
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRYVEL_TESTS="$([ "$MODE" = play ] && echo OFF || echo ON)" \
+    -DGRYVEL_WERROR="$([ "$MODE" = ci ] && echo ON || echo OFF)"
 cmake --build "$BUILD" -j "$(nproc)"
 
 if [ "$MODE" = play ]; then

@@ -1,9 +1,9 @@
 #include "game/stage/stage_frame.h"
 
 #include "game/enemies/enemy_table.h"
-#include "game/input/keyboard.h"
 #include "game/enemies/explosions.h"
 #include "game/enemies/lock_on.h"
+#include "game/input/keyboard.h"
 #include "game/shot_hit/option_lasers.h"
 #include "game/stage/background.h"
 #include "game/stage/fighter.h"
