@@ -2,4 +2,3 @@
 // The stage's one clock: a lap is this many steps, after which the stage starts again.
 
 constexpr long kLapSteps = 14300;
-constexpr float kLapFrames = static_cast<float>(kLapSteps);

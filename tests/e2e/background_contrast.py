@@ -6,19 +6,37 @@ Hue: at least 50 CIELAB units apart. Fails when a colour stands out from less th
 Usage: background_contrast.py BACK_LAYER.rgba FRONT_LAYER.rgba (600 x 768, 8-bit RGBA each)"""
 import array
 import math
+import os
+import re
 import sys
 
-# The enemy weapons' colours: curving lasers, ring volleys and falling fans, rising fans and
-# rings, bolt volleys, sweep streams.
-WEAPONS = {
-    "blue curving laser 000AFF": (0x00, 0x0A, 0xFF, 2.0),
-    "magenta pellets F000FF": (0xF0, 0x00, 0xFF, 3.0),
-    "violet pellets F00FFF": (0xF0, 0x0F, 0xFF, 3.0),
-    "yellow pellets FFFF00": (0xFF, 0xFF, 0x00, 3.0),
-    "yellow bolts FFF000": (0xFF, 0xF0, 0x00, 3.0),
-    "cyan bolts 0FFFFF": (0x0F, 0xFF, 0xFF, 3.0),
-    "cyan sweeps 00FFFF": (0x00, 0xFF, 0xFF, 3.0),
-}
+# The enemy weapons' colours, read from the game's own palette (the block under "Enemy fire"),
+# each with the contrast it needs: 2:1 for the blue curving laser, 3:1 for the rest.
+PALETTE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "game",
+                       "fire_palette.h")
+DIM_BLUE = "kLaserBlue"
+
+
+def enemy_fire(path=PALETTE):
+    weapons = {}
+    in_enemy_fire = False
+    with open(path, encoding="utf-8") as header:
+        for line in header:
+            if line.strip().startswith("//"):
+                in_enemy_fire = "Enemy fire" in line
+                continue
+            found = re.search(r"(k\w+) = 0x([0-9A-Fa-f]{6});\s*//\s*(.*)", line)
+            if in_enemy_fire and found:
+                name, hex_colour, what = found.groups()
+                rgb = int(hex_colour, 16)
+                weapons[f"{what} {hex_colour.upper()}"] = (
+                    rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF, 2.0 if name == DIM_BLUE else 3.0)
+    if len(weapons) < 2 or not any(v[3] == 2.0 for v in weapons.values()):
+        sys.exit(f"background_contrast.py: no enemy fire colours found in {path}")
+    return weapons
+
+
+WEAPONS = enemy_fire()
 NEEDED = 0.95
 HUE_DISTANCE = 50.0
 

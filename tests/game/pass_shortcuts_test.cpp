@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/enemies/bursts.h"
+#include "game/lap.h"
 #include "game/stage/reset.h"
 #include "game/weapons/bolt_fans.h"
 #include "game/weapons/ring_volleys.h"
@@ -71,7 +72,7 @@ class PassShortcutsTest : public GameTest {
         ClearKeys();
         ResetWorld();
         std::vector<std::uint64_t> prints;
-        for (int step = 0; step < 14300; ++step) {
+        for (int step = 0; step < kLapSteps; ++step) {
             ApplyBusyKeys(step, keys);
             if (!shortcuts) ForgetParkedBlocks();
             Step();

@@ -1,3 +1,4 @@
+#include "game/lap.h"
 #include "game_fixture.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(StageFrameTest, LastFrameOfTheLapWrapsTheClock) {
 
 TEST_F(StageFrameTest, AFullLapKeepsTheOffsetsInRangeAndTheFrontWrapsTwiceAsOften) {
     int backWraps = 0, frontWraps = 0;
-    for (int step = 0; step < 14300; ++step) {
+    for (int step = 0; step < kLapSteps; ++step) {
         const float back = gameWorld.backLayerScroll, front = gameWorld.frontLayerScroll;
         Step();
         if (gameWorld.backLayerScroll < back) ++backWraps;
@@ -90,7 +91,7 @@ TEST_F(StageFrameTest, AFullLapKeepsTheOffsetsInRangeAndTheFrontWrapsTwiceAsOfte
         ASSERT_GE(gameWorld.backLayerScroll, 0.0f);
         ASSERT_LT(gameWorld.backLayerScroll, 768.0f);
         ASSERT_LT(gameWorld.frontLayerScroll, 768.0f);
-        ASSERT_EQ(gameWorld.stageClock, static_cast<float>((step + 1) % 14300));
+        ASSERT_EQ(gameWorld.stageClock, static_cast<float>((step + 1) % kLapSteps));
     }
     EXPECT_GT(backWraps, 200);
     EXPECT_NEAR(static_cast<double>(frontWraps) / backWraps, 2.0, 0.05);

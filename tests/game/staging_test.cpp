@@ -1,3 +1,4 @@
+#include "game/lap.h"
 #include "game_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(StagingTest, MusicChangesOnItsExactClockValuesOnly) {
 
 TEST_F(StagingTest, AWholeLapPlaysTheSixCuesInOrder) {
     std::vector<std::string> played;
-    for (int step = 0; step < 14300; ++step) {
+    for (int step = 0; step < kLapSteps; ++step) {
         Step();
         for (const std::string& name : sounds.Played()) {
             if (name.rfind("bgm", 0) == 0) played.push_back(name);

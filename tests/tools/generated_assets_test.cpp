@@ -11,6 +11,7 @@
 #include "game/background_atlas.h"
 #include "game/frame_context.h"
 #include "game/input/keyboard.h"
+#include "game/lap.h"
 #include "game/sprite_atlas.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
@@ -125,7 +126,7 @@ TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
     std::vector<BurstDraws::Draw> busiest;
     long busiestStep = 0;
     KeyEdges keys;
-    for (long frame = 0; frame < 14300; ++frame) {
+    for (long frame = 0; frame < kLapSteps; ++frame) {
         ApplyBusyKeys(frame, keys);
         const StepInput input = keys.Take();
         step.draws.clear();

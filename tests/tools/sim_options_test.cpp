@@ -57,7 +57,7 @@ TEST(SimOptions, DefaultsAndValues) {
     SimOptions defaults;
     const char* bare[] = {"gryvel-sim"};
     ASSERT_TRUE(ParseSimOptions(1, bare, defaults, error));
-    EXPECT_EQ(defaults.frames, 14300);
+    EXPECT_EQ(defaults.frames, kLapSteps);
     EXPECT_TRUE(defaults.dump.Empty());
 }
 

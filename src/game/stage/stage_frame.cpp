@@ -26,7 +26,7 @@ void AdvanceClock() {
 }
 
 void WrapLap() {
-    if (gameWorld.stageClock >= kLapFrames) gameWorld.stageClock = 0.0f;
+    if (gameWorld.stageClock >= static_cast<float>(kLapSteps)) gameWorld.stageClock = 0.0f;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ constexpr ColorF kTextColour{1.0f, 1.0f, 0.0f, 1.0f};
 // The cover picture, squeezed to half its width over the whole field.
 constexpr RectF kCoverDestination{0, 0, 600, BackgroundAtlas::kCover.bottom};
 constexpr float kEndOfLapCoverFrom = 14100;
-constexpr float kEndOfLapCoverTo = kLapFrames;
+constexpr float kEndOfLapCoverTo = static_cast<float>(kLapSteps);
 constexpr float kStartOfLapCoverTo = 100;
 
 void DrawCover(FrameContext& frame) {
