@@ -1,6 +1,8 @@
 #pragma once
 // The game's sounds: the names it plays them by and the files they come from.
 
+#include <string_view>
+
 inline constexpr const char* kFirstTrack = "bgm001";
 inline constexpr const char* kSecondTrack = "bgm002";
 inline constexpr const char* kThirdTrack = "bgm003";
@@ -11,11 +13,20 @@ inline constexpr const char* kLockSound = "loc";  // an enemy in the sight
 struct SoundFile {
     const char* name;
     const char* path;
+    bool music;  // a music track (the music bus) rather than an effect
 };
 
 // Loaded in this order at start-up; the first failure ends the list.
 inline constexpr SoundFile kStartupSounds[] = {
-    {kFirstTrack, "sound/bgm01.mp3"}, {kSecondTrack, "sound/bgm02.mp3"},
-    {kThirdTrack, "sound/bgm03.mp3"}, {kHitSound, "sound/bom2.mp3"},
-    {kShotSound, "sound/SHOT.mp3"},   {kLockSound, "sound/Loc2.mp3"},
+    {kFirstTrack, "sound/bgm01.mp3", true}, {kSecondTrack, "sound/bgm02.mp3", true},
+    {kThirdTrack, "sound/bgm03.mp3", true}, {kHitSound, "sound/bom2.mp3", false},
+    {kShotSound, "sound/SHOT.mp3", false},  {kLockSound, "sound/Loc2.mp3", false},
 };
+
+// Whether the sound the game plays by `name` is one of the music tracks.
+inline bool IsMusic(std::string_view name) {
+    for (const SoundFile& file : kStartupSounds) {
+        if (name == file.name) return file.music;
+    }
+    return false;
+}

@@ -29,6 +29,7 @@
 #include "sim/sim_options.h"
 #include "sim/step_reports.h"
 #include "sim/video_writer.h"
+#include "sound/sound_files.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Ren
     }
     std::vector<PlayedSound> onBus;
     for (const PlayedSound& play : sounds.plays) {
-        const bool music = play.name.rfind("bgm", 0) == 0;
+        const bool music = IsMusic(play.name);
         if (options.audioBus == "all" || (options.audioBus == "music") == music) {
             onBus.push_back(play);
         }
