@@ -98,7 +98,7 @@ void DesktopControls::SetFullscreen(bool on) {
     if (!on) {
         // SDL keeps the screen's size for the window until the window system reports another,
         // which never comes when nothing had carried the request out: the window is 600 x 720.
-        SDL_SetWindowSize(window_, kClientWidth, kClientHeight);
+        SDL_SetWindowSize(window_, kFieldWidth, kFieldHeight);
         // Back where it was, unless that puts its title bar off a small screen.
         KeepTitleBarOnScreen(window_);
     }

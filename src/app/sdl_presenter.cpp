@@ -18,13 +18,13 @@ bool SdlPresenter::Open(float& density) {
     if (renderer_ == nullptr) return false;
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
-        width = kClientWidth;
-        height = kClientHeight;
+        width = kFieldWidth;
+        height = kFieldHeight;
     }
     // The view keeps its shape: in fullscreen it fits the screen's height (1080 rows are
     // density 1.5), centred between black bars.
-    screenDensity_ = std::clamp(std::min(static_cast<float>(width) / kClientWidth,
-                                         static_cast<float>(height) / kClientHeight),
+    screenDensity_ = std::clamp(std::min(static_cast<float>(width) / kFieldWidth,
+                                         static_cast<float>(height) / kFieldHeight),
                                 kMinDensity, kMaxDensity);
     density = std::max(kMinDensity, std::min(screenDensity_, densityCap_));
     if (!MakeTexture(FrameWidthAt(density), FrameHeightAt(density))) {
@@ -90,7 +90,7 @@ void SdlPresenter::ShowWithOverlay() {
         captionChanged_ = false;
         if (!caption_.empty()) {
             // The caption's size follows the view, whatever density the frame was drawn at.
-            const float viewDensity = static_cast<float>(view.h) / kClientHeight;
+            const float viewDensity = static_cast<float>(view.h) / kFieldHeight;
             const TextMask mask = RenderCaption(caption_, 18, viewDensity);
             std::vector<std::uint32_t> pixels(mask.alpha.size());
             for (std::size_t i = 0; i < pixels.size(); ++i) {

@@ -1,6 +1,8 @@
 #pragma once
 // Where the window goes: centred on the work area's right and bottom edges.
 
+#include "base/field_size.h"
+
 struct FrameMetrics {
     int frameX;   // width of the left (and right) window frame
     int frameY;   // height of the top (and bottom) window frame
@@ -10,9 +12,6 @@ struct FrameMetrics {
 struct WindowPlacement {
     int x, y, width, height;
 };
-
-constexpr int kClientWidth = 600;
-constexpr int kClientHeight = 720;
 
 // The frame's size in device pixels at a density (device pixels per game pixel), rounded.
 int FrameWidthAt(float density);

@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/field_size.h"
 #include "game/background_atlas.h"
 
-inline constexpr int kGroundWidth = 600;  // the field's width, in 1x pixels
-inline constexpr int kGroundPeriod =      // rows before the ground repeats
+inline constexpr int kGroundWidth = kFieldWidth;  // in 1x pixels
+inline constexpr int kGroundPeriod =              // rows before the ground repeats
     static_cast<int>(BackgroundAtlas::kLayerPeriod);
 
 struct Terrain {

@@ -1,5 +1,6 @@
 #include "game/stage/background.h"
 
+#include "base/field_size.h"
 #include "game/world.h"
 
 namespace {
@@ -12,9 +13,10 @@ struct Layer {
 
 // A layer's two periods, drawn from one period above the field down to its scroll.
 void DrawLayer(DrawingSurface& surface, float scroll, const RectF& source) {
-    surface.DrawBitmap(BitmapId::Background,
-                       RectF{0.0f, scroll - kLayerHeight, 600.0f, scroll + kLayerHeight}, 1.0f,
-                       source);
+    surface.DrawBitmap(
+        BitmapId::Background,
+        RectF{0.0f, scroll - kLayerHeight, static_cast<float>(kFieldWidth), scroll + kLayerHeight},
+        1.0f, source);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // The fighter, moved by the arrow keys inside its area, and the four options trailing it.
 
+#include "base/field_size.h"
 #include "game/frame_context.h"
 
-constexpr float kFighterStartX = 300.0f;
-constexpr float kFighterStartY = 720.0f - 100.0f * 2.0f;
+constexpr float kFighterStartX = kFieldWidth / 2.0f;
+constexpr float kFighterStartY = static_cast<float>(kFieldHeight) - 100.0f * 2.0f;
 
 // Puts options 1 to 4 at their places around the fighter's present position.
 void PlaceOptions();

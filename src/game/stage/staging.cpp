@@ -1,5 +1,6 @@
 #include "game/stage/staging.h"
 
+#include "base/field_size.h"
 #include "game/background_atlas.h"
 #include "game/lap.h"
 #include "game/world.h"
@@ -30,11 +31,11 @@ constexpr EndingTextRow kEndingTexts[] = {
 };
 
 // Only 20 high: the lines start at its top and run on downward past its bottom.
-constexpr RectF kTextLayout{0, 280, 600, 300};
+constexpr RectF kTextLayout{0, 280, kFieldWidth, 300};
 constexpr ColorF kTextColour{1.0f, 1.0f, 0.0f, 1.0f};
 
 // The cover picture, squeezed to half its width over the whole field.
-constexpr RectF kCoverDestination{0, 0, 600, BackgroundAtlas::kCover.bottom};
+constexpr RectF kCoverDestination{0, 0, kFieldWidth, BackgroundAtlas::kCover.bottom};
 constexpr float kEndOfLapCoverFrom = 14100;
 constexpr float kEndOfLapCoverTo = static_cast<float>(kLapSteps);
 constexpr float kStartOfLapCoverTo = 100;
