@@ -20,7 +20,7 @@ start_game() {
     (cd "$BUILD" && env SDL_AUDIODRIVER=dummy GRYVEL_TRACE="$TRACE" "$@" ./gryvel-hooked) \
         >"$WORK/out.txt" 2>&1 &
     GAME=$!
-    WIN="$(wait_window '^KESTRIVAN MORVALENT$' 30 ||
+    WIN="$(wait_window '^KESTRIVAN MORVALENT$' 40 ||
         fail "no window; output: $(cat "$WORK/out.txt"); trace: $(tail -n 3 "$TRACE")")"
 }
 

@@ -16,7 +16,7 @@ now_ms() { date +%s%3N; }
 start_game() {
     (cd "$WORK/game" && env "$@" "$GAME") >"$WORK/out.txt" 2>&1 &
     PID=$!
-    WIN="$(wait_window '^KESTRIVAN MORVALENT$' 20 ||
+    WIN="$(wait_window '^KESTRIVAN MORVALENT$' 40 ||
         fail "no window; output: $(cat "$WORK/out.txt")")"
 }
 

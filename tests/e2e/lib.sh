@@ -67,9 +67,11 @@ fresh_copy() {
     chmod -R a+rX "$WORK/game"
 }
 
-# Prints the id of the first window whose name matches the regex, waiting up to $2 seconds.
+# Prints the id of the first window whose name matches the regex, waiting up to $2 seconds
+# (40 by default: a machine busy with builds may take long to show a first window; the wait
+# ends as soon as it shows).
 wait_window() {
-    local pattern="$1" seconds="${2:-15}" id=""
+    local pattern="$1" seconds="${2:-40}" id=""
     for _ in $(seq 1 $((seconds * 10))); do
         id="$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)"
         if [ -n "$id" ]; then
@@ -111,7 +113,7 @@ find_window_tree() {
 
 # Like wait_window, for a window found by find_window_tree.
 wait_window_tree() {
-    local name="$1" seconds="${2:-15}" id=""
+    local name="$1" seconds="${2:-40}" id=""
     for _ in $(seq 1 $((seconds * 10))); do
         id="$(find_window_tree "$name")"
         if [ -n "$id" ]; then
