@@ -10,7 +10,8 @@ struct RenderedArt;
 bool WriteSpriteSheet(const RenderedArt& art, const std::string& path, int scale);
 // images/back01.png or back01@2x.png: the two scrolling layers and the cover picture.
 bool WriteBackground(const RenderedArt& art, const std::string& path, int scale);
-// sound/*.mp3: three music tracks and three effects.
-bool WriteSounds(const std::string& soundFolder);
+// The three music tracks and three effects, each at the path under `root` the game reads it
+// from (sound/*.mp3).
+bool WriteSounds(const std::string& root);
 // icons/hicolor/NxN/apps/gryvel.png: the desktop icon, drawn from the finished 2x sprite sheet.
 bool WriteIcons(const std::string& spriteSheet2xPath, const std::string& iconFolder);

@@ -15,6 +15,7 @@
 #include "assetgen/score.h"
 #include "assetgen/soundfont.h"
 #include "base/terminal_text.h"
+#include "gfx/load_images.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
                              root.c_str());
                 return 1;
             }
-            return WriteSounds(root + "/sound") ? 0 : 1;
+            return WriteSounds(root) ? 0 : 1;
         } catch (const std::exception& error) {
             std::fprintf(stderr, "gryvel-assets: %s\n", error.what());
             return 1;
@@ -128,13 +129,17 @@ int main(int argc, char** argv) {
         RenderArt(root + "/povray", art);
         bool ok = true;
         for (int scale : {1, 2}) {
-            const std::string suffix = scale == 1 ? ".png" : "@2x.png";
-            ok = WriteSpriteSheet(art, root + "/images/jiki1" + suffix, scale) && ok;
-            ok = WriteBackground(art, root + "/images/back01" + suffix, scale) && ok;
+            const bool dense = scale == 2;
+            ok = WriteSpriteSheet(
+                     art, root + "/" + (dense ? kDenseSpriteSheetPath : kSpriteSheetPath), scale) &&
+                 ok;
+            ok = WriteBackground(art, root + "/" + (dense ? kDenseBackgroundPath : kBackgroundPath),
+                                 scale) &&
+                 ok;
         }
-        ok = WriteSounds(root + "/sound") && ok;
+        ok = WriteSounds(root) && ok;
         ok = ok && MakeFolder(root + "/icons") &&
-             WriteIcons(root + "/images/jiki1@2x.png", root + "/icons");
+             WriteIcons(root + "/" + kDenseSpriteSheetPath, root + "/icons");
         return ok ? 0 : 1;
     } catch (const std::exception& error) {  // a fault in a score, no SoundFont, no POV-Ray
         std::fprintf(stderr, "gryvel-assets: %s\n", error.what());

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "assetgen/assets.h"
@@ -9,6 +11,7 @@
 #include "assetgen/music.h"
 #include "assetgen/noise.h"
 #include "assetgen/soundfont.h"
+#include "sound/sound_files.h"
 
 namespace {
 
@@ -122,15 +125,23 @@ bool Write(const std::string& path, Stereo audio, double lufs, double peakDb = k
     return true;
 }
 
+// Where the game reads the sound it plays by `name`, under `root`.
+std::string PathOf(const std::string& root, const char* name) {
+    for (const SoundFile& file : kStartupSounds) {
+        if (std::strcmp(file.name, name) == 0) return root + "/" + file.path;
+    }
+    throw std::logic_error(std::string("no sound file for ") + name);
+}
+
 }  // namespace
 
-bool WriteSounds(const std::string& folder) {
+bool WriteSounds(const std::string& root) {
     SoundFontSynth synth;
-    bool ok = Write(folder + "/bgm01.mp3", ComposeTrack(1, synth), kMusicLufs);
-    ok = Write(folder + "/bgm02.mp3", ComposeTrack(2, synth), kMusicLufs) && ok;
-    ok = Write(folder + "/bgm03.mp3", ComposeTrack(3, synth), kMusicLufs) && ok;
-    ok = Write(folder + "/bom2.mp3", Explosion(), -22.5, -8.5) && ok;
-    ok = Write(folder + "/SHOT.mp3", Shot(), -28.0, -13.0) && ok;
-    ok = Write(folder + "/Loc2.mp3", LockWarble(), -31.0, -22.0) && ok;
+    bool ok = Write(PathOf(root, kFirstTrack), ComposeTrack(1, synth), kMusicLufs);
+    ok = Write(PathOf(root, kSecondTrack), ComposeTrack(2, synth), kMusicLufs) && ok;
+    ok = Write(PathOf(root, kThirdTrack), ComposeTrack(3, synth), kMusicLufs) && ok;
+    ok = Write(PathOf(root, kHitSound), Explosion(), -22.5, -8.5) && ok;
+    ok = Write(PathOf(root, kShotSound), Shot(), -28.0, -13.0) && ok;
+    ok = Write(PathOf(root, kLockSound), LockWarble(), -31.0, -22.0) && ok;
     return ok;
 }
