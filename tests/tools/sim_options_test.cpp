@@ -77,6 +77,53 @@ TEST(SimOptions, BadCommandLinesAreRefusedWithAReason) {
     }
 }
 
+// Every option that takes a value lands in its own field, and a bad value is refused with the
+// option's own reason.
+TEST(SimOptions, EachOptionSetsItsFieldOrSaysWhatIsWrong) {
+    struct Case {
+        const char* option;
+        const char* good;
+        bool (*set)(const SimOptions&);
+        const char* bad;  // nullptr: any text is taken
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--density", "1.5", [](const SimOptions& o) { return o.density == 1.5f; }, "5",
+         "bad density"},
+        {"--bands", "3", [](const SimOptions& o) { return o.bands == 3; }, "9", "bad band count"},
+        {"--frames", "77", [](const SimOptions& o) { return o.frames == 77; }, "x",
+         "bad frame count"},
+        {"--rules", "shothit", [](const SimOptions& o) { return o.rules == RuleSetName::ShotHit; },
+         "both", "unknown rule set"},
+        {"--audio-bus", "effects", [](const SimOptions& o) { return o.audioBus == "effects"; },
+         "voice", "unknown audio bus"},
+        {"--video", "a.webm", [](const SimOptions& o) { return o.videoPath == "a.webm"; }, "a.avi",
+         "cannot tell the video format"},
+        {"--quality", "best",
+         [](const SimOptions& o) { return o.videoQuality == VideoQuality::Best; }, "ultra",
+         "unknown quality"},
+        {"--dump", "3", [](const SimOptions& o) { return o.dump.Contains(3); }, "3-1",
+         "bad frame list item"},
+        {"--keys", "k.txt", [](const SimOptions& o) { return o.keysPath == "k.txt"; }, nullptr, ""},
+        {"--audio", "a.wav", [](const SimOptions& o) { return o.audioPath == "a.wav"; }, nullptr,
+         ""},
+        {"--cues", "c.txt", [](const SimOptions& o) { return o.cuesPath == "c.txt"; }, nullptr, ""},
+        {"--out", "dir", [](const SimOptions& o) { return o.outDir == "dir"; }, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SimOptions options;
+        std::string error;
+        const char* good[] = {"gryvel-sim", c.option, c.good};
+        ASSERT_TRUE(ParseSimOptions(3, good, options, error)) << c.option << ": " << error;
+        EXPECT_TRUE(c.set(options)) << c.option << " " << c.good;
+        if (c.bad == nullptr) continue;
+        SimOptions refused;
+        const char* bad[] = {"gryvel-sim", c.option, c.bad};
+        EXPECT_FALSE(ParseSimOptions(3, bad, refused, error)) << c.option << " " << c.bad;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.option << ": " << error;
+    }
+}
+
 TEST(SimOptions, StepsTheRunNeverReachesAreRefused) {
     struct Case {
         std::vector<const char*> line;

@@ -85,105 +85,116 @@ bool FrameSet::Parse(std::string_view text, std::string& error) {
     }
 }
 
-bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        const auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
-                error = "option " + std::string(option) + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string_view text;
-        if (option == "--bench") {
-            options.bench = true;
-        } else if (option == "--density") {
-            if (!value(text)) return false;
-            float density = 0;
-            if (!ParseDecimal(text, density) || density < kMinDensity || density > kMaxDensity) {
-                error = "bad density '" + std::string(text) + "' (1 to 4, such as 2 or 1.5)";
-                return false;
-            }
-            options.density = density;
-        } else if (option == "--bands") {
-            if (!value(text)) return false;
-            long bands = 0;
-            if (!ParseCount(text, bands) || bands < kMinBands || bands > kMaxBands) {
-                error = "bad band count '" + std::string(text) + "' (1 to 8)";
-                return false;
-            }
-            options.bands = static_cast<int>(bands);
-        } else if (option == "--soak") {
-            options.soak = true;
-        } else if (option == "--rules") {
-            if (!value(text)) return false;
-            if (text == "lockon") {
-                options.rules = RuleSetName::LockOn;
-            } else if (text == "shothit") {
-                options.rules = RuleSetName::ShotHit;
-            } else {
-                error = "unknown rule set '" + std::string(text) + "' (lockon or shothit)";
-                return false;
-            }
-        } else if (option == "--frames") {
-            if (!value(text)) return false;
-            if (!ParseCount(text, options.frames)) {
-                error = "bad frame count '" + std::string(text) + "'";
-                return false;
-            }
-        } else if (option == "--keys") {
-            if (!value(text)) return false;
-            options.keysPath = std::string(text);
-        } else if (option == "--dump") {
-            if (!value(text)) return false;
-            if (!options.dump.Parse(text, error)) return false;
-        } else if (option == "--png") {
-            if (!value(text)) return false;
-            if (!options.png.Parse(text, error)) return false;
-        } else if (option == "--audio") {
-            if (!value(text)) return false;
-            options.audioPath = std::string(text);
-        } else if (option == "--cues") {
-            if (!value(text)) return false;
-            options.cuesPath = std::string(text);
-        } else if (option == "--audio-bus") {
-            if (!value(text)) return false;
-            if (text != "all" && text != "music" && text != "effects") {
-                error = "unknown audio bus '" + std::string(text) + "' (all, music or effects)";
-                return false;
-            }
-            options.audioBus = std::string(text);
-        } else if (option == "--video") {
-            if (!value(text)) return false;
-            VideoFormat format;
-            if (!VideoFormatFor(std::string(text), format)) {
-                error = "cannot tell the video format of '" + std::string(text) +
-                        "' (name it .mp4, .webm or .mkv)";
-                return false;
-            }
-            options.videoPath = std::string(text);
-        } else if (option == "--from") {
-            if (!value(text)) return false;
-            if (!ParseCount(text, options.videoFrom)) {
-                error = "bad step '" + std::string(text) + "' for --from";
-                return false;
-            }
-        } else if (option == "--quality") {
-            if (!value(text)) return false;
-            if (!ParseVideoQuality(std::string(text), options.videoQuality)) {
-                error = "unknown quality '" + std::string(text) + "' (draft, good or best)";
-                return false;
-            }
-        } else if (option == "--out") {
-            if (!value(text)) return false;
-            options.outDir = std::string(text);
-        } else {
-            error = "unknown option '" + std::string(option) + "'";
+namespace {
+
+// The options that stand alone; false for any other.
+bool SetSwitch(std::string_view option, SimOptions& options) {
+    if (option == "--bench") {
+        options.bench = true;
+    } else if (option == "--soak") {
+        options.soak = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The numbers: a density, a band count, a step count, a first step.
+bool SetNumber(std::string_view option, std::string_view text, SimOptions& options,
+               std::string& error) {
+    if (option == "--density") {
+        float density = 0;
+        if (!ParseDecimal(text, density) || density < kMinDensity || density > kMaxDensity) {
+            error = "bad density '" + std::string(text) + "' (1 to 4, such as 2 or 1.5)";
             return false;
         }
+        options.density = density;
+    } else if (option == "--bands") {
+        long bands = 0;
+        if (!ParseCount(text, bands) || bands < kMinBands || bands > kMaxBands) {
+            error = "bad band count '" + std::string(text) + "' (1 to 8)";
+            return false;
+        }
+        options.bands = static_cast<int>(bands);
+    } else if (option == "--frames") {
+        if (!ParseCount(text, options.frames)) {
+            error = "bad frame count '" + std::string(text) + "'";
+            return false;
+        }
+    } else if (!ParseCount(text, options.videoFrom)) {  // --from
+        error = "bad step '" + std::string(text) + "' for --from";
+        return false;
     }
+    return true;
+}
+
+// The choices among names: the rules, the audio bus, the video's format and quality.
+bool SetChoice(std::string_view option, std::string_view text, SimOptions& options,
+               std::string& error) {
+    if (option == "--rules") {
+        if (text == "lockon") {
+            options.rules = RuleSetName::LockOn;
+        } else if (text == "shothit") {
+            options.rules = RuleSetName::ShotHit;
+        } else {
+            error = "unknown rule set '" + std::string(text) + "' (lockon or shothit)";
+            return false;
+        }
+    } else if (option == "--audio-bus") {
+        if (text != "all" && text != "music" && text != "effects") {
+            error = "unknown audio bus '" + std::string(text) + "' (all, music or effects)";
+            return false;
+        }
+        options.audioBus = std::string(text);
+    } else if (option == "--video") {
+        VideoFormat format;
+        if (!VideoFormatFor(std::string(text), format)) {
+            error = "cannot tell the video format of '" + std::string(text) +
+                    "' (name it .mp4, .webm or .mkv)";
+            return false;
+        }
+        options.videoPath = std::string(text);
+    } else if (!ParseVideoQuality(std::string(text), options.videoQuality)) {  // --quality
+        error = "unknown quality '" + std::string(text) + "' (draft, good or best)";
+        return false;
+    }
+    return true;
+}
+
+// Which options take a value, and which of the setters above reads it; files and step lists are
+// read here.
+bool SetValue(std::string_view option, std::string_view text, SimOptions& options,
+              std::string& error) {
+    if (option == "--density" || option == "--bands" || option == "--frames" ||
+        option == "--from") {
+        return SetNumber(option, text, options, error);
+    }
+    if (option == "--rules" || option == "--audio-bus" || option == "--video" ||
+        option == "--quality") {
+        return SetChoice(option, text, options, error);
+    }
+    if (option == "--dump") return options.dump.Parse(text, error);
+    if (option == "--png") return options.png.Parse(text, error);
+    std::string* const path = option == "--keys"    ? &options.keysPath
+                              : option == "--audio" ? &options.audioPath
+                              : option == "--cues"  ? &options.cuesPath
+                                                    : &options.outDir;  // --out
+    *path = std::string(text);
+    return true;
+}
+
+bool TakesValue(std::string_view option) {
+    static constexpr std::string_view kWithValue[] = {
+        "--density", "--bands", "--frames", "--from", "--rules", "--audio-bus", "--video",
+        "--quality", "--dump",  "--png",    "--keys", "--audio", "--cues",      "--out"};
+    for (std::string_view known : kWithValue) {
+        if (option == known) return true;
+    }
+    return false;
+}
+
+// The options that only make sense together, and the outputs that name steps the run reaches.
+bool CheckTogether(const SimOptions& options, std::string& error) {
     if (!options.png.Empty() && options.outDir.empty()) {
         error = "--png needs --out DIR";
         return false;
@@ -215,4 +226,23 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (SetSwitch(option, options)) continue;
+        if (!TakesValue(option)) {
+            error = "unknown option '" + std::string(option) + "'";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + std::string(option) + " needs a value";
+            return false;
+        }
+        if (!SetValue(option, argv[++i], options, error)) return false;
+    }
+    return CheckTogether(options, error);
 }
