@@ -123,6 +123,15 @@ struct VideoWriter::Parts {
         avformat_free_context(format);
     }
 
+    // The steps of opening a video, each false with the reason.
+    bool StartPicture(const AVCodec* codec, const VideoFormat& kind, const Setting& setting,
+                      int width, int height, bool globalHeader, std::string& error);
+    bool StartSound(const AVCodec* codec, const VideoFormat& kind, const Setting& setting,
+                    int sampleRate, bool globalHeader, std::string& error);
+    bool MakeStreams(bool h264, std::string& error);
+    bool WriteHeader(const VideoFormat& kind, std::string& error);
+    bool StartConverters(int sampleRate, std::string& error);
+
     // Writes one encoded packet, in `from` time, to its stream.
     bool Write(AVStream* stream, AVRational from, std::string& error) {
         av_packet_rescale_ts(packet, from, stream->time_base);
@@ -220,6 +229,159 @@ VideoWriter::~VideoWriter() {
     Abandon();
 }
 
+// The picture: even sizes, one frame per step, encoded on one thread (a fixed split of the work,
+// so the bytes do not depend on the machine).
+bool VideoWriter::Parts::StartPicture(const AVCodec* codec, const VideoFormat& kind,
+                                      const Setting& setting, int width, int height,
+                                      bool globalHeader, std::string& error) {
+    const bool h264 = std::strcmp(kind.videoCodec, "libx264") == 0;
+    video = avcodec_alloc_context3(codec);
+    video->width = width & ~1;
+    video->height = height & ~1;
+    video->pix_fmt = setting.fullColour ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
+    video->time_base = kFrameTime;
+    video->framerate = av_inv_q(kFrameTime);
+    video->gop_size = kKeyFrameSteps;
+    video->thread_count = 1;
+    video->flags |= AV_CODEC_FLAG_BITEXACT | (globalHeader ? AV_CODEC_FLAG_GLOBAL_HEADER : 0);
+    video->colorspace = AVCOL_SPC_SMPTE170M;  // what the converter below uses
+    video->color_range = AVCOL_RANGE_MPEG;
+    // Tuned for PSNR: the picture as drawn, with no grain added for the eye.
+    void* codecOptions = video->priv_data;
+    const bool set = h264 ? av_opt_set(codecOptions, "preset", setting.preset, 0) >= 0 &&
+                                av_opt_set(codecOptions, "tune", "psnr", 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "crf", setting.quality, 0) >= 0
+                          : av_opt_set(codecOptions, "deadline", setting.preset, 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "cpu-used", setting.speed, 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "crf", setting.quality, 0) >= 0 &&
+                                av_opt_set_int(codecOptions, "row-mt", 0, 0) >= 0 &&
+                                av_opt_set(codecOptions, "tune", "psnr", 0) >= 0;
+    if (!h264) video->bit_rate = 0;  // constant quality
+    if (!set) {
+        error = std::string("cannot set the ") + kind.videoCodec + " encoder's options";
+        return false;
+    }
+    const int result = avcodec_open2(video, codec, nullptr);
+    if (result < 0) {
+        error = std::string("cannot start the ") + kind.videoCodec + " encoder: " + AvError(result);
+        return false;
+    }
+    return true;
+}
+
+// The sound, at the encoder's own rate and sample format (Opus takes only 48 kHz).
+bool VideoWriter::Parts::StartSound(const AVCodec* codec, const VideoFormat& kind,
+                                    const Setting& setting, int sampleRate, bool globalHeader,
+                                    std::string& error) {
+    const bool opus = std::strcmp(kind.audioCodec, "libopus") == 0;
+    audio = avcodec_alloc_context3(codec);
+    const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    av_channel_layout_copy(&audio->ch_layout, &stereo);
+    audio->sample_rate = opus ? 48000 : sampleRate;
+    audio->sample_fmt = codec->sample_fmts != nullptr ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+    audio->bit_rate = static_cast<std::int64_t>(setting.audioKbps) * (opus ? 667 : 1000);
+    audio->time_base = AVRational{1, audio->sample_rate};
+    audio->thread_count = 1;
+    audio->flags |= AV_CODEC_FLAG_BITEXACT | (globalHeader ? AV_CODEC_FLAG_GLOBAL_HEADER : 0);
+    const int result = avcodec_open2(audio, codec, nullptr);
+    if (result < 0) {
+        error = std::string("cannot start the ") + kind.audioCodec + " encoder: " + AvError(result);
+        return false;
+    }
+    return true;
+}
+
+// The file's two streams; for H.264 also the filter that takes x264's SEI units out of the
+// picture stream, whose parameters the stream then takes.
+bool VideoWriter::Parts::MakeStreams(bool h264, std::string& error) {
+    videoStream = avformat_new_stream(format, nullptr);
+    audioStream = avformat_new_stream(format, nullptr);
+    if (videoStream == nullptr || audioStream == nullptr) {
+        error = "cannot make the video's streams";
+        return false;
+    }
+    videoStream->time_base = video->time_base;
+    videoStream->avg_frame_rate = video->framerate;
+    audioStream->time_base = audio->time_base;
+    avcodec_parameters_from_context(videoStream->codecpar, video);
+    avcodec_parameters_from_context(audioStream->codecpar, audio);
+    if (!h264) return true;
+    const AVBitStreamFilter* filter = av_bsf_get_by_name("filter_units");
+    if (filter == nullptr || av_bsf_alloc(filter, &withoutSei) < 0) {
+        error = "this FFmpeg has no filter_units bitstream filter";
+        return false;
+    }
+    avcodec_parameters_copy(withoutSei->par_in, videoStream->codecpar);
+    withoutSei->time_base_in = video->time_base;
+    // SEI units: x264's note of its version and options would differ between builds.
+    if (av_opt_set(withoutSei->priv_data, "remove_types", "6", 0) < 0 ||
+        av_bsf_init(withoutSei) < 0 ||
+        avcodec_parameters_copy(videoStream->codecpar, withoutSei->par_out) < 0) {
+        error = "cannot start the filter_units bitstream filter";
+        return false;
+    }
+    return true;
+}
+
+// Opens the part file and writes the container's header into it.
+bool VideoWriter::Parts::WriteHeader(const VideoFormat& kind, std::string& error) {
+    int result = avio_open(&format->pb, part.PartPath().c_str(), AVIO_FLAG_WRITE);
+    if (result < 0) {
+        error = "cannot write " + path + ": " + AvError(result);
+        return false;
+    }
+    fileOpen = true;
+    AVDictionary* options = nullptr;
+    // The index first in an MP4, so that a player can start before the whole file is in.
+    if (std::strcmp(kind.muxer, "mp4") == 0) av_dict_set(&options, "movflags", "+faststart", 0);
+    result = avformat_write_header(format, &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        error = "cannot write " + path + ": " + AvError(result);
+        return false;
+    }
+    return true;
+}
+
+// The picture's colour converter, the sound's resampler, and the frames and queue they fill.
+bool VideoWriter::Parts::StartConverters(int sampleRate, std::string& error) {
+    scaler = sws_getContext(
+        video->width, video->height, AV_PIX_FMT_BGR0, video->width, video->height, video->pix_fmt,
+        SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
+    AVChannelLayout in = AV_CHANNEL_LAYOUT_STEREO;
+    // A change of rate (Opus) resamples in integers: floating point would pick its vector code
+    // by the processor, and the bytes would follow the machine.
+    if (scaler == nullptr ||
+        swr_alloc_set_opts2(&resampler, &audio->ch_layout, audio->sample_fmt, audio->sample_rate,
+                            &in, AV_SAMPLE_FMT_FLT, sampleRate, 0, nullptr) < 0 ||
+        (audio->sample_rate != sampleRate &&
+         av_opt_set_sample_fmt(resampler, "internal_sample_fmt", AV_SAMPLE_FMT_S16P, 0) < 0) ||
+        swr_init(resampler) < 0) {
+        error = "cannot start the picture and sound converters";
+        return false;
+    }
+    fifo = av_audio_fifo_alloc(audio->sample_fmt, 2, std::max(audio->frame_size, 1));
+    picture = av_frame_alloc();
+    sound = av_frame_alloc();
+    packet = av_packet_alloc();
+    if (fifo == nullptr || picture == nullptr || sound == nullptr || packet == nullptr) {
+        error = "out of memory";
+        return false;
+    }
+    picture->format = video->pix_fmt;
+    picture->width = video->width;
+    picture->height = video->height;
+    sound->format = audio->sample_fmt;
+    sound->sample_rate = audio->sample_rate;
+    sound->nb_samples = audio->frame_size;
+    av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout);
+    if (av_frame_get_buffer(picture, 0) < 0 || av_frame_get_buffer(sound, 0) < 0) {
+        error = "out of memory";
+        return false;
+    }
+    return true;
+}
+
 bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width, int height,
                        int sampleRate, std::string& error) {
     VideoFormat kind;
@@ -238,9 +400,7 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
         return false;
     }
     const bool h264 = std::strcmp(kind.videoCodec, "libx264") == 0;
-    const bool opus = std::strcmp(kind.audioCodec, "libopus") == 0;
     const Setting& setting = (h264 ? kH264 : kVp9)[static_cast<int>(quality)];
-
     const AVCodec* videoCodec = avcodec_find_encoder_by_name(kind.videoCodec);
     const AVCodec* audioCodec = avcodec_find_encoder_by_name(kind.audioCodec);
     if (videoCodec == nullptr || audioCodec == nullptr) {
@@ -256,139 +416,10 @@ bool VideoWriter::Open(const std::string& path, VideoQuality quality, int width,
     // No time, version or random number goes into the file: the same run, the same bytes.
     p.format->flags |= AVFMT_FLAG_BITEXACT;
     const bool globalHeader = (p.format->oformat->flags & AVFMT_GLOBALHEADER) != 0;
-
-    // The picture: even sizes, one frame per step, encoded on one thread (a fixed split of the
-    // work, so the bytes do not depend on the machine).
-    p.video = avcodec_alloc_context3(videoCodec);
-    p.video->width = width & ~1;
-    p.video->height = height & ~1;
-    p.video->pix_fmt = setting.fullColour ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
-    p.video->time_base = kFrameTime;
-    p.video->framerate = av_inv_q(kFrameTime);
-    p.video->gop_size = kKeyFrameSteps;
-    p.video->thread_count = 1;
-    p.video->flags |= AV_CODEC_FLAG_BITEXACT | (globalHeader ? AV_CODEC_FLAG_GLOBAL_HEADER : 0);
-    p.video->colorspace = AVCOL_SPC_SMPTE170M;  // what the converter below uses
-    p.video->color_range = AVCOL_RANGE_MPEG;
-    // Tuned for PSNR: the picture as drawn, with no grain added for the eye.
-    void* codecOptions = p.video->priv_data;
-    const bool set = h264 ? av_opt_set(codecOptions, "preset", setting.preset, 0) >= 0 &&
-                                av_opt_set(codecOptions, "tune", "psnr", 0) >= 0 &&
-                                av_opt_set_int(codecOptions, "crf", setting.quality, 0) >= 0
-                          : av_opt_set(codecOptions, "deadline", setting.preset, 0) >= 0 &&
-                                av_opt_set_int(codecOptions, "cpu-used", setting.speed, 0) >= 0 &&
-                                av_opt_set_int(codecOptions, "crf", setting.quality, 0) >= 0 &&
-                                av_opt_set_int(codecOptions, "row-mt", 0, 0) >= 0 &&
-                                av_opt_set(codecOptions, "tune", "psnr", 0) >= 0;
-    if (!h264) p.video->bit_rate = 0;  // constant quality
-    if (!set) {
-        error = std::string("cannot set the ") + kind.videoCodec + " encoder's options";
-        return false;
-    }
-    int result = avcodec_open2(p.video, videoCodec, nullptr);
-    if (result < 0) {
-        error = std::string("cannot start the ") + kind.videoCodec + " encoder: " + AvError(result);
-        return false;
-    }
-
-    // The sound, at the encoder's own rate and sample format (Opus takes only 48 kHz).
-    p.audio = avcodec_alloc_context3(audioCodec);
-    const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    av_channel_layout_copy(&p.audio->ch_layout, &stereo);
-    p.audio->sample_rate = opus ? 48000 : sampleRate;
-    p.audio->sample_fmt =
-        audioCodec->sample_fmts != nullptr ? audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
-    p.audio->bit_rate = static_cast<std::int64_t>(setting.audioKbps) * (opus ? 667 : 1000);
-    p.audio->time_base = AVRational{1, p.audio->sample_rate};
-    p.audio->thread_count = 1;
-    p.audio->flags |= AV_CODEC_FLAG_BITEXACT | (globalHeader ? AV_CODEC_FLAG_GLOBAL_HEADER : 0);
-    result = avcodec_open2(p.audio, audioCodec, nullptr);
-    if (result < 0) {
-        error = std::string("cannot start the ") + kind.audioCodec + " encoder: " + AvError(result);
-        return false;
-    }
-
-    p.videoStream = avformat_new_stream(p.format, nullptr);
-    p.audioStream = avformat_new_stream(p.format, nullptr);
-    if (p.videoStream == nullptr || p.audioStream == nullptr) {
-        error = "cannot make the video's streams";
-        return false;
-    }
-    p.videoStream->time_base = p.video->time_base;
-    p.videoStream->avg_frame_rate = p.video->framerate;
-    p.audioStream->time_base = p.audio->time_base;
-    avcodec_parameters_from_context(p.videoStream->codecpar, p.video);
-    avcodec_parameters_from_context(p.audioStream->codecpar, p.audio);
-    if (h264) {
-        const AVBitStreamFilter* filter = av_bsf_get_by_name("filter_units");
-        if (filter == nullptr || av_bsf_alloc(filter, &p.withoutSei) < 0) {
-            error = "this FFmpeg has no filter_units bitstream filter";
-            return false;
-        }
-        avcodec_parameters_copy(p.withoutSei->par_in, p.videoStream->codecpar);
-        p.withoutSei->time_base_in = p.video->time_base;
-        // SEI units: x264's note of its version and options would differ between builds.
-        if (av_opt_set(p.withoutSei->priv_data, "remove_types", "6", 0) < 0 ||
-            av_bsf_init(p.withoutSei) < 0 ||
-            avcodec_parameters_copy(p.videoStream->codecpar, p.withoutSei->par_out) < 0) {
-            error = "cannot start the filter_units bitstream filter";
-            return false;
-        }
-    }
-
-    result = avio_open(&p.format->pb, p.part.PartPath().c_str(), AVIO_FLAG_WRITE);
-    if (result < 0) {
-        error = "cannot write " + path + ": " + AvError(result);
-        return false;
-    }
-    p.fileOpen = true;
-    AVDictionary* options = nullptr;
-    // The index first in an MP4, so that a player can start before the whole file is in.
-    if (std::strcmp(kind.muxer, "mp4") == 0) av_dict_set(&options, "movflags", "+faststart", 0);
-    result = avformat_write_header(p.format, &options);
-    av_dict_free(&options);
-    if (result < 0) {
-        error = "cannot write " + path + ": " + AvError(result);
-        return false;
-    }
-
-    p.scaler =
-        sws_getContext(p.video->width, p.video->height, AV_PIX_FMT_BGR0, p.video->width,
-                       p.video->height, p.video->pix_fmt,
-                       SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
-    AVChannelLayout in = AV_CHANNEL_LAYOUT_STEREO;
-    // A change of rate (Opus) resamples in integers: floating point would pick its vector code
-    // by the processor, and the bytes would follow the machine.
-    if (p.scaler == nullptr ||
-        swr_alloc_set_opts2(&p.resampler, &p.audio->ch_layout, p.audio->sample_fmt,
-                            p.audio->sample_rate, &in, AV_SAMPLE_FMT_FLT, sampleRate, 0,
-                            nullptr) < 0 ||
-        (p.audio->sample_rate != sampleRate &&
-         av_opt_set_sample_fmt(p.resampler, "internal_sample_fmt", AV_SAMPLE_FMT_S16P, 0) < 0) ||
-        swr_init(p.resampler) < 0) {
-        error = "cannot start the picture and sound converters";
-        return false;
-    }
-    p.fifo = av_audio_fifo_alloc(p.audio->sample_fmt, 2, std::max(p.audio->frame_size, 1));
-    p.picture = av_frame_alloc();
-    p.sound = av_frame_alloc();
-    p.packet = av_packet_alloc();
-    if (p.fifo == nullptr || p.picture == nullptr || p.sound == nullptr || p.packet == nullptr) {
-        error = "out of memory";
-        return false;
-    }
-    p.picture->format = p.video->pix_fmt;
-    p.picture->width = p.video->width;
-    p.picture->height = p.video->height;
-    p.sound->format = p.audio->sample_fmt;
-    p.sound->sample_rate = p.audio->sample_rate;
-    p.sound->nb_samples = p.audio->frame_size;
-    av_channel_layout_copy(&p.sound->ch_layout, &p.audio->ch_layout);
-    if (av_frame_get_buffer(p.picture, 0) < 0 || av_frame_get_buffer(p.sound, 0) < 0) {
-        error = "out of memory";
-        return false;
-    }
-    return true;
+    return p.StartPicture(videoCodec, kind, setting, width, height, globalHeader, error) &&
+           p.StartSound(audioCodec, kind, setting, sampleRate, globalHeader, error) &&
+           p.MakeStreams(h264, error) && p.WriteHeader(kind, error) &&
+           p.StartConverters(sampleRate, error);
 }
 
 bool VideoWriter::AddFrame(const FrameBuffer& frame, std::string& error) {
