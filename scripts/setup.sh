@@ -3,8 +3,9 @@
 # and its assets, then plays it or runs every test.
 #   bash scripts/setup.sh play    build, generate the assets, start the game
 #   bash scripts/setup.sh test    build, generate the assets, run all tests
-#   bash scripts/setup.sh ci      the tests, the sanitizer builds and the fuzzers, then the two
-#                                 commands above on a brand-new Debian root (the clean room)
+#   bash scripts/setup.sh ci      the format check and a build with warnings as errors; the two
+#                                 commands above on a brand-new Debian root (the clean room,
+#                                 which runs every test); the sanitizer builds and the fuzzers
 set -euo pipefail
 
 MODE="${1:-play}"
@@ -67,10 +68,13 @@ if [ "$MODE" = play ]; then
     cd "$BUILD"
     exec ./gryvel
 fi
-ctest --test-dir "$BUILD" --output-on-failure -j 2
 if [ "$MODE" = ci ]; then
+    # The clean room runs the test command, the whole suite, on a brand-new root: running it
+    # here as well would only repeat it. Then the sanitizer builds and the fuzzers.
+    bash "$ROOT/scripts/clean-room.sh"
     bash "$ROOT/scripts/sanitize.sh" address
     bash "$ROOT/scripts/sanitize.sh" thread
     bash "$ROOT/scripts/fuzz.sh" 60
-    bash "$ROOT/scripts/clean-room.sh"
+    exit 0
 fi
+ctest --test-dir "$BUILD" --output-on-failure -j 2
