@@ -23,10 +23,16 @@ inline constexpr SoundFile kStartupSounds[] = {
     {kShotSound, "sound/SHOT.mp3", false},  {kLockSound, "sound/Loc2.mp3", false},
 };
 
+// The file of the sound the game plays by `name`, or null for a name it does not have.
+inline const SoundFile* SoundFileNamed(std::string_view name) {
+    for (const SoundFile& file : kStartupSounds) {
+        if (name == file.name) return &file;
+    }
+    return nullptr;
+}
+
 // Whether the sound the game plays by `name` is one of the music tracks.
 inline bool IsMusic(std::string_view name) {
-    for (const SoundFile& file : kStartupSounds) {
-        if (name == file.name) return file.music;
-    }
-    return false;
+    const SoundFile* file = SoundFileNamed(name);
+    return file != nullptr && file->music;
 }

@@ -184,11 +184,7 @@ class Sequencer {
                                      " s, before the section before it ends");
                 }
                 // What sounds at the end of the section before rings on until this one starts.
-                for (MidiEvent& event : events_) {
-                    if (event.kind == MidiKind::NoteOff && std::fabs(event.seconds - t) < 1e-9) {
-                        event.seconds = section.startsAt;
-                    }
-                }
+                RingOn(t, section.startsAt);
                 t = section.startsAt;
             }
             bar_ = 4 * 60.0 / (section.bpm > 0 ? section.bpm : score_.bpm);
@@ -211,11 +207,7 @@ class Sequencer {
         }
         // The last notes ring on: what still sounds at the end is let go a second before the
         // file ends, and the reverb dies away in that second.
-        for (MidiEvent& event : events_) {
-            if (event.kind == MidiKind::NoteOff && std::fabs(event.seconds - t) < 1e-9) {
-                event.seconds = score_.seconds - 1.0;
-            }
-        }
+        RingOn(t, score_.seconds - 1.0);
         std::stable_sort(events_.begin(), events_.end(),
                          [](const MidiEvent& a, const MidiEvent& b) {
                              if (a.seconds != b.seconds) return a.seconds < b.seconds;
@@ -253,6 +245,15 @@ class Sequencer {
         } catch (const ScoreError& error) {
             throw ScoreError(std::string(score_.title) + ", section " + section.name + ": " +
                              error.what());
+        }
+    }
+
+    // Notes let go at `end` are let go at `until` instead.
+    void RingOn(double end, double until) {
+        for (MidiEvent& event : events_) {
+            if (event.kind == MidiKind::NoteOff && std::fabs(event.seconds - end) < 1e-9) {
+                event.seconds = until;
+            }
         }
     }
 
@@ -319,8 +320,8 @@ class Sequencer {
     double Feel(const Line& line, Looseness& loose) const {
         if (!score_.human) return 0.0;
         if (line.kind == LineKind::Drums) {
-            if (line.drum == 36) return 0.002 * loose.Next();          // the kick stays put
-            if (line.drum == 38) return 0.004 + 0.003 * loose.Next();  // the snare sits back
+            if (line.drum == kKick) return 0.002 * loose.Next();           // the kick stays put
+            if (line.drum == kSnare) return 0.004 + 0.003 * loose.Next();  // the snare sits back
             return 0.005 * loose.Next();
         }
         return (line.kind == LineKind::Melody ? 0.008 : 0.005) * loose.Next();

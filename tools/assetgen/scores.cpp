@@ -19,10 +19,6 @@ constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 
-// General MIDI drum notes.
-constexpr int kKick = 36, kSnare = 38, kClosedHat = 42, kOpenHat = 46, kCrash = 49, kRide = 51;
-constexpr int kLowTom = 45, kMidTom = 47, kHighTom = 50, kFloorTom = 41;
-
 Line Melody(const char* instrument, const char* notes, int octave, int velocity, int shift = 0) {
     return Line{instrument, LineKind::Melody, notes, octave, velocity, shift};
 }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -127,10 +126,9 @@ bool Write(const std::string& path, Stereo audio, double lufs, double peakDb = k
 
 // Where the game reads the sound it plays by `name`, under `root`.
 std::string PathOf(const std::string& root, const char* name) {
-    for (const SoundFile& file : kStartupSounds) {
-        if (std::strcmp(file.name, name) == 0) return root + "/" + file.path;
-    }
-    throw std::logic_error(std::string("no sound file for ") + name);
+    const SoundFile* file = SoundFileNamed(name);
+    if (file == nullptr) throw std::logic_error(std::string("no sound file for ") + name);
+    return root + "/" + file->path;
 }
 
 }  // namespace
