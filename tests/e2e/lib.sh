@@ -71,21 +71,12 @@ fresh_copy() {
 # (40 by default: a machine busy with builds may take long to show a first window; the wait
 # ends as soon as it shows).
 wait_window() {
-    local pattern="$1" seconds="${2:-40}" id=""
-    for _ in $(seq 1 $((seconds * 10))); do
-        id="$(xdotool search --name "$pattern" 2>/dev/null | head -n 1 || true)"
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window named $pattern within $seconds s"
+    wait_game_window "$1" "" "" "${2:-40}"
 }
 
 # Like wait_window for the game started as process $2 writing to $3: gives up at once when the
-# game has ended, and says what it printed, rather than waiting the full time in the dark.
-# Generous by default: a busy machine may take long to show the first window.
+# game has ended, and says what it printed, rather than waiting the full time in the dark. With
+# no process given, it waits for the window alone.
 wait_game_window() {
     local pattern="$1" pid="$2" out="$3" seconds="${4:-40}" id=""
     for _ in $(seq 1 $((seconds * 10))); do
@@ -94,13 +85,17 @@ wait_game_window() {
             echo "$id"
             return 0
         fi
-        if ! kill -0 "$pid" 2>/dev/null; then
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
             # (Called in a command substitution, which cannot wait for the game: no exit code.)
             fail "the game ended before showing $pattern: $(grep -v ALSA "$out")"
         fi
         sleep 0.1
     done
-    fail "no window named $pattern within $seconds s; the game printed: $(grep -v ALSA "$out")"
+    if [ -z "$out" ]; then
+        fail "no window named $pattern within $seconds s"
+    else
+        fail "no window named $pattern within $seconds s; the game printed: $(grep -v ALSA "$out")"
+    fi
 }
 
 # The id of the first window named exactly $1 as xwininfo prints it, or nothing. SDL's message
