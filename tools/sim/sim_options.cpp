@@ -161,20 +161,14 @@ bool SetChoice(std::string_view option, std::string_view text, SimOptions& optio
     return true;
 }
 
-// Which options take a value, and which of the setters above reads it; files and step lists are
-// read here.
-bool SetValue(std::string_view option, std::string_view text, SimOptions& options,
+// The frame lists: the steps to dump and the steps to save as pictures.
+bool SetSteps(std::string_view option, std::string_view text, SimOptions& options,
               std::string& error) {
-    if (option == "--density" || option == "--bands" || option == "--frames" ||
-        option == "--from") {
-        return SetNumber(option, text, options, error);
-    }
-    if (option == "--rules" || option == "--audio-bus" || option == "--video" ||
-        option == "--quality") {
-        return SetChoice(option, text, options, error);
-    }
-    if (option == "--dump") return options.dump.Parse(text, error);
-    if (option == "--png") return options.png.Parse(text, error);
+    return (option == "--dump" ? options.dump : options.png).Parse(text, error);
+}
+
+// The files: the key script, the sound, the cue list and the pictures' folder.
+bool SetPath(std::string_view option, std::string_view text, SimOptions& options, std::string&) {
     std::string* const path = option == "--keys"    ? &options.keysPath
                               : option == "--audio" ? &options.audioPath
                               : option == "--cues"  ? &options.cuesPath
@@ -183,15 +177,19 @@ bool SetValue(std::string_view option, std::string_view text, SimOptions& option
     return true;
 }
 
-bool TakesValue(std::string_view option) {
-    static constexpr std::string_view kWithValue[] = {
-        "--density", "--bands", "--frames", "--from", "--rules", "--audio-bus", "--video",
-        "--quality", "--dump",  "--png",    "--keys", "--audio", "--cues",      "--out"};
-    for (std::string_view known : kWithValue) {
-        if (option == known) return true;
-    }
-    return false;
-}
+// Every option that takes a value, with the setter that reads it.
+struct ValueOption {
+    std::string_view name;
+    bool (*set)(std::string_view option, std::string_view text, SimOptions& options,
+                std::string& error);
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--density", SetNumber}, {"--bands", SetNumber},   {"--frames", SetNumber},
+    {"--from", SetNumber},    {"--rules", SetChoice},   {"--audio-bus", SetChoice},
+    {"--video", SetChoice},   {"--quality", SetChoice}, {"--dump", SetSteps},
+    {"--png", SetSteps},      {"--keys", SetPath},      {"--audio", SetPath},
+    {"--cues", SetPath},      {"--out", SetPath},
+};
 
 // The options that only make sense together, and the outputs that name steps the run reaches.
 bool CheckTogether(const SimOptions& options, std::string& error) {
@@ -234,7 +232,11 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (SetSwitch(option, options)) continue;
-        if (!TakesValue(option)) {
+        const ValueOption* known = nullptr;
+        for (const ValueOption& candidate : kValueOptions) {
+            if (option == candidate.name) known = &candidate;
+        }
+        if (known == nullptr) {
             error = "unknown option '" + std::string(option) + "'";
             return false;
         }
@@ -242,7 +244,7 @@ bool ParseSimOptions(int argc, const char* const* argv, SimOptions& options, std
             error = "option " + std::string(option) + " needs a value";
             return false;
         }
-        if (!SetValue(option, argv[++i], options, error)) return false;
+        if (!known->set(option, argv[++i], options, error)) return false;
     }
     return CheckTogether(options, error);
 }
