@@ -62,13 +62,15 @@ for _ in $(seq 1 50); do
     xdotool keyup --window "$WIN" space keydown --window "$WIN" space
     sleep 0.2
     screenshot "$WIN" "$WORK/moved.png"
-    python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/after.txt" ||
-        fail "no fighter in the second screenshot"
+    # A burst or a bright laser over the pods can hide them in one screenshot: look again.
+    python3 "$E2E_DIR/fighter_probe.py" "$WORK/moved.png" >"$WORK/probe.txt" || continue
+    cp "$WORK/probe.txt" "$WORK/after.txt"
     read -r _ _ pairs <"$WORK/after.txt"
     [ "$pairs" -gt 0 ] && break
 done
 xdotool keyup --window "$WIN" space
 cp "$WORK/moved.png" "$BUILD/e2e-window-moved.png"  # for a look when the shots are not found
+[ -s "$WORK/after.txt" ] || fail "no fighter in any screenshot while firing"
 echo "after: $(cat "$WORK/after.txt")"
 [ "$pairs" -gt 0 ] || fail "no pair of green shot lines above the fighter"
 
