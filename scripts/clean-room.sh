@@ -7,6 +7,8 @@
 # in that order, the README's order. Only a clean root shows a missing install step: this
 # machine keeps whatever was ever installed on it.
 #
+# GRYVEL_WERROR=ON, when set, goes in with them: CI builds there with warnings as errors.
+#
 # Needs root (debootstrap, chroot, mounts). The base root is cached as a tarball under
 # $XDG_CACHE_HOME/gryvel/clean-room (rebuilt after 30 days), and so are the downloaded package
 # files; the packages themselves are installed afresh every run. Everything mounted or made is
@@ -126,6 +128,7 @@ run_command() {  # name, time limit, command
     local name="$1" limit="$2" command="$3" start code=0
     start=$(date +%s)
     chroot "$CHROOT" env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        ${GRYVEL_WERROR:+GRYVEL_WERROR="$GRYVEL_WERROR"} \
         timeout --kill-after=30s "$limit" bash -c "cd /root/gryvel && $command" \
         </dev/null >"$LOGS/$name.log" 2>&1 || code=$?
     ELAPSED=$(($(date +%s) - start))

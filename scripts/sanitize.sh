@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sanitizer runs, as CI does them. Each builds in its own folder beside build/.
-#   bash scripts/sanitize.sh address   AddressSanitizer + UndefinedBehaviorSanitizer: every test,
+#   bash scripts/sanitize.sh address   AddressSanitizer + UndefinedBehaviorSanitizer: the tests,
 #                                      then three laps of gryvel-sim under each rule set with a
 #                                      key script that moves and fires throughout
 #   bash scripts/sanitize.sh thread    ThreadSanitizer: the band pool, and the real game under Xvfb with focus
@@ -28,7 +28,12 @@ case "$MODE" in
     address)
         BUILD="$ROOT/build-asan"
         configure_and_build "$BUILD" "address,undefined" ON
-        ctest --test-dir "$BUILD" --output-on-failure -j 2 --timeout 900
+        # Left out, as they would only repeat a run: the asset generator's checks (the build
+        # above has just run the sanitized generator over every asset), the packaging and
+        # lintian runs (outside programs), the README's examples (each path is in another
+        # test) and the focus pacing (ThreadSanitizer runs it below).
+        ctest --test-dir "$BUILD" --output-on-failure -j 2 --timeout 900 \
+            -E '^e2e_(assets|package|lintian|readme_examples|focus_pacing)$'
         # Fires every fourth step while sweeping left and right, and up and down.
         KEYS="$BUILD/busy-keys.txt"
         awk 'BEGIN {

@@ -3,9 +3,9 @@
 # and its assets, then plays it or runs every test.
 #   bash scripts/setup.sh play    build, generate the assets, start the game
 #   bash scripts/setup.sh test    build, generate the assets, run all tests
-#   bash scripts/setup.sh ci      the format check and a build with warnings as errors; the two
-#                                 commands above on a brand-new Debian root (the clean room,
-#                                 which runs every test); the sanitizer builds and the fuzzers
+#   bash scripts/setup.sh ci      the format check; the two commands above on a brand-new
+#                                 Debian root (the clean room, which runs every test), built
+#                                 with warnings as errors; the sanitizer builds and the fuzzers
 set -euo pipefail
 
 MODE="${1:-play}"
@@ -55,26 +55,24 @@ esac
 
 install_missing
 if [ "$MODE" = ci ]; then
-    # Every tracked C++ file as clang-format writes it, before anything is built.
+    # Every tracked C++ file as clang-format writes it, before anything is built. Then the
+    # clean room runs the test command, the whole suite, on a brand-new root, with compiler
+    # warnings as errors (a player's build keeps them as warnings): building and testing here
+    # as well would only repeat it. Then the sanitizer builds and the fuzzers.
     bash "$ROOT/scripts/check-format.sh"
+    GRYVEL_WERROR=ON bash "$ROOT/scripts/clean-room.sh"
+    bash "$ROOT/scripts/sanitize.sh" address
+    bash "$ROOT/scripts/sanitize.sh" thread
+    bash "$ROOT/scripts/fuzz.sh" 60
+    exit 0
 fi
-# The CI build treats a compiler warning as an error; a player's build does not.
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRYVEL_TESTS="$([ "$MODE" = play ] && echo OFF || echo ON)" \
-    -DGRYVEL_WERROR="$([ "$MODE" = ci ] && echo ON || echo OFF)"
+    -DGRYVEL_WERROR="${GRYVEL_WERROR:-OFF}"
 cmake --build "$BUILD" -j "$(nproc)"
 
 if [ "$MODE" = play ]; then
     # The game reads images/ and sound/ from the current folder: the build writes them there.
     cd "$BUILD"
     exec ./gryvel
-fi
-if [ "$MODE" = ci ]; then
-    # The clean room runs the test command, the whole suite, on a brand-new root: running it
-    # here as well would only repeat it. Then the sanitizer builds and the fuzzers.
-    bash "$ROOT/scripts/clean-room.sh"
-    bash "$ROOT/scripts/sanitize.sh" address
-    bash "$ROOT/scripts/sanitize.sh" thread
-    bash "$ROOT/scripts/fuzz.sh" 60
-    exit 0
 fi
 ctest --test-dir "$BUILD" --output-on-failure -j 2
