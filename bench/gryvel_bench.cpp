@@ -17,12 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_presenter.h"
 #include "frame/prepare_texts.h"
-#include "game/frame_context.h"
-#include "game/input/keyboard.h"
+#include "frame/step_loop.h"
 #include "game/lap.h"
-#include "game/stage/reset.h"
-#include "game/stage/stage_frame.h"
 #include "gfx/band_pool.h"
 #include "gfx/draw_list.h"
 #include "gfx/glow_line.h"
@@ -30,7 +28,7 @@
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
 #include "sim/busy_keys.h"
-#include "sound/recording_sound_player.h"
+#include "sim/step_reports.h"
 
 namespace {
 
@@ -40,57 +38,49 @@ double MicrosSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-void FreshGame() {
-    ZeroAllTables();
-    ClearKeyLatches();
-    ResetWorld();
-}
-
-void LogicAlone() {
-    FreshGame();
-    RecordingSoundPlayer sounds;
-    DrawList discard;
-    double total = 0, worst = 0;
-    const long steps = 2 * kLapSteps;
-    KeyEdges keys;
-    for (long step = 0; step < steps; ++step) {
-        ApplyBusyKeys(step, keys);
-        const StepInput input = keys.Take();
-        sounds.Clear();
-        discard.Reset();
-        const auto start = Clock::now();
-        FrameContext frame{discard, sounds, RuleSet::LockOn, input};
-        GameFrame(frame);
-        const double micros = MicrosSince(start);
-        total += micros;
-        worst = std::max(worst, micros);
-    }
-    std::printf("1. logic alone, %ld steps firing throughout: mean %.1f us, max %.1f us\n", steps,
-                total / steps, worst);
-}
-
 struct FrameTime {
     double micros;
     int glowLines;
 };
 
-// One lap (or its first `steps`) rendered from a fresh game on `device`: each step's time and
-// glow-line count.
-std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = kLapSteps) {
-    FreshGame();
-    RecordingSoundPlayer sounds;
-    std::vector<FrameTime> times;
-    times.reserve(static_cast<std::size_t>(steps));
-    for (long step = 0; step < steps; ++step) {
-        sounds.Clear();
-        const auto start = Clock::now();
-        device.DrawFrame([&](DrawingSurface& surface) {
-            FrameContext frame{surface, sounds};
-            GameFrame(frame);
-        });
-        times.push_back(FrameTime{MicrosSince(start), device.List().Counts().glowLines});
+// Each step's time (the game's step and its render, as the loop measures it) and glow lines.
+class FrameTimes : public StepObserver {
+  public:
+    bool AfterStep(const StepReport& report) override {
+        times.push_back(FrameTime{report.micros, report.drawing.Counts().glowLines});
+        return true;
     }
-    return times;
+    std::vector<FrameTime> times;
+};
+
+// A new game's first `steps` through the stepping loop, drawn on `device` or not drawn at all.
+std::vector<FrameTime> RunSteps(StepSource& input, SoftwareDevice* device, long steps) {
+    HeadlessPresenter presenter(device != nullptr ? device->Density() : 1.0f);
+    StepLoop loop(RuleSet::LockOn, input, nullptr, device, presenter);
+    FrameTimes times;
+    times.times.reserve(static_cast<std::size_t>(steps));
+    loop.Watch(times);
+    for (long step = 0; step < steps; ++step) loop.Step(device != nullptr);
+    return times.times;
+}
+
+void LogicAlone() {
+    BusyPlayer player;
+    const long steps = 2 * kLapSteps;
+    double total = 0, worst = 0;
+    for (const FrameTime& step : RunSteps(player, nullptr, steps)) {
+        total += step.micros;
+        worst = std::max(worst, step.micros);
+    }
+    std::printf("1. logic alone, %ld steps firing throughout: mean %.1f us, max %.1f us\n", steps,
+                total / steps, worst);
+}
+
+// One lap (or its first `steps`) of a new game without keys, rendered on `device`: each
+// step's time and glow-line count.
+std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = kLapSteps) {
+    ScriptInput noKeys({});
+    return RunSteps(noKeys, &device, steps);
 }
 
 // The lap is deterministic, so a step's best of several laps is its cost without the machine's

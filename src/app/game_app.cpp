@@ -23,8 +23,6 @@
 #include "frame/invalidation.h"
 #include "frame/prepare_texts.h"
 #include "frame/step_loop.h"
-#include "game/stage/reset.h"
-#include "game/world.h"
 #include "gfx/load_images.h"
 #include "gfx/text_format.h"
 #include "sound/dshowhlp.h"
@@ -187,8 +185,9 @@ void Session::AfterDeviceBuilt() {
 }
 
 void Session::TraceStep() {
-    DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f", loop->Steps(),
-               gameWorld.stageClock, SDL_GetTicks(), gameWorld.playerX, gameWorld.playerY);
+    const GameWorld& world = loop->State().world;
+    DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f", loop->Steps(), world.stageClock,
+               SDL_GetTicks(), world.playerX, world.playerY);
 }
 
 // A screen the game cannot draw on at all ends the game after a few tries.
@@ -231,7 +230,6 @@ bool StartUp(Session& game) {
     // A quit asked for while the files load ends the start as soon as they are loaded.
     if (!LoadImages(game.images, ShowStartupMessage) || QuitRequested()) return false;
     if (!LoadSounds(ShowStartupMessage) || QuitRequested()) return false;
-    ResetWorld();
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);
     std::string error;

@@ -34,7 +34,7 @@ StepResult StepLoop::Step(bool render) {
     const StepInput input = input_.TakeStep();
     played_.Clear();
     if (!render) unrendered_.Reset();
-    FrameContext frame{render ? device_->BeginDraw() : unrendered_, played_, rules_, input};
+    FrameContext frame{*game_, render ? device_->BeginDraw() : unrendered_, played_, rules_, input};
     GameFrame(frame);
     if (afterGameStep_) afterGameStep_();
     if (render) device_->Render();
@@ -44,6 +44,7 @@ StepResult StepLoop::Step(bool render) {
     // The step drawn into a lost target still counts; the next step rebuilds and draws on.
     const bool lost = render && presenter_.Present(device_->Frame()) == PresentResult::Lost;
     const StepReport report{steps_++,
+                            *game_,
                             input,
                             played_.Played(),
                             render ? device_->List() : unrendered_,

@@ -1,7 +1,8 @@
 #pragma once
 // The stepping loop, run alike by the window (each tick of its clock) and the headless runner
 // (as fast as it can): input -> step -> render -> present, then whoever watches the steps.
-// While paused there is no step, and the frame held is shown again.
+// While paused there is no step, and the frame held is shown again. The loop owns the game it
+// steps, new at the start of its first lap.
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "frame/frame_presenter.h"
+#include "game/game.h"
 #include "game/input/step_input.h"
 #include "game/rule_set.h"
 #include "gfx/draw_list.h"
@@ -27,7 +29,8 @@ class StepSource {
 // What one step was, for those who watch: what it was given, played and drew, and the frame
 // when it was rendered.
 struct StepReport {
-    long step = 0;  // counted from 0, steps that could not draw not counted
+    long step = 0;     // counted from 0, steps that could not draw not counted
+    const Game& game;  // the tables as the step left them
     const StepInput& input;
     const std::vector<std::string>& sounds;  // the names played, in order
     const DrawList& drawing;
@@ -80,11 +83,14 @@ class StepLoop {
     // Makes the device and the presenter's resources when missing; false when they cannot be.
     bool Prepare();
 
+    // The game as the last step left it.
+    const Game& State() const { return *game_; }
     long Steps() const { return steps_; }
     // How many times the device and the presenter have been made, by a step or a ShowAgain.
     long Builds() const { return builds_; }
 
   private:
+    std::unique_ptr<Game> game_ = NewGame();
     RuleSet rules_;
     StepSource& input_;
     RecordingSoundPlayer played_;

@@ -6,7 +6,10 @@
 #include "gfx/drawing_surface.h"
 #include "sound/sound_player.h"
 
+struct Game;
+
 struct FrameContext {
+    Game& game;  // the tables the step updates
     DrawingSurface& surface;
     SoundPlayer& sounds;
     RuleSet rules = RuleSet::LockOn;

@@ -79,7 +79,7 @@ void UpdateRibbonPoints(FrameContext& frame, CurvingLaser& laser, int slot,
             DrawGlowLine(frame.surface, style.colour, PointF{point.x, point.y},
                          PointF{next.x, next.y});
         }
-        if (hitTest != nullptr) hitTest(laser, n, slot);
+        if (hitTest != nullptr) hitTest(frame, laser, n, slot);
         if (style.bounds.Outside(point.x, point.y)) {
             point.state = 2.0f;
             point.x = spentX;

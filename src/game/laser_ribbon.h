@@ -32,7 +32,7 @@ constexpr std::uint32_t kSteeringFrames = 20;  // a point steers while n <= tick
 
 // A laser's point hit test, run between a point's drawing and its leave test; may change the
 // laser (a hit ends it). Null for lasers that hit nothing.
-using PointHitTest = void (*)(CurvingLaser& laser, int pointIndex, int slot);
+using PointHitTest = void (*)(FrameContext& frame, CurvingLaser& laser, int pointIndex, int slot);
 
 // Arms an idle laser at the origin: the next launch part starts its ribbon.
 void ArmLaser(CurvingLaser& laser, PointF origin);

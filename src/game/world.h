@@ -29,6 +29,3 @@ struct GameWorld {
     Option options[kOptionCount];
     ShotPool shotPools[kShotPools];  // pool 0 is the fighter's, pool k option k's
 };
-
-// Zero at program start; ResetWorld gives it its start values.
-extern GameWorld gameWorld;

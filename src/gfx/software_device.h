@@ -34,14 +34,6 @@ class SoftwareDevice {
     DrawingSurface& BeginDraw();
     // Lays the frame's list down in its bands; the frame becomes the one shown.
     void Render();
-    // The three above for one frame drawn by `draw`; false (nothing drawn) without resources.
-    template <typename Draw>
-    bool DrawFrame(Draw&& draw) {
-        if (!CreateDeviceResources()) return false;
-        draw(BeginDraw());
-        Render();
-        return true;
-    }
     void DiscardDeviceResources();
 
     bool HasResources() const { return !surfaces_.empty(); }

@@ -78,8 +78,9 @@ TEST_F(VirtualPadTest, ButtonsAndStickPressKeysAsTheKeyboardWould) {
     Button(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(input_.Held(kVkSpace), true);
     const StepInput pressed = input_.TakeStep();
-    EXPECT_EQ(KeyPressedOnce(pressed, kVkSpace), 1);
-    EXPECT_EQ(KeyPressedOnce(pressed, kVkSpace), 0);  // one report per press, as for a key
+    EXPECT_EQ(KeyPressedOnce(game->keys, pressed, kVkSpace), 1);
+    EXPECT_EQ(KeyPressedOnce(game->keys, pressed, kVkSpace),
+              0);  // one report per press, as for a key
     Button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_EQ(input_.Held(kVkSpace), false);
 
@@ -95,10 +96,10 @@ TEST_F(VirtualPadTest, ButtonsAndStickPressKeysAsTheKeyboardWould) {
 }
 
 TEST_F(VirtualPadTest, PadFliesTheFighterAndFires) {
-    const float startX = gameWorld.playerX;
+    const float startX = game->world.playerX;
     Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     for (int i = 0; i < 10; ++i) Step();
-    EXPECT_LT(gameWorld.playerX, startX - 50);
+    EXPECT_LT(game->world.playerX, startX - 50);
     Button(SDL_CONTROLLER_BUTTON_A, true);
     Step();
     EXPECT_GT(LiveShots(0), 0);
@@ -146,9 +147,9 @@ TEST_F(VirtualPadTest, TappingAKeyTheStickHoldsKeepsTheFighterMoving) {
     input_.Press(InputSources::kKeyboard, kVkLeft);
     input_.Release(InputSources::kKeyboard, kVkLeft);
     EXPECT_EQ(input_.Held(kVkLeft), true);
-    const float startX = gameWorld.playerX;
+    const float startX = game->world.playerX;
     for (int i = 0; i < 10; ++i) Step();
-    EXPECT_LT(gameWorld.playerX, startX - 50);
+    EXPECT_LT(game->world.playerX, startX - 50);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     EXPECT_EQ(input_.Held(kVkLeft), false);
     // And the other way round: the key held, the stick let go.

@@ -49,7 +49,6 @@ TEST(KeyMapping, SystemKeysNeverReachTheTables) {
 // A key let go while Alt is down still goes up, and Alt+Enter (fullscreen) presses nothing.
 TEST(WindowProc, AKeyUpReleasesWhatItsKeyDownPressedWhateverTheModifiers) {
     GameInput() = InputSources{};
-    ClearKeyLatches();
     WindowEvents out;
     WindowProc(Key(SDL_KEYDOWN, SDLK_RIGHT), kWindow, out);
     WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, out);
@@ -67,17 +66,17 @@ TEST(WindowProc, AKeyUpReleasesWhatItsKeyDownPressedWhateverTheModifiers) {
 
 TEST(WindowProc, KeysFocusPaintsAndClose) {
     GameInput() = InputSources{};
-    ClearKeyLatches();
+    KeyLatches latches{};
     WindowEvents out;
     WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE), kWindow, out);
     WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), kWindow, out);  // auto-repeat
     EXPECT_EQ(GameInput().Held(kVkSpace), true);
     const StepInput pressed = GameInput().TakeStep();
-    EXPECT_EQ(KeyPressedOnce(pressed, kVkSpace), 1);
+    EXPECT_EQ(KeyPressedOnce(latches, pressed, kVkSpace), 1);
     WindowProc(Key(SDL_KEYUP, SDLK_SPACE), kWindow, out);
     EXPECT_EQ(GameInput().Held(kVkSpace), false);
-    ApplyKeyReleases(GameInput().TakeStep());  // the next step sees the release
-    EXPECT_EQ(keyLatched[kVkSpace], 0);
+    ApplyKeyReleases(latches, GameInput().TakeStep());  // the next step sees the release
+    EXPECT_EQ(latches.latched[kVkSpace], 0);
     WindowProc(Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LALT), kWindow, out);
     EXPECT_EQ(GameInput().Held(kVkLeft), false);
 

@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_presenter.h"
 #include "frame/prepare_texts.h"
-#include "game/frame_context.h"
-#include "game/input/keyboard.h"
+#include "frame/step_loop.h"
 #include "game/lap.h"
-#include "game/stage/reset.h"
-#include "game/stage/stage_frame.h"
 #include "gfx/draw_list.h"
 #include "gfx/load_images.h"
 #include "gfx/software_device.h"
 #include "sim/busy_keys.h"
-#include "sound/recording_sound_player.h"
 
 namespace {
 
@@ -48,33 +45,40 @@ void ExpectBandsMatchOneBand(const std::vector<ChosenStep>& chosen) {
             device->SetBands(bands);
         }
     }
-    ZeroAllTables();
-    ClearKeyLatches();
-    ResetWorld();
-    RecordingSoundPlayer sounds;
-    DrawList drawing;
-    KeyEdges keys;
-    std::size_t next = 0;
-    for (long step = 0; next < chosen.size(); ++step) {
-        ApplyBusyKeys(step, keys);
-        const StepInput input = keys.Take();
-        sounds.Clear();
-        drawing.Reset();
-        FrameContext frame{drawing, sounds, RuleSet::LockOn, input};
-        GameFrame(frame);
-        if (step != chosen[next].step) continue;
-        for (Device& device : devices) {
-            for (auto& banded : device.bands) {
-                ASSERT_TRUE(banded->DrawFrame([&](DrawingSurface& s) { drawing.Replay(s); }));
+    // The game steps through its loop without drawing; at each chosen step, the step's list
+    // is laid down on every device.
+    struct LayOnEveryDevice : StepObserver {
+        const std::vector<ChosenStep>& chosen;
+        std::vector<Device>& devices;
+        std::size_t next = 0;
+        LayOnEveryDevice(const std::vector<ChosenStep>& c, std::vector<Device>& d)
+            : chosen(c), devices(d) {}
+        bool AfterStep(const StepReport& report) override {
+            if (report.step != chosen[next].step) return true;
+            for (Device& device : devices) {
+                for (auto& banded : device.bands) {
+                    EXPECT_TRUE(banded->CreateDeviceResources());
+                    report.drawing.Replay(banded->BeginDraw());
+                    banded->Render();
+                }
+                for (int bands = 2; bands <= 3; ++bands) {
+                    EXPECT_EQ(device.bands[bands - 1]->Frame().pixels,
+                              device.bands[0]->Frame().pixels)
+                        << "step " << report.step << " (" << chosen[next].what << "), density "
+                        << device.density << ", " << bands << " bands";
+                }
             }
-            for (int bands = 2; bands <= 3; ++bands) {
-                ASSERT_EQ(device.bands[bands - 1]->Frame().pixels, device.bands[0]->Frame().pixels)
-                    << "step " << step << " (" << chosen[next].what << "), density "
-                    << device.density << ", " << bands << " bands";
-            }
+            ++next;
+            return next < chosen.size();  // the last chosen step ends the run
         }
-        ++next;
+    } lay(chosen, devices);
+    BusyPlayer player;
+    HeadlessPresenter presenter(1.0f);
+    StepLoop loop(RuleSet::LockOn, player, nullptr, nullptr, presenter);
+    loop.Watch(lay);
+    while (loop.Step(/*render=*/false) != StepResult::Stopped) {
     }
+    EXPECT_EQ(lay.next, chosen.size());
 }
 
 // The cases a lap holds, each at a step that shows it (the busy player of the benchmark).

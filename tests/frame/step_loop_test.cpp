@@ -5,8 +5,7 @@
 
 #include "frame/step_loop.h"
 #include "game/input/keyboard.h"
-#include "game/stage/reset.h"
-#include "game/world.h"
+#include "game/lap.h"
 #include "gfx/premultiply.h"
 
 namespace {
@@ -80,9 +79,6 @@ class Watcher : public StepObserver {
 class StepLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ZeroAllTables();
-        ClearKeyLatches();
-        ResetWorld();
         const std::vector<std::uint32_t> grey(64, 0xFF808080u);
         images_.background = images_.spriteSheet = Premultiply(grey.data(), 8, 8);
         ASSERT_TRUE(text_.Create());
@@ -102,11 +98,11 @@ class StepLoopTest : public ::testing::Test {
 };
 
 TEST_F(StepLoopTest, AStepIsInputThenTheGameThenRenderAndPresentThenTheWatchers) {
-    const float fighterX = gameWorld.playerX;
+    const float fighterX = loop_.State().world.playerX;
     EXPECT_EQ(loop_.Step(), StepResult::Stepped);
     EXPECT_EQ(log_, (Log{"open", "input", "game step", "present", "watch"}));
-    EXPECT_GT(gameWorld.playerX, fighterX);  // the held key reached the fighter
-    EXPECT_EQ(presenter_.shownCorner, 0u);   // cleared to black where nothing is drawn
+    EXPECT_GT(loop_.State().world.playerX, fighterX);  // the held key reached the fighter
+    EXPECT_EQ(presenter_.shownCorner, 0u);             // cleared to black where nothing is drawn
     EXPECT_EQ(watcher_.steps, (std::vector<long>{0}));
     EXPECT_TRUE(watcher_.rendered[0]);
     EXPECT_GT(watcher_.bitmaps[0], 0);
@@ -114,6 +110,26 @@ TEST_F(StepLoopTest, AStepIsInputThenTheGameThenRenderAndPresentThenTheWatchers)
     EXPECT_EQ(loop_.Step(), StepResult::Stepped);
     EXPECT_EQ(log_, (Log{"input", "game step", "present", "watch"}));  // opened once, kept
     EXPECT_EQ(loop_.Steps(), 2);
+}
+
+// Each loop steps a game of its own: one player's keys move one fighter, and a loop made later
+// starts a new game at the start of its lap.
+TEST_F(StepLoopTest, EachLoopStepsItsOwnGame) {
+    class NoKeys : public StepSource {
+        StepInput TakeStep() override { return StepInput{}; }
+    } noKeys;
+    HeadlessPresenter headless(1.0f);
+    StepLoop other(RuleSet::LockOn, noKeys, nullptr, nullptr, headless);
+    for (int step = 0; step < 30; ++step) {
+        loop_.Step(false);
+        other.Step(false);
+    }
+    EXPECT_EQ(loop_.State().world.stageClock, 30.0f);
+    EXPECT_EQ(other.State().world.stageClock, 30.0f);
+    EXPECT_GT(loop_.State().world.playerX, other.State().world.playerX + 200.0f);
+    StepLoop later(RuleSet::LockOn, noKeys, nullptr, nullptr, headless);
+    EXPECT_EQ(later.State().world.stageClock, 0.0f);
+    EXPECT_EQ(later.State().world.playerX, other.State().world.playerX);
 }
 
 TEST_F(StepLoopTest, EverySoundReachesThePlayerAndTheReportsAlike) {
@@ -165,16 +181,16 @@ TEST_F(StepLoopTest, AWatcherCanStopTheRunAndThePauseShowsTheHeldFrameWithoutASt
     EXPECT_EQ(loop_.Tick(), StepResult::Stopped);
     EXPECT_TRUE(next.steps.empty());  // a step the run could not report goes no further
     log_.clear();
-    const float clock = gameWorld.stageClock;
+    const float clock = loop_.State().world.stageClock;
     loop_.SetPaused(true);
     EXPECT_EQ(loop_.PausedFlag().load(), 1);  // what the clock's thread reads
     EXPECT_EQ(loop_.Tick(), StepResult::Held);
     EXPECT_EQ(log_, (Log{"present"}));
-    EXPECT_EQ(gameWorld.stageClock, clock);
+    EXPECT_EQ(loop_.State().world.stageClock, clock);
     loop_.SetPaused(false);
     watcher_.stop = false;
     EXPECT_EQ(loop_.Tick(), StepResult::Stepped);
-    EXPECT_NE(gameWorld.stageClock, clock);
+    EXPECT_NE(loop_.State().world.stageClock, clock);
     EXPECT_EQ(next.steps, (std::vector<long>{1}));
 }
 

@@ -8,23 +8,23 @@ namespace {
 using BurstsTest = GameTest;
 
 TEST(GameRandom, ClassicSequenceInRange) {
-    ResetGameRandom();
-    EXPECT_EQ(GameRand(), 41);
-    EXPECT_EQ(GameRand(), 18467);
-    EXPECT_EQ(GameRand(), 6334);
-    EXPECT_EQ(GameRand(), 26500);
+    GameRandom random;
+    EXPECT_EQ(random.Next(), 41);
+    EXPECT_EQ(random.Next(), 18467);
+    EXPECT_EQ(random.Next(), 6334);
+    EXPECT_EQ(random.Next(), 26500);
     for (int i = 0; i < 100000; ++i) {
-        const int r = GameRand();
+        const int r = random.Next();
         ASSERT_GE(r, 0);
         ASSERT_LE(r, 32767);
     }
-    ResetGameRandom();
-    EXPECT_EQ(GameRand(), 41);
+    GameRandom another;  // every game's generator starts at the same draw
+    EXPECT_EQ(another.Next(), 41);
 }
 
 TEST_F(BurstsTest, AHitEnemyIsDrawnOnceMoreThenBurstsWithOneHit) {
     StepTo(600);
-    Enemy& e = enemies[9];
+    Enemy& e = game->enemies[9];
     ASSERT_EQ(e.alive, 1);
     e.y = 300;
     e.hit = 1;  // as a laser would, late in frame F
@@ -50,28 +50,28 @@ TEST_F(BurstsTest, AHitEnemyIsDrawnOnceMoreThenBurstsWithOneHit) {
     EXPECT_GT(firstParticle, drawnAt);
     // Particles 0 to 219 fly, 220 is never seeded.
     int active = 0;
-    for (int j = 0; j < 220; ++j) active += bursts[9][j].active == 1.0f;
+    for (int j = 0; j < 220; ++j) active += game->bursts[9][j].active == 1.0f;
     EXPECT_EQ(active, 220);
-    EXPECT_EQ(bursts[9][220].active, 0.0f);
-    EXPECT_EQ(bursts[9][220].x, -2550.0f);
+    EXPECT_EQ(game->bursts[9][220].active, 0.0f);
+    EXPECT_EQ(game->bursts[9][220].x, -2550.0f);
     // Seeded from the enemy's position and moved once: sparks at x + 22 + vx, pieces x + 15 + vx.
-    EXPECT_EQ(bursts[9][0].x, x + 22 + bursts[9][0].vx);
-    EXPECT_EQ(bursts[9][200].x, x + 15 + bursts[9][200].vx);
-    EXPECT_EQ(bursts[9][0].age, 1.0f);
-    EXPECT_EQ(bursts[9][200].age, 0.0f);
+    EXPECT_EQ(game->bursts[9][0].x, x + 22 + game->bursts[9][0].vx);
+    EXPECT_EQ(game->bursts[9][200].x, x + 15 + game->bursts[9][200].vx);
+    EXPECT_EQ(game->bursts[9][0].age, 1.0f);
+    EXPECT_EQ(game->bursts[9][200].age, 0.0f);
     StepTo(602);
     EXPECT_TRUE(sounds.Played().empty());
 }
 
 TEST_F(BurstsTest, SeedVelocitiesStayInTheirRanges) {
     for (int round = 0; round < 20; ++round) {
-        Enemy& e = enemies[30];
+        Enemy& e = game->enemies[30];
         e = Enemy{1, 300, 300, 1, 0, 0, 0};
-        gameWorld.playerX = 24;
-        gameWorld.playerY = 696;
+        game->world.playerX = 24;
+        game->world.playerY = 696;
         StepTo(9000);
         for (int j = 0; j < 220; ++j) {
-            const BurstParticle& p = bursts[30][j];
+            const BurstParticle& p = game->bursts[30][j];
             if (p.x == -2550.0f) continue;
             if (j <= 160) {
                 ASSERT_GE(p.vx, -17);
@@ -89,7 +89,7 @@ TEST_F(BurstsTest, SeedVelocitiesStayInTheirRanges) {
 }
 
 TEST_F(BurstsTest, SparksAgeOutAt100AndKeepTheirPlace) {
-    BurstParticle& p = EditBurstParticle(5, 10);
+    BurstParticle& p = EditBurstParticle(*game, 5, 10);
     p = BurstParticle{300, 200, 0, 0, 1, 99};
     Step();
     EXPECT_EQ(p.age, 100.0f);
@@ -103,15 +103,15 @@ TEST_F(BurstsTest, SparksAgeOutAt100AndKeepTheirPlace) {
     for (const DrawOp& op : BitmapDraws(BitmapId::SpriteSheet)) sparks += op.source.left == 94;
     EXPECT_EQ(sparks, 0);
     // Large pieces never age.
-    BurstParticle& piece = EditBurstParticle(5, 200);
+    BurstParticle& piece = EditBurstParticle(*game, 5, 200);
     piece = BurstParticle{300, 200, 0, 0, 1, 500};
     Step();
     EXPECT_EQ(piece.active, 1.0f);
 }
 
 TEST_F(BurstsTest, CullBoundsAndFighterTouchCorners) {
-    gameWorld.playerX = 300;
-    gameWorld.playerY = 500;
+    game->world.playerX = 300;
+    game->world.playerY = 500;
     struct Case {
         float x, y;
         bool parked;
@@ -126,7 +126,7 @@ TEST_F(BurstsTest, CullBoundsAndFighterTouchCorners) {
     };
     for (const Case& c : cases) {
         // At rest (active 0): nothing moves it, only the culls look at it.
-        BurstParticle& p = EditBurstParticle(7, 3);
+        BurstParticle& p = EditBurstParticle(*game, 7, 3);
         p = BurstParticle{c.x, c.y, 0, 0, 0, 0};
         Step();
         EXPECT_EQ(p.x == -2550.0f, c.parked) << c.x << "," << c.y;

@@ -67,34 +67,34 @@ TEST(EnemyGroups, DerivedProfilesMatchTheListedRows) {
 
 TEST_F(EnemiesTest, FightersSpawnAtClock100AndMoveInTheSameFrame) {
     StepTo(99);
-    EXPECT_EQ(enemies[0].alive, 0);
+    EXPECT_EQ(game->enemies[0].alive, 0);
     StepTo(100);
-    for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(enemies[slot].alive, 1) << slot;
-    EXPECT_EQ(enemies[9].alive, 0);
+    for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(game->enemies[slot].alive, 1) << slot;
+    EXPECT_EQ(game->enemies[9].alive, 0);
     // One first-phase step: heading 0.0006, taken x 180 / 3.14 as radians.
     const double theta = 0.0006f * 180.0f / 3.14f;
-    EXPECT_NEAR(enemies[1].x, 120 + 6 * std::cos(theta), 1e-3);
-    EXPECT_NEAR(enemies[1].y, -100 + 6 * std::sin(theta) + 6, 1e-3);
-    EXPECT_NEAR(enemies[0].x, 60 + 6 * std::cos(theta), 1e-3);
-    EXPECT_NEAR(enemies[0].y, -200 + 6 * std::sin(theta) + 6, 1e-3);
-    EXPECT_EQ(enemies[0].flightStep, 1.0f);
+    EXPECT_NEAR(game->enemies[1].x, 120 + 6 * std::cos(theta), 1e-3);
+    EXPECT_NEAR(game->enemies[1].y, -100 + 6 * std::sin(theta) + 6, 1e-3);
+    EXPECT_NEAR(game->enemies[0].x, 60 + 6 * std::cos(theta), 1e-3);
+    EXPECT_NEAR(game->enemies[0].y, -200 + 6 * std::sin(theta) + 6, 1e-3);
+    EXPECT_EQ(game->enemies[0].flightStep, 1.0f);
     // The sprite is drawn after the move, in its 60 x 60 box.
     const std::vector<DrawOp> sprites = BitmapDraws(BitmapId::SpriteSheet);
     bool drawn = false;
     for (const DrawOp& op : sprites) {
-        drawn |= op.source.left == 50 && op.destination.left == enemies[1].x - 30 &&
-                 op.destination.bottom == enemies[1].y + 30;
+        drawn |= op.source.left == 50 && op.destination.left == game->enemies[1].x - 30 &&
+                 op.destination.bottom == game->enemies[1].y + 30;
     }
     EXPECT_TRUE(drawn);
 }
 
 TEST_F(EnemiesTest, SpawnWindowEdges) {
     StepTo(500);  // the fighters' first window ends here, triple 1's begins
-    EXPECT_EQ(enemies[0].alive, 1);
-    EXPECT_EQ(enemies[9].alive, 1);
-    ParkEnemy(enemies[10]);
+    EXPECT_EQ(game->enemies[0].alive, 1);
+    EXPECT_EQ(game->enemies[9].alive, 1);
+    ParkEnemy(game->enemies[10]);
     StepTo(1051);  // triple 1's window is over
-    EXPECT_EQ(enemies[10].alive, 0);
+    EXPECT_EQ(game->enemies[10].alive, 0);
 }
 
 // A free slot spawns whenever the clock lies in one of its windows, with no other condition:
@@ -102,32 +102,32 @@ TEST_F(EnemiesTest, SpawnWindowEdges) {
 // one window waits for the next lap.
 TEST_F(EnemiesTest, AFreedSlotReturnsOnlyInsideItsWindows) {
     StepTo(1000);
-    ASSERT_EQ(enemies[4].alive, 1);
-    enemies[4].hit = 1;
+    ASSERT_EQ(game->enemies[4].alive, 1);
+    game->enemies[4].hit = 1;
     StepTo(1200);  // bursts and is removed
-    EXPECT_EQ(enemies[4].alive, 0);
+    EXPECT_EQ(game->enemies[4].alive, 0);
     StepTo(1201);  // back at its start
-    EXPECT_EQ(enemies[4].alive, 1);
-    EXPECT_NEAR(enemies[4].y, -500 + 6 + 6 * std::sin(0.0006f * 180.0f / 3.14f), 1e-3);
+    EXPECT_EQ(game->enemies[4].alive, 1);
+    EXPECT_NEAR(game->enemies[4].y, -500 + 6 + 6 * std::sin(0.0006f * 180.0f / 3.14f), 1e-3);
 
     StepTo(600);
-    ASSERT_EQ(enemies[11].alive, 1);
-    enemies[11].hit = 1;
+    ASSERT_EQ(game->enemies[11].alive, 1);
+    game->enemies[11].hit = 1;
     StepTo(800);
-    EXPECT_EQ(enemies[11].alive, 0);
+    EXPECT_EQ(game->enemies[11].alive, 0);
     StepTo(801);  // still inside 500..1050
-    EXPECT_EQ(enemies[11].alive, 1);
-    EXPECT_NEAR(enemies[11].y, -800 + 6 + 6 * std::sin(0.0006f * 180.0f / 3.14f), 1e-3);
+    EXPECT_EQ(game->enemies[11].alive, 1);
+    EXPECT_NEAR(game->enemies[11].y, -800 + 6 + 6 * std::sin(0.0006f * 180.0f / 3.14f), 1e-3);
 
-    enemies[11].hit = 1;
+    game->enemies[11].hit = 1;
     StepTo(1100);  // burst after the window closed
-    EXPECT_EQ(enemies[11].alive, 0);
+    EXPECT_EQ(game->enemies[11].alive, 0);
     for (float clock : {1101.0f, 1500.0f, 5000.0f, 14299.0f, 0.0f, 499.0f}) {
         StepTo(clock);
-        EXPECT_EQ(enemies[11].alive, 0) << clock;
+        EXPECT_EQ(game->enemies[11].alive, 0) << clock;
     }
     StepTo(500);  // its window in the next lap
-    EXPECT_EQ(enemies[11].alive, 1);
+    EXPECT_EQ(game->enemies[11].alive, 1);
 }
 
 TEST_F(EnemiesTest, PhaseBoundariesTakeBothSteps) {
@@ -139,14 +139,14 @@ TEST_F(EnemiesTest, PhaseBoundariesTakeBothSteps) {
     const Case cases[] = {{2499, 20, 1}, {2500, 20, 2},  {2501, 20, 1},  {7500, 3, 2},
                           {7500, 20, 2}, {10500, 20, 1}, {10501, 20, 0}, {0, 20, 0}};
     for (const Case& c : cases) {
-        Enemy& e = enemies[c.slot];
+        Enemy& e = game->enemies[c.slot];
         e = Enemy{1, 300, 100, 0, 0, 10, 0.01f};
-        gameWorld.stageClock = c.clock;
+        game->world.stageClock = c.clock;
         Step();
         EXPECT_EQ(e.flightStep, 10 + c.stepsTaken) << c.clock << " slot " << c.slot;
     }
     // At 10500 the third-phase step is followed by the last phase's straight drop of 6.
-    Enemy& e = enemies[20];
+    Enemy& e = game->enemies[20];
     e = Enemy{1, 300, 100, 0, 0, 10, 0.0f};
     StepTo(10500);
     EXPECT_EQ(e.x, 300.0f);  // triples keep their x in the third phase
@@ -159,7 +159,7 @@ TEST_F(EnemiesTest, PhaseBoundariesTakeBothSteps) {
 }
 
 TEST_F(EnemiesTest, ThirdPhaseFightersWeaveAndSinkSlower) {
-    Enemy& e = enemies[2];
+    Enemy& e = game->enemies[2];
     e = Enemy{1, 300, 100, 0, 0, 10, 0.05f};
     StepTo(8000);
     const double theta = (0.05f - 0.0006f) * 180.0f / 3.14f;
@@ -168,7 +168,7 @@ TEST_F(EnemiesTest, ThirdPhaseFightersWeaveAndSinkSlower) {
 }
 
 TEST_F(EnemiesTest, FlightStepWrapsAt1201WithoutATurn) {
-    Enemy& e = enemies[20];
+    Enemy& e = game->enemies[20];
     e = Enemy{1, 300, 100, 0, 0, 1200, 0.25f};
     StepTo(1000);
     EXPECT_EQ(e.flightStep, 0.0f);
@@ -179,14 +179,14 @@ TEST_F(EnemiesTest, FlightStepWrapsAt1201WithoutATurn) {
 }
 
 TEST_F(EnemiesTest, LeavingAtTheBottomFreesTheSlotSilently) {
-    Enemy& e = enemies[20];
+    Enemy& e = game->enemies[20];
     e = Enemy{1, 300, 1162, 0, 0, 10, 0};
     StepTo(12000);  // drops 6 to 1168: drawn there, then parked in the same frame
     EXPECT_EQ(e.alive, 0);
     EXPECT_EQ(e.y, -3550.0f);
     EXPECT_EQ(e.flightStep, 0.0f);
     EXPECT_TRUE(sounds.Played().empty());
-    for (const BurstParticle& p : bursts[20]) EXPECT_EQ(p.active, 0.0f);
+    for (const BurstParticle& p : game->bursts[20]) EXPECT_EQ(p.active, 0.0f);
     e = Enemy{1, 300, 1161, 0, 0, 10, 0};
     StepTo(12000);  // 1167 stays
     EXPECT_EQ(e.alive, 1);

@@ -6,12 +6,12 @@ namespace {
 using ExplosionsTest = GameTest;
 
 TEST_F(ExplosionsTest, SixDrawnFramesGrowAndFade) {
-    SpawnExplosion(300, 200);
+    SpawnExplosion(*game, 300, 200);
     const float alphas[6] = {0.517f, 0.433f, 0.350f, 0.267f, 0.183f, 0.100f};
     const float radii[6] = {17.3f, 26.7f, 36.0f, 45.3f, 54.7f, 64.0f};
     for (int frame = 0; frame < 6; ++frame) {
         surface.Reset();
-        FrameContext context{surface, sounds};
+        FrameContext context{*game, surface, sounds};
         DrawExplosions(context);
         const auto& ops = surface.Ops();
         ASSERT_EQ(ops.size(), 4u) << frame;
@@ -28,27 +28,27 @@ TEST_F(ExplosionsTest, SixDrawnFramesGrowAndFade) {
             EXPECT_EQ(ops[1 + disc].from.y, centres[disc].y);
         }
     }
-    EXPECT_EQ(explosions[0].framesLeft, 0u);
+    EXPECT_EQ(game->explosions[0].framesLeft, 0u);
     surface.Reset();
-    FrameContext context{surface, sounds};
+    FrameContext context{*game, surface, sounds};
     DrawExplosions(context);
     EXPECT_TRUE(surface.Ops().empty());
 }
 
 TEST_F(ExplosionsTest, AFullPoolDropsTheSixteenthAndFreedRecordsAreReused) {
-    for (int i = 0; i < 16; ++i) SpawnExplosion(10.0f * i, 0);
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(explosions[i].x, 10.0f * i);
-    EXPECT_EQ(FindFreeExplosion(explosions, kExplosionSlots), -1);
-    FrameContext context{surface, sounds};
+    for (int i = 0; i < 16; ++i) SpawnExplosion(*game, 10.0f * i, 0);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(game->explosions[i].x, 10.0f * i);
+    EXPECT_EQ(FindFreeExplosion(game->explosions, kExplosionSlots), -1);
+    FrameContext context{*game, surface, sounds};
     for (int frame = 0; frame < 6; ++frame) DrawExplosions(context);
-    EXPECT_EQ(FindFreeExplosion(explosions, kExplosionSlots), 0);
-    SpawnExplosion(1, 2);
-    EXPECT_EQ(explosions[0].framesLeft, 6u);
-    EXPECT_EQ(explosions[0].colour, 0xFFFFF0u);
+    EXPECT_EQ(FindFreeExplosion(game->explosions, kExplosionSlots), 0);
+    SpawnExplosion(*game, 1, 2);
+    EXPECT_EQ(game->explosions[0].framesLeft, 6u);
+    EXPECT_EQ(game->explosions[0].colour, 0xFFFFF0u);
 }
 
 TEST_F(ExplosionsTest, FlashesLieOverTheCoverPicture) {
-    SpawnExplosion(300, 300);
+    SpawnExplosion(*game, 300, 300);
     StepTo(50);
     const auto& ops = surface.Ops();
     std::size_t cover = 0, firstDisc = 0;

@@ -35,12 +35,12 @@ TEST_F(FighterTest, ArrowKeysMoveWithinTheAreaInTheSameFrame) {
     };
     for (const Case& c : cases) {
         ClearKeys();
-        gameWorld.playerX = c.x;
-        gameWorld.playerY = c.y;
+        game->world.playerX = c.x;
+        game->world.playerY = c.y;
         for (int key : c.keys) keys.Press(key);
         Step();
-        EXPECT_EQ(gameWorld.playerX, c.wantX) << c.x << "," << c.y;
-        EXPECT_EQ(gameWorld.playerY, c.wantY) << c.x << "," << c.y;
+        EXPECT_EQ(game->world.playerX, c.wantX) << c.x << "," << c.y;
+        EXPECT_EQ(game->world.playerY, c.wantY) << c.x << "," << c.y;
     }
 }
 
@@ -64,12 +64,12 @@ TEST_F(FighterTest, OptionsThenFighterAreDrawnAtTheirNewPlaces) {
 }
 
 TEST_F(FighterTest, OptionsBelowTheFieldAreStillDrawn) {
-    gameWorld.playerX = 24;
-    gameWorld.playerY = 696;
+    game->world.playerX = 24;
+    game->world.playerY = 696;
     Step();
-    EXPECT_EQ(gameWorld.options[2].x, -76.0f);
-    EXPECT_EQ(gameWorld.options[2].y, 796.0f);
-    EXPECT_EQ(gameWorld.options[0].y, 746.0f);
+    EXPECT_EQ(game->world.options[2].x, -76.0f);
+    EXPECT_EQ(game->world.options[2].y, 796.0f);
+    EXPECT_EQ(game->world.options[0].y, 746.0f);
     EXPECT_EQ(CraftDraws().size(), 5u);
 }
 

@@ -43,19 +43,19 @@ class FullLapTest : public GameTest {
     }
 
     // Where the step breaks a bound, or an empty string.
-    static std::string OutOfBounds() {
+    std::string OutOfBounds() const {
         const auto finite = [](float x, float y) { return std::isfinite(x) && std::isfinite(y); };
-        const float px = gameWorld.playerX, py = gameWorld.playerY;
+        const float px = game->world.playerX, py = game->world.playerY;
         if (!(px >= 24 && px <= 576 && py >= 400 && py <= 696)) return "fighter";
-        for (const ShotPool& pool : gameWorld.shotPools) {
+        for (const ShotPool& pool : game->world.shotPools) {
             for (const PlayerShot& shot : pool.shots) {
                 if (shot.active >= 1 && !(shot.y >= -32)) return "shot";
             }
         }
-        for (const Enemy& e : enemies) {
+        for (const Enemy& e : game->enemies) {
             if (e.alive && !(e.y < 1168 && finite(e.x, e.y))) return "enemy";
         }
-        for (const Explosion& e : explosions) {
+        for (const Explosion& e : game->explosions) {
             if (e.framesLeft > 6) return "explosion";
         }
         const auto lasersInside = [](const CurvingLaser& laser, RectF box) {
@@ -68,22 +68,24 @@ class FullLapTest : public GameTest {
             return true;
         };
         for (int slot = 0; slot < kEnemySlots; ++slot) {
-            if (!lasersInside(enemyLasers[slot], {-100, -100, 700, 868})) return "enemy laser";
-            if (!lasersInside(lockOnLasers[slot], {-800, -100, 1400, 1168})) return "lock-on laser";
+            if (!lasersInside(game->enemyLasers[slot], {-100, -100, 700, 868}))
+                return "enemy laser";
+            if (!lasersInside(game->lockOnLasers[slot], {-800, -100, 1400, 1168}))
+                return "lock-on laser";
         }
-        for (const CurvingLaser& laser : optionLasers) {
+        for (const CurvingLaser& laser : game->optionLasers) {
             if (!lasersInside(laser, {-800, -100, 1400, 1168})) return "option laser";
         }
         const auto pelletInside = [](const EnemyShot& p) {
             return p.active == 0.0f || (p.x > -400 && p.x < 1000 && p.y > -400 && p.y < 1168);
         };
         for (int slot = 0; slot < kEnemySlots; ++slot) {
-            for (const auto& ring : ringVolleys[slot]) {
+            for (const auto& ring : game->ringVolleys[slot]) {
                 for (const EnemyShot& p : ring.pellets) {
                     if (!pelletInside(p)) return "ring pellet";
                 }
             }
-            const SweepStreams& streams = sweepStreams[slot];
+            const SweepStreams& streams = game->sweepStreams[slot];
             if (streams.emitIndex < 0 || streams.emitIndex > 35) return "sweep emit index";
             for (const EnemyShot* stream : {streams.left, streams.right}) {
                 if (stream[0].active != 0.0f) return "sweep element 0 emitted";
@@ -91,14 +93,15 @@ class FullLapTest : public GameTest {
                     if (!pelletInside(stream[k])) return "sweep pellet";
                 }
             }
-            if (boltVolleys[slot].active != 0.0f && !(boltVolleys[slot].y < 1168)) return "bolts";
+            if (game->boltVolleys[slot].active != 0.0f && !(game->boltVolleys[slot].y < 1168))
+                return "bolts";
             for (int member = 0; member < kFanMembers; ++member) {
-                for (const EnemyShot& b : boltFans[slot][member].bolts) {
+                for (const EnemyShot& b : game->boltFans[slot][member].bolts) {
                     if (b.active == 0.0f) continue;
                     if (member < 6 ? !(b.y < 1168) : !(b.y > -400)) return "fan bolt";
                 }
             }
-            for (const BurstParticle& p : bursts[slot]) {
+            for (const BurstParticle& p : game->bursts[slot]) {
                 if (p.active != 0.0f && !(p.x > -100 && p.x < 700 && p.y > -100 && p.y < 868)) {
                     return "burst particle";
                 }
@@ -119,12 +122,12 @@ class FullLapTest : public GameTest {
             Step();
             for (const std::string& name : sounds.Played()) story.hits += name == "hit";
             for (int slot = 0; slot < kEnemySlots; ++slot) {
-                const bool now = enemies[slot].alive != 0;
+                const bool now = game->enemies[slot].alive != 0;
                 if (now && !alive[slot]) {
                     ++story.spawned;
                     inRange[slot] = false;
                 }
-                if (now && enemies[slot].y >= kInRangeY) inRange[slot] = true;
+                if (now && game->enemies[slot].y >= kInRangeY) inRange[slot] = true;
                 if (alive[slot] && !now)
                     ++(inRange[slot] ? story.destroyedInRange : story.freedOutOfRange);
                 alive[slot] = now;
@@ -134,11 +137,11 @@ class FullLapTest : public GameTest {
             if (!broken.empty()) break;
             if (step % 100 == 0) {
                 const std::string dump =
-                    DumpState(step, dumpRules, sounds.Played(), surface.Counts());
+                    DumpState(*game, step, dumpRules, sounds.Played(), surface.Counts());
                 story.fingerprint = story.fingerprint * 1000003u ^ std::hash<std::string>{}(dump);
             }
         }
-        EXPECT_EQ(gameWorld.stageClock, 0.0f);
+        EXPECT_EQ(game->world.stageClock, 0.0f);
         return story;
     }
 

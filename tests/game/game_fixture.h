@@ -1,32 +1,32 @@
 #pragma once
-// A fresh game for each test: zeroed tables, the world reset, keys up, recording stand-ins.
+// A new game for each test, keys up, recording stand-ins.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/frame_context.h"
+#include "game/game.h"
 #include "game/input/keyboard.h"
-#include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
-#include "game/world.h"
 #include "gfx/draw_list.h"
 #include "sound/recording_sound_player.h"
 
 class GameTest : public ::testing::Test {
   protected:
+    // A new game, every key up. Tests that play several games call it again.
     void SetUp() override {
-        ZeroAllTables();
+        game = NewGame();
         ClearKeys();
-        ResetWorld();
     }
     // One game step, recording what it draws and plays.
     void Step() {
         surface.Reset();
         sounds.Clear();
         const StepInput input = NextInput();
-        FrameContext frame{surface, sounds, rules, input};
+        FrameContext frame{*game, surface, sounds, rules, input};
         GameFrame(frame);
     }
     // Where the next step's keys come from: the fixture's own, unless a test feeds others.
@@ -34,10 +34,10 @@ class GameTest : public ::testing::Test {
     // Every key up, every latch open.
     void ClearKeys() {
         keys = KeyEdges{};
-        ClearKeyLatches();
+        game->keys = KeyLatches{};
     }
     void StepTo(float clock) {
-        gameWorld.stageClock = clock;
+        game->world.stageClock = clock;
         Step();
     }
     // The draws of one bitmap in the last step, in order.
@@ -50,10 +50,11 @@ class GameTest : public ::testing::Test {
     }
     int LiveShots(int pool) const {
         int live = 0;
-        for (const PlayerShot& shot : gameWorld.shotPools[pool].shots) live += shot.active >= 1;
+        for (const PlayerShot& shot : game->world.shotPools[pool].shots) live += shot.active >= 1;
         return live;
     }
 
+    std::unique_ptr<Game> game;
     KeyEdges keys;                          // pressed and released between steps, as a player would
     DrawList surface{GlowLines::AsPasses};  // what the last step drew, glow lines as passes
     RecordingSoundPlayer sounds;

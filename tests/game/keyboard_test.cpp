@@ -11,15 +11,15 @@ namespace {
 // latches as the game's step does, and asks about a press.
 class KeyboardTest : public ::testing::Test {
   protected:
-    void SetUp() override { ClearKeyLatches(); }
     int StepAsks(int code) {
         input = keys.Take();
-        ApplyKeyReleases(input);
-        return KeyPressedOnce(input, code);
+        ApplyKeyReleases(latches, input);
+        return KeyPressedOnce(latches, input, code);
     }
 
     KeyEdges keys;
     StepInput input;
+    KeyLatches latches{};
 };
 
 TEST_F(KeyboardTest, HoldingReportsOncePerPress) {
@@ -34,7 +34,7 @@ TEST_F(KeyboardTest, HoldingReportsOncePerPress) {
     EXPECT_EQ(StepAsks(kVkSpace), 0);
     keys.Press(kVkSpace);
     EXPECT_EQ(StepAsks(kVkSpace), 1);
-    EXPECT_EQ(KeyPressedOnce(input, kVkSpace), 0);  // asked twice in one step
+    EXPECT_EQ(KeyPressedOnce(latches, input, kVkSpace), 0);  // asked twice in one step
 }
 
 TEST_F(KeyboardTest, BetweenTwoStepsAPressAndReleaseIsLostAndAReleaseAndPressIsANewPress) {
@@ -57,7 +57,7 @@ TEST_F(KeyboardTest, AKeyUpLostElsewhereKeepsTheKeyLatchedUntilItsNextRelease) {
     EXPECT_EQ(StepAsks(kVkSpace), 0);
     keys.Release(kVkSpace);
     StepAsks(kVkSpace);
-    EXPECT_EQ(keyLatched[kVkSpace], 0);
+    EXPECT_EQ(latches.latched[kVkSpace], 0);
     keys.Press(kVkSpace);
     EXPECT_EQ(StepAsks(kVkSpace), 1);
 }
@@ -67,7 +67,7 @@ TEST_F(KeyboardTest, ArrowKeysAreHeldWithoutBeingLatchedAndOddCodesStoreNothing)
     keys.Press(kVkUp);
     input = keys.Take();
     EXPECT_TRUE(input.Held(kVkLeft) && input.Held(kVkUp));
-    EXPECT_EQ(keyLatched[kVkLeft], 0);
+    EXPECT_EQ(latches.latched[kVkLeft], 0);
     keys.Release(kVkLeft);
     input = keys.Take();
     EXPECT_TRUE(!input.Held(kVkLeft) && input.Released(kVkLeft) && input.Held(kVkUp));

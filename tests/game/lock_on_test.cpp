@@ -17,7 +17,7 @@ class LockOnTest : public GameTest {
     // A table entry placed by hand. Not flying, so nothing moves it; the sight and the lasers
     // look only at its position. Use it on clocks outside its slot's spawn windows.
     Enemy& Place(int slot, float x, float y) {
-        Enemy& e = enemies[slot];
+        Enemy& e = game->enemies[slot];
         e = Enemy{0, x, y, 0, 0, 0, 0};
         return e;
     }
@@ -34,8 +34,7 @@ TEST_F(LockOnTest, RegionCorners) {
                           {-210, -360, true}, {-211, 0, false},   {0, -361, false},
                           {0, 0, true}};
     for (const Case& c : cases) {
-        ZeroAllTables();
-        ResetWorld();
+        game = NewGame();
         Place(3, 300 + c.dx, 520 + c.dy);
         StepTo(kQuietClock);
         EXPECT_EQ(Count(BitmapId::SpriteSheet, 1200, 300), c.inside ? 1 : 0) << c.dx << "," << c.dy;
@@ -65,13 +64,13 @@ TEST_F(LockOnTest, LasersWaitForClock60AndArmAtMinus160) {
     Place(4, 300, -160.5f);
     StepTo(58);  // clock 59 at the next frame's start: still nothing
     StepTo(59);
-    EXPECT_EQ(lockOnLasers[3].active, 0.0f);
+    EXPECT_EQ(game->lockOnLasers[3].active, 0.0f);
     StepTo(60);
-    EXPECT_EQ(lockOnLasers[3].active, 1.0f);
-    EXPECT_EQ(lockOnLasers[3].tick, 0);
-    EXPECT_EQ(lockOnLasers[4].active, 0.0f);
+    EXPECT_EQ(game->lockOnLasers[3].active, 1.0f);
+    EXPECT_EQ(game->lockOnLasers[3].tick, 0);
+    EXPECT_EQ(game->lockOnLasers[4].active, 0.0f);
     // The first frame: launch point below the fighter, point 0 already moved, 1..20 on it.
-    const LockOnLaser& laser = lockOnLasers[3];
+    const LockOnLaser& laser = game->lockOnLasers[3];
     EXPECT_EQ(laser.launchX, 300.0f);
     EXPECT_EQ(laser.launchY, 550.0f);
     EXPECT_NE(laser.points[0].x, 301.0f);
@@ -107,20 +106,19 @@ TEST_F(LockOnTest, OnlyPoint18DestroysAndTheBoxEdgesDoNotHit) {
         {19, 0, 0, true, false},   {17, 0, 0, true, false},
     };
     for (const Case& c : cases) {
-        ZeroAllTables();
-        ResetWorld();
+        game = NewGame();
         Place(6, 300, 200);
-        FreezePoint(lockOnLasers[6], c.point, 300 + c.x, 200 + c.y);
+        FreezePoint(game->lockOnLasers[6], c.point, 300 + c.x, 200 + c.y);
         StepTo(kLaserClock);
-        const Enemy& e = enemies[6];
-        const LaserPoint& p = lockOnLasers[6].points[c.point];
+        const Enemy& e = game->enemies[6];
+        const LaserPoint& p = game->lockOnLasers[6].points[c.point];
         EXPECT_EQ(p.state == 0.0f, c.spent) << c.point << " " << c.x << "," << c.y;
         EXPECT_EQ(e.hit == 1.0f, c.destroyed) << c.point << " " << c.x << "," << c.y;
-        EXPECT_EQ(explosions[0].framesLeft != 0, c.destroyed);
+        EXPECT_EQ(game->explosions[0].framesLeft != 0, c.destroyed);
         if (c.destroyed) {
-            EXPECT_EQ(lockOnLasers[6].active, 0.0f);
-            EXPECT_EQ(lockOnLasers[6].tick, -1);
-            EXPECT_EQ(explosions[0].x, 300.0f);
+            EXPECT_EQ(game->lockOnLasers[6].active, 0.0f);
+            EXPECT_EQ(game->lockOnLasers[6].tick, -1);
+            EXPECT_EQ(game->explosions[0].x, 300.0f);
         }
     }
 }
@@ -134,12 +132,11 @@ TEST_F(LockOnTest, LeaveBoundsAreStrict) {
                           {-800.5f, 300, true}, {300, -100, false},   {300, -100.5f, true},
                           {300, 1168, false},   {300, 1168.5f, true}};
     for (const Case& c : cases) {
-        ZeroAllTables();
-        ResetWorld();
+        game = NewGame();
         Place(6, 300, 200);
-        FreezePoint(lockOnLasers[6], 15, c.x, c.y);
+        FreezePoint(game->lockOnLasers[6], 15, c.x, c.y);
         StepTo(kLaserClock);
-        const LaserPoint& p = lockOnLasers[6].points[15];
+        const LaserPoint& p = game->lockOnLasers[6].points[15];
         EXPECT_EQ(p.state == 2.0f, c.left) << c.x << "," << c.y;
         if (c.left) {
             EXPECT_EQ(p.x, -1550.0f);
@@ -150,11 +147,11 @@ TEST_F(LockOnTest, LeaveBoundsAreStrict) {
 
 TEST_F(LockOnTest, TheTailLeavingReArmsFromTheFighter) {
     Place(6, 300, 200);
-    LockOnLaser& laser = lockOnLasers[6];
+    LockOnLaser& laser = game->lockOnLasers[6];
     laser.active = 1;
     laser.tick = 17;  // advances to 18: point 20 stands still
     laser.points[20] = LaserPoint{300, -200, 1, gamePi, 0, 0, 0};
-    gameWorld.playerX = 200;
+    game->world.playerX = 200;
     StepTo(kLaserClock);
     EXPECT_EQ(laser.active, 0.0f);
     EXPECT_EQ(laser.tick, -1);

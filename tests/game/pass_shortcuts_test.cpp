@@ -60,21 +60,23 @@ class PassShortcutsTest : public GameTest {
         }
         for (const std::string& name : sounds.Played()) print.Add(name.data(), name.size());
         if (step % 8 != 0) return print.Value();
-        print.AddValue(bursts);
-        print.AddValue(ringVolleys);
-        print.AddValue(sweepStreams);
-        print.AddValue(boltFans);
+        // The tables' records, not their passes' bookkeeping, which the shortcuts change.
+        for (int slot = 0; slot < kEnemySlots; ++slot) {
+            print.AddValue(game->bursts[slot]);
+            print.AddValue(game->ringVolleys[slot]);
+            print.AddValue(game->sweepStreams[slot]);
+            print.AddValue(game->boltFans[slot]);
+        }
         return print.Value();
     }
 
     std::vector<std::uint64_t> Lap(bool shortcuts) {
-        ZeroAllTables();
+        game = NewGame();
         ClearKeys();
-        ResetWorld();
         std::vector<std::uint64_t> prints;
         for (int step = 0; step < kLapSteps; ++step) {
             ApplyBusyKeys(step, keys);
-            if (!shortcuts) ForgetParkedBlocks();
+            if (!shortcuts) ForgetParkedBlocks(*game);
             Step();
             prints.push_back(FrameFingerprint(step));
         }

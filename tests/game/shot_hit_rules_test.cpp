@@ -16,11 +16,11 @@ class ShotHitTest : public GameTest {
     }
     // A flying enemy placed by hand on a clock where nothing spawns or flies.
     Enemy& Place(int slot, float x, float y) {
-        enemies[slot] = Enemy{1, x, y, 0, 0, 0, 0};
-        return enemies[slot];
+        game->enemies[slot] = Enemy{1, x, y, 0, 0, 0, 0};
+        return game->enemies[slot];
     }
     PlayerShot& Shoot(float x, float y) {
-        PlayerShot& shot = gameWorld.shotPools[1].shots[0];
+        PlayerShot& shot = game->world.shotPools[1].shots[0];
         shot = PlayerShot{1, x, y};
         return shot;
     }
@@ -55,9 +55,9 @@ TEST_F(ShotHitTest, AShot31BelowHitsInThatFrameAndTheEnemyBurstsAtOnce) {
     StepTo(kStill);
     EXPECT_EQ(Hits(), 1);  // the shot's, and none from the burst
     EXPECT_EQ(shot.active, 0);
-    EXPECT_EQ(enemies[20].alive, 0);  // burst in the same frame's enemy pass
-    EXPECT_EQ(bursts[20][0].active, 1.0f);
-    EXPECT_EQ(explosions[0].framesLeft, 5u);  // spawned, then drawn once
+    EXPECT_EQ(game->enemies[20].alive, 0);  // burst in the same frame's enemy pass
+    EXPECT_EQ(game->bursts[20][0].active, 1.0f);
+    EXPECT_EQ(game->explosions[0].framesLeft, 5u);  // spawned, then drawn once
 }
 
 TEST_F(ShotHitTest, OneShotOverTwoEnemiesHitsBoth) {
@@ -67,20 +67,21 @@ TEST_F(ShotHitTest, OneShotOverTwoEnemiesHitsBoth) {
     StepTo(kStill);
     EXPECT_EQ(Hits(), 2);
     EXPECT_EQ(shot.active, -1);  // below 1: a free record
-    EXPECT_NE(explosions[0].framesLeft, 0u);
-    EXPECT_NE(explosions[1].framesLeft, 0u);
-    EXPECT_EQ(explosions[1].x, 310.0f);
+    EXPECT_NE(game->explosions[0].framesLeft, 0u);
+    EXPECT_NE(game->explosions[1].framesLeft, 0u);
+    EXPECT_EQ(game->explosions[1].x, 310.0f);
     // The freed record is taken by the next volley.
     keys.Press(kVkSpace);
     StepTo(kStill);
-    EXPECT_EQ(gameWorld.shotPools[1].shots[0].active, 1);
+    EXPECT_EQ(game->world.shotPools[1].shots[0].active, 1);
 }
 
 TEST_F(ShotHitTest, EnemyWeaponsAndParticlesNeverMeetTheShots) {
     Place(20, 300, 900);  // far from the shot
     PlayerShot& shot = Shoot(100, 316);
-    for (EnemyShot& pellet : EditRingVolley(5, 0).pellets) pellet = EnemyShot{100, 300, 1.0f};
-    EditBurstParticle(7, 0) = BurstParticle{100, 300, 0, 0, 1, 0};
+    for (EnemyShot& pellet : EditRingVolley(*game, 5, 0).pellets)
+        pellet = EnemyShot{100, 300, 1.0f};
+    EditBurstParticle(*game, 7, 0) = BurstParticle{100, 300, 0, 0, 1, 0};
     StepTo(kStill);
     EXPECT_EQ(Hits(), 0);
     EXPECT_EQ(shot.active, 1);
@@ -89,12 +90,12 @@ TEST_F(ShotHitTest, EnemyWeaponsAndParticlesNeverMeetTheShots) {
 TEST_F(ShotHitTest, NoLockOnLasersButATieLineToEachLockedEnemy) {
     Place(20, 300, 400);
     StepTo(700);
-    for (const LockOnLaser& laser : lockOnLasers) EXPECT_EQ(laser.active, 0.0f);
+    for (const LockOnLaser& laser : game->lockOnLasers) EXPECT_EQ(laser.active, 0.0f);
     EXPECT_EQ(sounds.Played(), std::vector<std::string>{"loc"});
     bool tied = false;
     for (const DrawOp& op : surface.Ops()) {
         tied |= op.kind == DrawOp::Kind::DrawLine && op.from.x == 300 && op.from.y == 520 &&
-                op.to.x == enemies[20].x && op.to.y == enemies[20].y;
+                op.to.x == game->enemies[20].x && op.to.y == game->enemies[20].y;
     }
     EXPECT_TRUE(tied);
 }
@@ -102,27 +103,27 @@ TEST_F(ShotHitTest, NoLockOnLasersButATieLineToEachLockedEnemy) {
 TEST_F(ShotHitTest, OptionLasersClimbOutOfTheTopAndReArm) {
     StepTo(kStill);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(optionLasers[i].active, 1.0f);
-        EXPECT_EQ(optionLasers[i].launchX, gameWorld.options[i].x);
-        EXPECT_EQ(optionLasers[i].launchY, gameWorld.options[i].y + 30);
+        EXPECT_EQ(game->optionLasers[i].active, 1.0f);
+        EXPECT_EQ(game->optionLasers[i].launchX, game->world.options[i].x);
+        EXPECT_EQ(game->optionLasers[i].launchY, game->world.options[i].y + 30);
     }
     bool reArmed = false;
     float lowest = 0;
     for (int step = 0; step < 200 && !reArmed; ++step) {
         keys.Press(kVkLeft);  // the options move; the re-arm follows them
         StepTo(kStill);
-        for (const LaserPoint& p : optionLasers[0].points) {
+        for (const LaserPoint& p : game->optionLasers[0].points) {
             if (p.state == 1.0f) lowest = std::min(lowest, p.y);
         }
-        reArmed = optionLasers[0].active == 0.0f;
+        reArmed = game->optionLasers[0].active == 0.0f;
     }
     ASSERT_TRUE(reArmed);
     EXPECT_LT(lowest, -50.0f);  // climbed out of the top
-    EXPECT_EQ(optionLasers[0].launchX, gameWorld.options[0].x);
-    EXPECT_EQ(optionLasers[0].points[20].x, -68.0f);
+    EXPECT_EQ(game->optionLasers[0].launchX, game->world.options[0].x);
+    EXPECT_EQ(game->optionLasers[0].points[20].x, -68.0f);
     StepTo(kStill);
-    EXPECT_EQ(optionLasers[0].active, 1.0f);
-    EXPECT_EQ(optionLasers[0].tick, 0);
+    EXPECT_EQ(game->optionLasers[0].active, 1.0f);
+    EXPECT_EQ(game->optionLasers[0].tick, 0);
 }
 
 TEST_F(ShotHitTest, TheLockOnRulesKeepTheirShotsHarmless) {
@@ -132,8 +133,8 @@ TEST_F(ShotHitTest, TheLockOnRulesKeepTheirShotsHarmless) {
     StepTo(kStill);
     EXPECT_EQ(Hits(), 0);
     EXPECT_EQ(shot.active, 1);
-    EXPECT_EQ(enemies[20].alive, 1);
-    for (const OptionLaser& laser : optionLasers) EXPECT_EQ(laser.active, 0.0f);
+    EXPECT_EQ(game->enemies[20].alive, 1);
+    for (const OptionLaser& laser : game->optionLasers) EXPECT_EQ(laser.active, 0.0f);
 }
 
 }  // namespace

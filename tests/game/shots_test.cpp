@@ -9,10 +9,10 @@ TEST_F(ShotsTest, OnePressFiresFiveShotsAndHoldingFiresNoMore) {
     Step();
     for (int pool = 0; pool < kShotPools; ++pool) EXPECT_EQ(LiveShots(pool), 1) << pool;
     // The fighter's from its centre less 18, the options' from theirs less 6; drawn, then moved.
-    EXPECT_EQ(gameWorld.shotPools[0].shots[0].x, 300.0f);
-    EXPECT_EQ(gameWorld.shotPools[0].shots[0].y, 520.0f - 18 - 16);
-    EXPECT_EQ(gameWorld.shotPools[3].shots[0].x, 200.0f);
-    EXPECT_EQ(gameWorld.shotPools[3].shots[0].y, 620.0f - 6 - 16);
+    EXPECT_EQ(game->world.shotPools[0].shots[0].x, 300.0f);
+    EXPECT_EQ(game->world.shotPools[0].shots[0].y, 520.0f - 18 - 16);
+    EXPECT_EQ(game->world.shotPools[3].shots[0].x, 200.0f);
+    EXPECT_EQ(game->world.shotPools[3].shots[0].y, 620.0f - 6 - 16);
     for (int step = 0; step < 10; ++step) {
         keys.Press(kVkSpace);  // auto-repeat
         Step();
@@ -50,13 +50,13 @@ TEST_F(ShotsTest, OptionShotsLeaveFromThePlacesOfThePreviousFrame) {
     keys.Press(kVkRight);
     keys.Press(kVkSpace);
     Step();
-    EXPECT_EQ(gameWorld.shotPools[0].shots[0].x, 308.0f);  // the fighter's new position
-    EXPECT_EQ(gameWorld.shotPools[1].shots[0].x, 250.0f);  // option 1 before the move
-    EXPECT_EQ(gameWorld.options[0].x, 258.0f);             // and the option moved after
+    EXPECT_EQ(game->world.shotPools[0].shots[0].x, 308.0f);  // the fighter's new position
+    EXPECT_EQ(game->world.shotPools[1].shots[0].x, 250.0f);  // option 1 before the move
+    EXPECT_EQ(game->world.options[0].x, 258.0f);             // and the option moved after
 }
 
 TEST_F(ShotsTest, AFullPoolGetsNoShotWhileTheOthersDo) {
-    for (PlayerShot& shot : gameWorld.shotPools[2].shots) shot = PlayerShot{1, 350, 10000};
+    for (PlayerShot& shot : game->world.shotPools[2].shots) shot = PlayerShot{1, 350, 10000};
     keys.Press(kVkSpace);
     Step();
     EXPECT_EQ(LiveShots(2), 100);
@@ -65,7 +65,7 @@ TEST_F(ShotsTest, AFullPoolGetsNoShotWhileTheOthersDo) {
 }
 
 TEST_F(ShotsTest, FreedRecordsAreReusedLowestFirst) {
-    ShotPool& pool = gameWorld.shotPools[0];
+    ShotPool& pool = game->world.shotPools[0];
     pool.shots[0] = PlayerShot{1, 1, 5000};
     pool.shots[1] = PlayerShot{0, 7, 7};  // retired, its old place kept
     pool.shots[2] = PlayerShot{1, 1, 5000};
@@ -77,14 +77,14 @@ TEST_F(ShotsTest, FreedRecordsAreReusedLowestFirst) {
 }
 
 TEST_F(ShotsTest, AShotReachingExactlyMinus32IsDrawnOnceMore) {
-    gameWorld.shotPools[1].shots[0] = PlayerShot{1, 100, -16};
+    game->world.shotPools[1].shots[0] = PlayerShot{1, 100, -16};
     Step();  // drawn at -16, moves to -32: still live
-    EXPECT_EQ(gameWorld.shotPools[1].shots[0].active, 1);
-    EXPECT_EQ(gameWorld.shotPools[1].shots[0].y, -32.0f);
+    EXPECT_EQ(game->world.shotPools[1].shots[0].active, 1);
+    EXPECT_EQ(game->world.shotPools[1].shots[0].y, -32.0f);
     Step();  // drawn at -32, moves to -48: retired
     EXPECT_EQ(surface.Count(DrawOp::Kind::DrawLine), 3);
-    EXPECT_EQ(gameWorld.shotPools[1].shots[0].active, 0);
-    EXPECT_EQ(gameWorld.shotPools[1].shots[0].y, -48.0f);
+    EXPECT_EQ(game->world.shotPools[1].shots[0].active, 0);
+    EXPECT_EQ(game->world.shotPools[1].shots[0].y, -48.0f);
     Step();
     EXPECT_EQ(surface.Count(DrawOp::Kind::DrawLine), 0);
 }
@@ -98,10 +98,9 @@ TEST_F(ShotsTest, LifetimesFromTheTopAndBottomOfTheArea) {
     // Fighter shots from y0 382 and 678; an option-3 shot from y0 790 (fighter at its lowest).
     const Case cases[] = {{400, 0, 26}, {696, 0, 45}, {696, 3, 52}};
     for (const Case& c : cases) {
-        ZeroAllTables();
+        game = NewGame();
         ClearKeys();
-        ResetWorld();
-        gameWorld.playerY = c.playerY;
+        game->world.playerY = c.playerY;
         Step();  // the options take their places around the fighter
         keys.Press(kVkSpace);
         int drawn = 0;
@@ -118,13 +117,13 @@ TEST_F(ShotsTest, LifetimesFromTheTopAndBottomOfTheArea) {
 }
 
 TEST_F(ShotsTest, ShotsFlyOnAcrossTheLapWrap) {
-    gameWorld.stageClock = 14299;
+    game->world.stageClock = 14299;
     keys.Press(kVkSpace);
     Step();
-    EXPECT_EQ(gameWorld.stageClock, 0.0f);
+    EXPECT_EQ(game->world.stageClock, 0.0f);
     Step();
     EXPECT_EQ(LiveShots(0), 1);
-    EXPECT_EQ(gameWorld.shotPools[0].shots[0].y, 502.0f - 32);
+    EXPECT_EQ(game->world.shotPools[0].shots[0].y, 502.0f - 32);
 }
 
 }  // namespace

@@ -16,21 +16,21 @@ class WeaponsTest : public GameTest {
   protected:
     static constexpr float kStill = 0;
     Enemy& Place(int slot, float x, float y, int alive = 1) {
-        enemies[slot] = Enemy{alive, x, y, 0, 0, 0, 0};
-        return enemies[slot];
+        game->enemies[slot] = Enemy{alive, x, y, 0, 0, 0, 0};
+        return game->enemies[slot];
     }
     void StepStill() { StepTo(kStill); }
-    static int ActiveRingPellets(int slot) {
+    int ActiveRingPellets(int slot) const {
         int n = 0;
-        for (const RingVolley& ring : ringVolleys[slot]) {
+        for (const RingVolley& ring : game->ringVolleys[slot]) {
             for (const EnemyShot& p : ring.pellets) n += p.active == 1.0f;
         }
         return n;
     }
-    static int ActiveFanBolts(int slot, int firstMember) {
+    int ActiveFanBolts(int slot, int firstMember) const {
         int n = 0;
         for (int m = firstMember; m < firstMember + 6; ++m) {
-            for (const EnemyShot& b : boltFans[slot][m].bolts) n += b.active == 1.0f;
+            for (const EnemyShot& b : game->boltFans[slot][m].bolts) n += b.active == 1.0f;
         }
         return n;
     }
@@ -62,10 +62,10 @@ TEST_F(WeaponsTest, BandBoundaries) {
         Place(20, 300, c.y);
         StepStill();
         const char* where = "";
-        EXPECT_EQ(enemyLasers[20].active == 1.0f, c.laser) << c.y << where;
+        EXPECT_EQ(game->enemyLasers[20].active == 1.0f, c.laser) << c.y << where;
         EXPECT_EQ(ActiveRingPellets(20) > 0, c.rings) << c.y;
-        EXPECT_EQ(sweepStreams[20].emitIndex == 1, c.sweep) << c.y;
-        EXPECT_EQ(boltVolleys[20].active == 1.0f, c.volley) << c.y;
+        EXPECT_EQ(game->sweepStreams[20].emitIndex == 1, c.sweep) << c.y;
+        EXPECT_EQ(game->boltVolleys[20].active == 1.0f, c.volley) << c.y;
         EXPECT_EQ(ActiveFanBolts(20, 0) > 0, c.falling) << c.y;
         EXPECT_EQ(ActiveFanBolts(20, 6) > 0, c.rising) << c.y;
     }
@@ -76,19 +76,19 @@ TEST_F(WeaponsTest, EnemiesThatAreNotFlyingFireNothingButTheirLaserStillArms) {
     Place(21, 300, 375, 0);
     StepStill();
     EXPECT_EQ(ActiveRingPellets(20), 0);
-    EXPECT_EQ(sweepStreams[20].emitIndex, 0);
-    EXPECT_EQ(boltVolleys[20].active, 0.0f);
+    EXPECT_EQ(game->sweepStreams[20].emitIndex, 0);
+    EXPECT_EQ(game->boltVolleys[20].active, 0.0f);
     EXPECT_EQ(ActiveFanBolts(20, 0), 0);
     EXPECT_EQ(ActiveFanBolts(21, 6), 0);
-    EXPECT_EQ(enemyLasers[21].active, 1.0f);  // the laser looks only at the height
+    EXPECT_EQ(game->enemyLasers[21].active, 1.0f);  // the laser looks only at the height
 }
 
 TEST_F(WeaponsTest, SlotsZeroToTwoNeverFireACurvingLaser) {
     for (int slot = 0; slot < 3; ++slot) Place(slot, 100.0f + 100 * slot, 300);
     for (int step = 0; step < 40; ++step) StepStill();
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_EQ(enemyLasers[slot].active, 0.0f);
-        EXPECT_EQ(enemyLasers[slot].points[0].x, -2550.0f);
+        EXPECT_EQ(game->enemyLasers[slot].active, 0.0f);
+        EXPECT_EQ(game->enemyLasers[slot].points[0].x, -2550.0f);
     }
 }
 
@@ -99,12 +99,12 @@ TEST_F(WeaponsTest, RingsBySlotSizeFromTheirSpawnPoints) {
     EXPECT_EQ(ActiveRingPellets(8), 108);
     EXPECT_EQ(ActiveRingPellets(9), 324);
     // Pellet 0 of ring 1: drawn at the spawn point, then moved by 6 x (cos 360, sin 360).
-    const EnemyShot& p = ringVolleys[8][0].pellets[0];
+    const EnemyShot& p = game->ringVolleys[8][0].pellets[0];
     EXPECT_NEAR(p.x - 200, -1.70, 0.01);
     EXPECT_NEAR(p.y - 235, 5.75, 0.01);
     EXPECT_EQ(p.x, 200.0f + static_cast<float>(std::cos(360.0) * 6.0));
     // Ring 4 of a large enemy leaves from up and to the left.
-    const EnemyShot& q = ringVolleys[9][3].pellets[2];
+    const EnemyShot& q = game->ringVolleys[9][3].pellets[2];
     EXPECT_NEAR(q.x, 340 + 6 * std::cos(340.0), 1e-3);
     EXPECT_NEAR(q.y, 115 + 6 * std::sin(340.0), 1e-3);
     bool drawnAtSpawn = false;
@@ -123,7 +123,7 @@ TEST_F(WeaponsTest, PelletCullBoundsAreInclusive) {
     const Case cases[] = {{-400, 0, true}, {-399.9f, 0, false}, {1000, 0, true},
                           {0, 1168, true}, {0, -400, true},     {999.9f, 1167.9f, false}};
     for (const Case& c : cases) {
-        EnemyShot& p = EditRingVolley(30, 5).pellets[7];
+        EnemyShot& p = EditRingVolley(*game, 30, 5).pellets[7];
         p = EnemyShot{c.x, c.y, 0.0f};  // at rest: only the cull looks at it
         StepStill();
         EXPECT_EQ(p.x == -2550.0f, c.culled) << c.x << "," << c.y;
@@ -139,7 +139,7 @@ TEST_F(WeaponsTest, SweepDirectionsComeFromAnUnsignedCount) {
                         {19, 13.85, 8.01},  {20, 15.17, 5.10},  {29, 1.52, -15.93},
                         {35, -14.29, -7.19}};
     for (const Row& row : rows) {
-        SweepStreams& streams = EditSweepStreams(30);
+        SweepStreams& streams = EditSweepStreams(*game, 30);
         streams.left[row.k] = EnemyShot{300, 300, 1.0f};
         streams.right[row.k] = EnemyShot{300, 300, 1.0f};
         StepStill();
@@ -153,7 +153,7 @@ TEST_F(WeaponsTest, SweepDirectionsComeFromAnUnsignedCount) {
 TEST_F(WeaponsTest, SweepEmitsElements1To35AndWraps) {
     Place(3, 300, 400);
     StepStill();
-    const SweepStreams& streams = sweepStreams[3];
+    const SweepStreams& streams = game->sweepStreams[3];
     EXPECT_EQ(streams.emitIndex, 1);
     EXPECT_EQ(streams.left[0].active, 0.0f);
     EXPECT_EQ(streams.left[1].active, 1.0f);
@@ -165,7 +165,7 @@ TEST_F(WeaponsTest, SweepEmitsElements1To35AndWraps) {
     EXPECT_EQ(streams.emitIndex, 1);
     EXPECT_EQ(streams.left[0].active, 0.0f);  // never emitted, the whole game
     // Out of the band the counter waits.
-    enemies[3].y = 900;
+    game->enemies[3].y = 900;
     StepStill();
     EXPECT_EQ(streams.emitIndex, 1);
 }
@@ -198,23 +198,23 @@ TEST_F(WeaponsTest, BoltVolleySizesAndLifetime) {
     Place(30, 300, 100);
     StepStill();  // fired and drawn at y 100, then 118
     int frames = 1;
-    while (boltVolleys[30].active == 1.0f && frames < 100) {
-        enemies[30].y = 1000;  // the enemy stays below 100
+    while (game->boltVolleys[30].active == 1.0f && frames < 100) {
+        game->enemies[30].y = 1000;  // the enemy stays below 100
         StepStill();
         ++frames;
     }
     EXPECT_EQ(frames, 60);  // culled as its reference point reaches 1180
-    EXPECT_EQ(boltVolleys[30].active, 0.0f);
+    EXPECT_EQ(game->boltVolleys[30].active, 0.0f);
     StepStill();  // the next volley leaves at once
-    EXPECT_EQ(boltVolleys[30].active, 1.0f);
-    EXPECT_EQ(boltVolleys[30].y, 1018.0f);
+    EXPECT_EQ(game->boltVolleys[30].active, 1.0f);
+    EXPECT_EQ(game->boltVolleys[30].y, 1018.0f);
 }
 
 TEST_F(WeaponsTest, FanBoltsMoveAlongTheirMembersLines) {
     Place(20, 300, 175);
     StepStill();
-    const EnemyShot& f5Bolt0 = boltFans[20][4].bolts[0];
-    const EnemyShot& f5Bolt4 = boltFans[20][4].bolts[4];
+    const EnemyShot& f5Bolt0 = game->boltFans[20][4].bolts[0];
+    const EnemyShot& f5Bolt4 = game->boltFans[20][4].bolts[4];
     EXPECT_EQ(f5Bolt0.x, 264.0f);
     EXPECT_EQ(f5Bolt0.y, 235.0f);
     EXPECT_EQ(f5Bolt4.x, 288.0f);
@@ -224,7 +224,7 @@ TEST_F(WeaponsTest, FanBoltsMoveAlongTheirMembersLines) {
 TEST_F(WeaponsTest, RisingBoltsCullAtMinus400AndDriftingBoltsFlyOn) {
     Place(20, 300, 375);
     StepStill();
-    enemies[20].y = 1000;
+    game->enemies[20].y = 1000;
     // One move in the spawn frame, one in every later frame up to the one that culls it.
     int bolt0Moves = 1, bolt4Moves = 1;
     bool bolt0Gone = false, bolt4Gone = false;
@@ -232,16 +232,16 @@ TEST_F(WeaponsTest, RisingBoltsCullAtMinus400AndDriftingBoltsFlyOn) {
         StepStill();
         if (!bolt0Gone) {
             ++bolt0Moves;
-            bolt0Gone = boltFans[20][6].bolts[0].active == 0.0f;
+            bolt0Gone = game->boltFans[20][6].bolts[0].active == 0.0f;
         }
         if (!bolt4Gone) {
             ++bolt4Moves;
-            bolt4Gone = boltFans[20][6].bolts[4].active == 0.0f;
+            bolt4Gone = game->boltFans[20][6].bolts[4].active == 0.0f;
         }
     }
     EXPECT_EQ(bolt0Moves, 13);
     EXPECT_EQ(bolt4Moves, 39);
-    EnemyShot& drifter = EditBoltFan(10, 0).bolts[2];
+    EnemyShot& drifter = EditBoltFan(*game, 10, 0).bolts[2];
     drifter = EnemyShot{-500, 300, 1.0f};
     StepStill();
     EXPECT_EQ(drifter.active, 1.0f);
@@ -253,17 +253,17 @@ TEST_F(WeaponsTest, CurvingLasersBendByGroupAndHomeOnTheAimPoint) {
     Place(20, 300, 300);
     StepStill();
     // First frame: the launch point is below the enemy; point 0 has moved, 1..20 have not.
-    EXPECT_EQ(enemyLasers[5].launchY, 330.0f);
-    EXPECT_NE(enemyLasers[5].points[0].y, 331.0f);
-    for (int n = 1; n <= 20; ++n) EXPECT_EQ(enemyLasers[5].points[n].y, 331.0f);
+    EXPECT_EQ(game->enemyLasers[5].launchY, 330.0f);
+    EXPECT_NE(game->enemyLasers[5].points[0].y, 331.0f);
+    for (int n = 1; n <= 20; ++n) EXPECT_EQ(game->enemyLasers[5].points[n].y, 331.0f);
     // It first flies away from the aim point far below: upwards.
-    EXPECT_LT(enemyLasers[5].points[0].y, 331.0f);
+    EXPECT_LT(game->enemyLasers[5].points[0].y, 331.0f);
     for (int step = 0; step < 10; ++step) StepStill();
-    EXPECT_LT(enemyLasers[5].points[0].x, 301.0f);   // slots 3-8 swing out to the left
-    EXPECT_GT(enemyLasers[20].points[0].x, 301.0f);  // slots 9-47 to the right
+    EXPECT_LT(game->enemyLasers[5].points[0].x, 301.0f);   // slots 3-8 swing out to the left
+    EXPECT_GT(game->enemyLasers[20].points[0].x, 301.0f);  // slots 9-47 to the right
     for (int step = 0; step < 12; ++step) StepStill();
     // After its 21 steering frames point 0 homes at 30 per frame towards (289, 1997).
-    const LaserPoint& p = enemyLasers[20].points[0];
+    const LaserPoint& p = game->enemyLasers[20].points[0];
     EXPECT_NEAR(std::hypot(p.stepX, p.stepY), 30.0, 1e-3);
     const double toAim = std::atan2(1997.0 - p.y, 289.0 - p.x);
     EXPECT_NEAR(std::atan2(p.stepY, p.stepX), toAim, 0.05);
@@ -271,7 +271,7 @@ TEST_F(WeaponsTest, CurvingLasersBendByGroupAndHomeOnTheAimPoint) {
 
 TEST_F(WeaponsTest, ALeavingPointIsDrawnOnceMoreThenParked) {
     Place(20, 300, 300);
-    EnemyLaser& laser = enemyLasers[20];
+    EnemyLaser& laser = game->enemyLasers[20];
     laser.active = 1;
     laser.tick = 40;  // everything homes
     laser.launchX = 300;

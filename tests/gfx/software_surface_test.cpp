@@ -26,7 +26,9 @@ class SoftwareSurfaceTest : public ::testing::Test {
     // Draws one frame: cleared to black, then the given drawing.
     template <typename Draw>
     void Frame(Draw draw) {
-        ASSERT_TRUE(device_->DrawFrame([&](DrawingSurface& s) { draw(s); }));
+        ASSERT_TRUE(device_->CreateDeviceResources());
+        draw(device_->BeginDraw());
+        device_->Render();
     }
     std::uint32_t Pixel(int x, int y) const { return device_->Frame().At(x, y) & 0xFFFFFFu; }
     static int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }
@@ -143,9 +145,10 @@ TEST_F(SoftwareSurfaceTest, LargeStretchedDrawsRepeatExactly) {
                           {{10.5f, 3, 290, 197.25f}, 1.0f},
                           {{10.5f, 3, 290, 197.25f}, 0.5f}};
     auto drawOn = [](SoftwareDevice& device, const Draw& d) {
-        device.DrawFrame([&](DrawingSurface& s) {
-            s.DrawBitmap(BitmapId::Background, {0.5f, 0, 599.5f, 720}, d.opacity, d.source);
-        });
+        EXPECT_TRUE(device.CreateDeviceResources());
+        device.BeginDraw().DrawBitmap(BitmapId::Background, {0.5f, 0, 599.5f, 720}, d.opacity,
+                                      d.source);
+        device.Render();
         return device.Frame().pixels;
     };
     for (const Draw& d : draws) {

@@ -7,17 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "base/field_size.h"
 #include "base/image_extents.h"
+#include "frame/frame_presenter.h"
+#include "frame/step_loop.h"
 #include "game/background_atlas.h"
-#include "game/frame_context.h"
-#include "game/input/keyboard.h"
 #include "game/lap.h"
 #include "game/sprite_atlas.h"
-#include "game/stage/reset.h"
-#include "game/stage/stage_frame.h"
 #include "gfx/png_image.h"
 #include "sim/busy_keys.h"
-#include "sound/recording_sound_player.h"
 
 namespace {
 
@@ -118,30 +116,29 @@ class BurstDraws : public DrawingSurface {
 // alpha of one half or more.
 TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
     const DecodedImage sheet = DecodePng(kAssets + "/images/jiki1.png");
-    ZeroAllTables();
-    ClearKeyLatches();
-    ResetWorld();
-    RecordingSoundPlayer sounds;
-    BurstDraws step;
-    std::vector<BurstDraws::Draw> busiest;
-    long busiestStep = 0;
-    KeyEdges keys;
-    for (long frame = 0; frame < kLapSteps; ++frame) {
-        ApplyBusyKeys(frame, keys);
-        const StepInput input = keys.Take();
-        step.draws.clear();
-        FrameContext context{step, sounds, RuleSet::LockOn, input};
-        GameFrame(context);
-        if (step.draws.size() > busiest.size()) {
-            busiest = step.draws;
-            busiestStep = frame;
+    // Each step's drawing, read for its burst particles; the busiest kept.
+    struct Busiest : StepObserver {
+        bool AfterStep(const StepReport& report) override {
+            BurstDraws step;
+            report.drawing.Replay(step);
+            if (step.draws.size() > draws.size()) {
+                draws = step.draws;
+                at = report.step;
+            }
+            return true;
         }
-    }
-    ASSERT_GT(busiest.size(), 100u) << "no burst to measure";
+        std::vector<BurstDraws::Draw> draws;
+        long at = 0;
+    } busiest;
+    BusyPlayer player;
+    HeadlessPresenter presenter(1.0f);
+    StepLoop loop(RuleSet::LockOn, player, nullptr, nullptr, presenter);
+    loop.Watch(busiest);
+    for (long step = 0; step < kLapSteps; ++step) loop.Step(/*render=*/false);
+    ASSERT_GT(busiest.draws.size(), 100u) << "no burst to measure";
     // The particles are drawn at their cells' size: the covered pixels are the cell's own.
-    constexpr int kFieldWidth = 600, kFieldHeight = 720;
     std::vector<bool> covered(kFieldWidth * kFieldHeight, false);
-    for (const BurstDraws::Draw& draw : busiest) {
+    for (const BurstDraws::Draw& draw : busiest.draws) {
         const int left = static_cast<int>(std::floor(draw.destination.left));
         const int top = static_cast<int>(std::floor(draw.destination.top));
         const int width = static_cast<int>(draw.source.right - draw.source.left);
@@ -159,7 +156,7 @@ TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
     const double share =
         static_cast<double>(std::count(covered.begin(), covered.end(), true)) / covered.size();
     std::printf("busiest burst step %ld: %zu particles drawn, %.1f %% of the field covered\n",
-                busiestStep, busiest.size(), 100 * share);
+                busiest.at, busiest.draws.size(), 100 * share);
     EXPECT_LE(share, 0.08);
 }
 

@@ -20,8 +20,6 @@
 #include "frame/prepare_texts.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
-#include "game/input/keyboard.h"
-#include "game/stage/reset.h"
 #include "gfx/load_images.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
@@ -118,9 +116,6 @@ struct Renderer {
 // a failure (already reported).
 bool Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer* renderer,
          const std::function<bool(long)>& render, const std::vector<StepObserver*>& reports) {
-    ZeroAllTables();
-    ClearKeyLatches();
-    ResetWorld();
     ScriptInput input(keys);
     HeadlessPresenter presenter(options.density);
     StepLoop loop(RulesOf(options), input, nullptr,

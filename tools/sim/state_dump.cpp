@@ -4,18 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "game/enemies/bursts.h"
 #include "game/enemies/enemy_groups.h"
-#include "game/enemies/enemy_table.h"
-#include "game/enemies/explosions.h"
-#include "game/enemies/lock_on.h"
-#include "game/shot_hit/option_lasers.h"
-#include "game/weapons/bolt_fans.h"
-#include "game/weapons/bolt_volleys.h"
-#include "game/weapons/enemy_lasers.h"
-#include "game/weapons/ring_volleys.h"
-#include "game/weapons/sweep_streams.h"
-#include "game/world.h"
+#include "game/game.h"
 
 // Exactly printf's "%.9g", done by to_chars (the same rules, far faster).
 void AppendDumpFloat(std::string& out, float value) {
@@ -75,12 +65,12 @@ void Laser(JsonLine& json, int index, const CurvingLaser& laser) {
     json.Raw("]]");
 }
 
-void Shots(JsonLine& json) {
+void Shots(JsonLine& json, const Game& game) {
     json.Raw("\"shots\":[");
     bool first = true;
     for (int pool = 0; pool < kShotPools; ++pool) {
         for (int index = 0; index < kShotsPerPool; ++index) {
-            const PlayerShot& shot = gameWorld.shotPools[pool].shots[index];
+            const PlayerShot& shot = game.world.shotPools[pool].shots[index];
             if (shot.active == 0) continue;
             json.Separator(first).Raw("[").Int(pool).Raw(",").Int(index).Raw(",").Int(shot.active);
             json.Raw(",").Float(shot.x).Raw(",").Float(shot.y).Raw("]");
@@ -89,10 +79,10 @@ void Shots(JsonLine& json) {
     json.Raw("]");
 }
 
-void Enemies(JsonLine& json) {
+void Enemies(JsonLine& json, const Game& game) {
     json.Raw(",\"enemies\":[");
     bool first = true;
-    for (const Enemy& e : enemies) {
+    for (const Enemy& e : game.enemies) {
         json.Separator(first).Raw("[").Int(e.alive).Raw(",").Float(e.x).Raw(",").Float(e.y);
         json.Raw(",").Float(e.hit).Raw(",").Float(e.burstCounter).Raw(",").Float(e.flightStep);
         json.Raw(",").Float(e.heading).Raw("]");
@@ -100,43 +90,44 @@ void Enemies(JsonLine& json) {
     json.Raw("]");
 }
 
-void Explosions(JsonLine& json) {
+void Explosions(JsonLine& json, const Game& game) {
     json.Raw(",\"explosions\":[");
     bool first = true;
-    for (const Explosion& e : explosions) {
+    for (const Explosion& e : game.explosions) {
         json.Separator(first).Raw("[").Int(e.framesLeft).Raw(",").Float(e.x).Raw(",").Float(e.y);
         json.Raw(",").Float(e.scale).Raw(",").Float(e.alpha).Raw("]");
     }
     json.Raw("]");
 }
 
-void Lasers(JsonLine& json, RuleSetName rules) {
+void Lasers(JsonLine& json, const Game& game, RuleSetName rules) {
     json.Raw(",\"enemyLasers\":[");
     bool first = true;
     for (int slot = kFirstLaserSlot; slot < kEnemySlots; ++slot)
-        Laser(json.Separator(first), slot, enemyLasers[slot]);
+        Laser(json.Separator(first), slot, game.enemyLasers[slot]);
     json.Raw("],\"lockOnLasers\":[");
     first = true;
     if (rules == RuleSetName::LockOn) {
         for (int slot = 0; slot < kEnemySlots; ++slot) {
-            Laser(json.Separator(first), slot, lockOnLasers[slot]);
+            Laser(json.Separator(first), slot, game.lockOnLasers[slot]);
         }
     }
     json.Raw("],\"optionLasers\":[");
     first = true;
     if (rules == RuleSetName::ShotHit) {
-        for (int i = 0; i < kOptionCount; ++i) Laser(json.Separator(first), i, optionLasers[i]);
+        for (int i = 0; i < kOptionCount; ++i)
+            Laser(json.Separator(first), i, game.optionLasers[i]);
     }
     json.Raw("]");
 }
 
-void RingVolleys(JsonLine& json) {
+void RingVolleys(JsonLine& json, const Game& game) {
     json.Raw(",\"ringVolleys\":[");
     bool first = true;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
         for (int ring = 0; ring < kRingsPerSlot; ++ring) {
             for (int k = 0; k < kPelletsPerRing; ++k) {
-                const EnemyShot& p = ringVolleys[slot][ring].pellets[k];
+                const EnemyShot& p = game.ringVolleys[slot][ring].pellets[k];
                 if (p.active == 0.0f) continue;
                 json.Separator(first).Raw("[").Int(slot).Raw(",").Int(ring + 1).Raw(",").Int(k);
                 json.Raw(",").Float(p.x).Raw(",").Float(p.y).Raw("]");
@@ -146,11 +137,11 @@ void RingVolleys(JsonLine& json) {
     json.Raw("]");
 }
 
-void SweepStreamRows(JsonLine& json) {
+void SweepStreamRows(JsonLine& json, const Game& game) {
     json.Raw(",\"sweepStreams\":[");
     bool first = true;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        const SweepStreams& streams = sweepStreams[slot];
+        const SweepStreams& streams = game.sweepStreams[slot];
         json.Separator(first).Raw("[").Int(slot).Raw(",").Int(streams.emitIndex).Raw(",[");
         bool firstElement = true;
         for (int side = 0; side < 2; ++side) {
@@ -166,11 +157,11 @@ void SweepStreamRows(JsonLine& json) {
     json.Raw("]");
 }
 
-void Bolts(JsonLine& json) {
+void Bolts(JsonLine& json, const Game& game) {
     json.Raw(",\"boltVolleys\":[");
     bool first = true;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        const BoltVolley& v = boltVolleys[slot];
+        const BoltVolley& v = game.boltVolleys[slot];
         if (v.active == 0.0f) continue;
         json.Separator(first).Raw("[").Int(slot).Raw(",").Float(v.x).Raw(",").Float(v.y).Raw("]");
     }
@@ -179,7 +170,7 @@ void Bolts(JsonLine& json) {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
         for (int member = 0; member < kFanMembers; ++member) {
             for (int k = 0; k < kBoltsPerMember; ++k) {
-                const EnemyShot& b = boltFans[slot][member].bolts[k];
+                const EnemyShot& b = game.boltFans[slot][member].bolts[k];
                 if (b.active == 0.0f) continue;
                 json.Separator(first).Raw("[").Int(slot).Raw(",").Int(member).Raw(",").Int(k);
                 json.Raw(",").Float(b.x).Raw(",").Float(b.y).Raw("]");
@@ -189,12 +180,12 @@ void Bolts(JsonLine& json) {
     json.Raw("]");
 }
 
-void Bursts(JsonLine& json) {
+void Bursts(JsonLine& json, const Game& game) {
     json.Raw(",\"bursts\":[");
     bool first = true;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
         for (int j = 0; j < kBurstParticles; ++j) {
-            const BurstParticle& p = bursts[slot][j];
+            const BurstParticle& p = game.bursts[slot][j];
             if (p.active == 0.0f && p.x == parkedX && p.y == parkedY) continue;
             json.Separator(first).Raw("[").Int(slot).Raw(",").Int(j).Raw(",").Float(p.active);
             json.Raw(",").Float(p.x).Raw(",").Float(p.y).Raw(",").Float(p.vx).Raw(",");
@@ -206,31 +197,32 @@ void Bursts(JsonLine& json) {
 
 }  // namespace
 
-std::string DumpState(long frame, RuleSetName rules, const std::vector<std::string>& sounds,
-                      const DrawCounts& draws) {
+std::string DumpState(const Game& game, long frame, RuleSetName rules,
+                      const std::vector<std::string>& sounds, const DrawCounts& draws) {
+    const GameWorld& world = game.world;
     JsonLine json;
-    json.Raw("{\"frame\":").Int(frame).Raw(",\"stageClock\":").Float(gameWorld.stageClock);
-    json.Raw(",\"backLayerScroll\":").Float(gameWorld.backLayerScroll);
-    json.Raw(",\"frontLayerScroll\":").Float(gameWorld.frontLayerScroll).Raw(",\"sounds\":[");
+    json.Raw("{\"frame\":").Int(frame).Raw(",\"stageClock\":").Float(world.stageClock);
+    json.Raw(",\"backLayerScroll\":").Float(world.backLayerScroll);
+    json.Raw(",\"frontLayerScroll\":").Float(world.frontLayerScroll).Raw(",\"sounds\":[");
     bool first = true;
     for (const std::string& name : sounds) json.Separator(first).String(name);
     json.Raw("],\"draws\":{\"glowLines\":").Int(draws.glowLines).Raw(",\"bitmaps\":");
     json.Int(draws.bitmaps).Raw(",\"ellipses\":").Int(draws.ellipses).Raw(",\"texts\":");
-    json.Int(draws.texts).Raw("},\"player\":[").Float(gameWorld.playerX).Raw(",");
-    json.Float(gameWorld.playerY).Raw("],\"options\":[");
+    json.Int(draws.texts).Raw("},\"player\":[").Float(world.playerX).Raw(",");
+    json.Float(world.playerY).Raw("],\"options\":[");
     first = true;
-    for (const Option& option : gameWorld.options) {
+    for (const Option& option : world.options) {
         json.Separator(first).Raw("[").Float(option.x).Raw(",").Float(option.y).Raw("]");
     }
     json.Raw("],");
-    Shots(json);
-    Enemies(json);
-    Explosions(json);
-    Lasers(json, rules);
-    RingVolleys(json);
-    SweepStreamRows(json);
-    Bolts(json);
-    Bursts(json);
+    Shots(json, game);
+    Enemies(json, game);
+    Explosions(json, game);
+    Lasers(json, game, rules);
+    RingVolleys(json, game);
+    SweepStreamRows(json, game);
+    Bolts(json, game);
+    Bursts(json, game);
     json.Raw("}");
     return json.Take();
 }

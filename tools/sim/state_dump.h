@@ -10,6 +10,8 @@
 // Appends a float as "%.9g" would print it (round-trips a 32-bit float).
 void AppendDumpFloat(std::string& out, float value);
 
-// The world after step `frame`: the sounds played and draw calls made during that step.
-std::string DumpState(long frame, RuleSetName rules, const std::vector<std::string>& sounds,
-                      const DrawCounts& draws);
+struct Game;
+
+// The game after step `frame`: the sounds played and draw calls made during that step.
+std::string DumpState(const Game& game, long frame, RuleSetName rules,
+                      const std::vector<std::string>& sounds, const DrawCounts& draws);

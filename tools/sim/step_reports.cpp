@@ -86,7 +86,8 @@ bool SoundLog::AfterStep(const StepReport& report) {
 
 bool StateDumps::AfterStep(const StepReport& report) {
     if (!steps_.Contains(report.step)) return true;
-    const std::string line = DumpState(report.step, rules_, report.sounds, report.drawing.Counts());
+    const std::string line =
+        DumpState(report.game, report.step, rules_, report.sounds, report.drawing.Counts());
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
     return OutputStillGood();

@@ -3,14 +3,11 @@
 #include <cstdint>
 
 #include "game/enemies/enemy_table.h"
-#include "game/game_random.h"
+#include "game/game.h"
 #include "game/sprite_atlas.h"
-#include "game/world.h"
 #include "sound/sound_files.h"
 
 namespace {
-
-BurstParticle burstTable[kEnemySlots][kBurstParticles];
 
 constexpr int kLastSmallSpark = 160;  // particles 0..160 are small and age out
 constexpr int kFirstYellowSpark = 81;
@@ -40,23 +37,23 @@ void Park(BurstParticle& particle) {
 }
 
 // Each draw in its own statement, in order: the two draws for vx (left one first), then vy.
-void Seed(BurstParticle& particle, int j, const Enemy& enemy) {
+void Seed(GameRandom& random, BurstParticle& particle, int j, const Enemy& enemy) {
     if (j <= kLastSmallSpark) {
         particle.x = enemy.x + kSparkOrigin;
         particle.y = (enemy.y + kSparkOrigin) - kSeedLift;
-        const int r1 = GameRand();
-        const int r2 = GameRand();
+        const int r1 = random.Next();
+        const int r2 = random.Next();
         particle.vx = static_cast<float>(r1 % 22 - r2 % 22 + 4);
-        const int r3 = GameRand();
-        const int r4 = GameRand();
+        const int r3 = random.Next();
+        const int r4 = random.Next();
         particle.vy = static_cast<float>(r3 % 22 - r4 % 22 - 14);
     } else {
         particle.x = enemy.x + kPieceOrigin;
         particle.y = (enemy.y + kPieceOrigin) - kSeedLift;
-        const int r1 = GameRand();
-        const int r2 = GameRand();
+        const int r1 = random.Next();
+        const int r2 = random.Next();
         particle.vx = static_cast<float>(r1 % 4 - r2 % 4);
-        const int r3 = GameRand();
+        const int r3 = random.Next();
         particle.vy = static_cast<float>(r3 % 12 + 4);
     }
     particle.age = 0.0f;
@@ -73,7 +70,7 @@ void SeedOrRemove(FrameContext& frame, Enemy& enemy, BurstParticle& particle, in
         if (enemy.burstCounter == 2.0f && frame.rules == RuleSet::LockOn) {
             frame.sounds.PlayFromStart(kHitSound);
         }
-        Seed(particle, j, enemy);
+        Seed(frame.game.random, particle, j, enemy);
     }
     if (enemy.burstCounter >= kLastSeedCount + 1.0f) ParkEnemy(enemy);
 }
@@ -106,8 +103,8 @@ void FieldCull(BurstParticle& particle) {
 }
 
 // A particle touching the fighter simply vanishes; the fighter is not affected.
-void FighterTouch(BurstParticle& particle) {
-    const float px = gameWorld.playerX, py = gameWorld.playerY;
+void FighterTouch(const GameWorld& world, BurstParticle& particle) {
+    const float px = world.playerX, py = world.playerY;
     if (px + kTouchRight >= particle.x && particle.x + kTouchSpark >= px &&
         py + kTouchBelow >= particle.y && particle.y + kTouchSpark >= py) {
         Park(particle);
@@ -124,44 +121,35 @@ bool Visit(FrameContext& frame, BurstParticle& particle, int j) {
     if (IsParked(particle)) return false;
     Fly(frame, particle, j);
     FieldCull(particle);
-    FighterTouch(particle);
+    FighterTouch(frame.game.world, particle);
     return !IsParked(particle);
 }
 
-// The particles of a slot that are not parked, in index order, as the slot's last pass left
-// them. Not known after a reset or an outside write until a pass has looked at every particle.
-struct Unparked {
-    bool known;
-    int count;
-    std::uint8_t index[kBurstParticles];
-};
-static_assert(kBurstParticles <= 256);
-
-Unparked unparkedParticles[kEnemySlots];
-
 }  // namespace
 
-void ParkBursts(int slot) {
-    for (BurstParticle& particle : burstTable[slot]) Park(particle);
-    unparkedParticles[slot].known = true;
-    unparkedParticles[slot].count = 0;
+void ParkBursts(Game& game, int slot) {
+    BurstTable& table = game.bursts;
+    for (BurstParticle& particle : table.particles_[slot]) Park(particle);
+    table.unparked_[slot].known = true;
+    table.unparked_[slot].count = 0;
 }
 
-void BurstTableChanged() {
-    for (Unparked& unparked : unparkedParticles) unparked.known = false;
+void BurstTableChanged(Game& game) {
+    for (BurstTable::Unparked& unparked : game.bursts.unparked_) unparked.known = false;
 }
 
 void UpdateBurst(FrameContext& frame, int slot) {
-    Enemy& enemy = enemies[slot];
+    BurstTable& table = frame.game.bursts;
+    Enemy& enemy = frame.game.enemies[slot];
     // Nothing in this pass sets hit, so a slot that is not bursting now will not start to.
     const bool bursting = enemy.hit > 0.0f;
-    Unparked& unparked = unparkedParticles[slot];
+    BurstTable::Unparked& unparked = table.unparked_[slot];
     if (!bursting && unparked.known) {
         // Only seeding unparks a particle, so the others would all be skipped below.
         int kept = 0;
         for (int n = 0; n < unparked.count; ++n) {
             const int j = unparked.index[n];
-            if (Visit(frame, burstTable[slot][j], j))
+            if (Visit(frame, table.particles_[slot][j], j))
                 unparked.index[kept++] = static_cast<std::uint8_t>(j);
         }
         unparked.count = kept;
@@ -169,7 +157,7 @@ void UpdateBurst(FrameContext& frame, int slot) {
     }
     unparked.count = 0;
     for (int j = 0; j < kBurstParticles; ++j) {
-        BurstParticle& particle = burstTable[slot][j];
+        BurstParticle& particle = table.particles_[slot][j];
         if (bursting) SeedOrRemove(frame, enemy, particle, j);
         if (Visit(frame, particle, j))
             unparked.index[unparked.count++] = static_cast<std::uint8_t>(j);
@@ -177,9 +165,7 @@ void UpdateBurst(FrameContext& frame, int slot) {
     unparked.known = true;
 }
 
-const BurstParticle (&bursts)[kEnemySlots][kBurstParticles] = burstTable;
-
-BurstParticle& EditBurstParticle(int slot, int j) {
-    unparkedParticles[slot].known = false;
-    return burstTable[slot][j];
+BurstParticle& EditBurstParticle(Game& game, int slot, int j) {
+    game.bursts.unparked_[slot].known = false;
+    return game.bursts.particles_[slot][j];
 }

@@ -3,9 +3,7 @@
 #include "game/enemies/bursts.h"
 #include "game/enemies/enemy_groups.h"
 #include "game/enemies/flight.h"
-#include "game/world.h"
-
-Enemy enemies[kEnemySlots];
+#include "game/game.h"
 
 namespace {
 
@@ -54,8 +52,8 @@ void ParkEnemy(Enemy& enemy) {
     enemy.heading = 0.0f;
 }
 
-void ParkEnemy(int slot) {
-    Enemy& enemy = enemies[slot];
+void ParkEnemy(Game& game, int slot) {
+    Enemy& enemy = game.enemies[slot];
     enemy.alive = 0;
     enemy.x = parkedX;
     enemy.y = parkedY;
@@ -65,9 +63,9 @@ void ParkEnemy(int slot) {
 
 // Slot by slot, each finished before the next: a higher slot and its burst lie over a lower one.
 void UpdateEnemies(FrameContext& frame) {
-    const float clock = gameWorld.stageClock;
+    const float clock = frame.game.world.stageClock;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        Enemy& enemy = enemies[slot];
+        Enemy& enemy = frame.game.enemies[slot];
         const SlotProfile& profile = ProfileOf(slot);
         SpawnCheck(enemy, profile, clock);
         if (enemy.alive == 1) {

@@ -15,11 +15,11 @@ struct Enemy {
     float heading;     // turn accumulator of the flight curve
 };
 
-extern Enemy enemies[kEnemySlots];
+struct Game;
 
 // The world reset's parking: alive, hit and burst progress to 0, the enemy to the parked
 // position. The flight curve's step and heading are kept.
-void ParkEnemy(int slot);
+void ParkEnemy(Game& game, int slot);
 
 // Frees an enemy that left or burst: parked, with every field of its flight cleared too.
 void ParkEnemy(Enemy& enemy);

@@ -1,6 +1,6 @@
 #include "game/enemies/explosions.h"
 
-Explosion explosions[kExplosionSlots];
+#include "game/game.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr float kSideDiscOffset = 30.0f;
 
 }  // namespace
 
-void ClearExplosions() {
-    for (Explosion& explosion : explosions) explosion = Explosion{};
+void ClearExplosions(Game& game) {
+    for (Explosion& explosion : game.explosions) explosion = Explosion{};
 }
 
 int FindFreeExplosion(const Explosion* records, int count) {
@@ -27,10 +27,10 @@ int FindFreeExplosion(const Explosion* records, int count) {
     return -1;
 }
 
-void SpawnExplosion(float x, float y) {
-    const int i = FindFreeExplosion(explosions, kExplosionSlots);
+void SpawnExplosion(Game& game, float x, float y) {
+    const int i = FindFreeExplosion(game.explosions, kExplosionSlots);
     if (i < 0) return;
-    Explosion& record = explosions[i];
+    Explosion& record = game.explosions[i];
     record.framesLeft = kFlashFrames;
     record.x = x;
     record.y = y;
@@ -64,7 +64,7 @@ void StepExplosion(Explosion& record) {
 
 // A record is advanced before it is drawn, so the first frame already shows the first step.
 void DrawExplosions(FrameContext& frame) {
-    for (Explosion& record : explosions) {
+    for (Explosion& record : frame.game.explosions) {
         if (record.framesLeft == 0) continue;
         StepExplosion(record);
         frame.surface.SetColor(ColorFromRgb(record.colour, record.alpha));

@@ -19,16 +19,16 @@ struct Explosion {
     std::uint32_t colour;
 };
 
-extern Explosion explosions[kExplosionSlots];
+struct Game;
 
 // Every field of every record to 0: all flashes free.
-void ClearExplosions();
+void ClearExplosions(Game& game);
 
 // The first free record in index order, or -1.
 int FindFreeExplosion(const Explosion* records, int count);
 
 // Starts a flash centred on (x, y); with all 15 records live it is dropped.
-void SpawnExplosion(float x, float y);
+void SpawnExplosion(Game& game, float x, float y);
 
 // The per-frame steps from the targets and the frames left; the colour cut to 24 bits.
 void PrepareExplosionSteps(Explosion& record);

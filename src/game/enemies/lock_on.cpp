@@ -3,13 +3,11 @@
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
 #include "game/fire_palette.h"
+#include "game/game.h"
 #include "game/laser_ribbon.h"
 #include "game/sprite_atlas.h"
-#include "game/world.h"
 #include "gfx/glow_line.h"
 #include "sound/sound_files.h"
-
-LockOnLaser lockOnLasers[kEnemySlots];
 
 namespace {
 
@@ -25,22 +23,22 @@ constexpr RibbonStyle kOddSlotRibbon{-1.0f, 18.0f, 25.0f, FirePalette::kHomingGr
                                      kHomingLaserBounds};
 
 // 400 x 300 with its bottom edge 50 above the fighter's centre.
-RectF SightBox() {
-    const float x = gameWorld.playerX, y = gameWorld.playerY;
+RectF SightBox(const GameWorld& world) {
+    const float x = world.playerX, y = world.playerY;
     return RectF{x - 200.0f, y - 150.0f - 200.0f, x + 200.0f, y + 150.0f - 200.0f};
 }
 
 // The enemy's position taken as the top-left corner of a 60 x 60 box; bounds included.
-bool InLockOnRegion(const Enemy& enemy) {
-    const float px = gameWorld.playerX, py = gameWorld.playerY;
+bool InLockOnRegion(const GameWorld& world, const Enemy& enemy) {
+    const float px = world.playerX, py = world.playerY;
     return enemy.x <= px + 200.0f && enemy.x + 60.0f >= px - 150.0f && enemy.y <= py + 50.0f &&
            enemy.y + 60.0f >= py - 300.0f;
 }
 
 // A point strictly inside the 40 x 40 box around its enemy is spent; point 18 destroys it.
-void HitTest(CurvingLaser& laser, int n, int slot) {
+void HitTest(FrameContext& frame, CurvingLaser& laser, int n, int slot) {
     LaserPoint& point = laser.points[n];
-    Enemy& enemy = enemies[slot];
+    Enemy& enemy = frame.game.enemies[slot];
     const bool inside = (enemy.x + 10.0f) - 30.0f < point.x &&
                         point.x < (enemy.x + 50.0f) - 30.0f && enemy.y - 10.0f < point.y &&
                         point.y < enemy.y + 30.0f;
@@ -48,31 +46,32 @@ void HitTest(CurvingLaser& laser, int n, int slot) {
     point.state = 0.0f;
     if (n != kDestroyingPoint) return;
     enemy.hit = 1.0f;
-    SpawnExplosion(enemy.x, enemy.y);
+    SpawnExplosion(frame.game, enemy.x, enemy.y);
     laser.active = 0.0f;
     laser.tick = -1;
 }
 
 }  // namespace
 
-void ParkLockOnLaser(int slot) {
-    ParkLaser(lockOnLasers[slot]);
+void ParkLockOnLaser(Game& game, int slot) {
+    ParkLaser(game.lockOnLasers[slot]);
 }
 
 // Every enemy in the region gets the locked sight, its marker and a restart of "loc"; under the
 // shot-hit rules a green line also ties the fighter to it.
 void UpdateLockOnSight(FrameContext& frame) {
-    for (const Enemy& enemy : enemies) {
-        if (!InLockOnRegion(enemy)) continue;
-        frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(), 1.0f,
+    const GameWorld& world = frame.game.world;
+    for (const Enemy& enemy : frame.game.enemies) {
+        if (!InLockOnRegion(world, enemy)) continue;
+        frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(world), 1.0f,
                                  SpriteAtlas::kLockedSight);
         frame.surface.DrawBitmap(
             BitmapId::SpriteSheet,
             RectF{enemy.x - 35.0f, enemy.y - 35.0f, enemy.x + 35.0f, enemy.y + 35.0f}, 1.0f,
             SpriteAtlas::kLockMarker);
         if (frame.rules == RuleSet::ShotHit) {
-            DrawGlowLine(frame.surface, kTieLineColour,
-                         PointF{gameWorld.playerX, gameWorld.playerY}, PointF{enemy.x, enemy.y});
+            DrawGlowLine(frame.surface, kTieLineColour, PointF{world.playerX, world.playerY},
+                         PointF{enemy.x, enemy.y});
         }
         frame.sounds.PlayFromStart(kLockSound);
     }
@@ -80,20 +79,22 @@ void UpdateLockOnSight(FrameContext& frame) {
 
 // The lasers do not look at the sight or at the enemy's alive flag, only at its height.
 void UpdateLockOnLasers(FrameContext& frame) {
-    const PointF fighter{gameWorld.playerX, gameWorld.playerY};
+    Game& game = frame.game;
+    const PointF fighter{game.world.playerX, game.world.playerY};
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        LockOnLaser& laser = lockOnLasers[slot];
-        if (enemies[slot].y >= kArmFromY && laser.active == 0.0f) ArmLaser(laser, fighter);
+        LockOnLaser& laser = game.lockOnLasers[slot];
+        if (game.enemies[slot].y >= kArmFromY && laser.active == 0.0f) ArmLaser(laser, fighter);
     }
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        LockOnLaser& laser = lockOnLasers[slot];
+        LockOnLaser& laser = game.lockOnLasers[slot];
         if (laser.active == 1.0f) AdvanceLaunch(laser, fighter);
-        const Enemy& enemy = enemies[slot];
+        const Enemy& enemy = game.enemies[slot];
         UpdateRibbonPoints(frame, laser, slot, slot % 2 == 0 ? kEvenSlotRibbon : kOddSlotRibbon,
                            PointF{enemy.x, enemy.y}, fighter, HitTest);
     }
 }
 
 void DrawIdleSight(FrameContext& frame) {
-    frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(), 1.0f, SpriteAtlas::kIdleSight);
+    frame.surface.DrawBitmap(BitmapId::SpriteSheet, SightBox(frame.game.world), 1.0f,
+                             SpriteAtlas::kIdleSight);
 }

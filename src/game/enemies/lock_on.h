@@ -6,10 +6,9 @@
 
 using LockOnLaser = CurvingLaser;
 
-extern LockOnLaser lockOnLasers[kEnemySlots];
-
 // Parks the slot's lock-on laser and every point of it.
-void ParkLockOnLaser(int slot);
+struct Game;
+void ParkLockOnLaser(Game& game, int slot);
 
 // The sight pass: locked sight, marker and "loc" for every enemy in front of the fighter.
 void UpdateLockOnSight(FrameContext& frame);

@@ -12,14 +12,13 @@ constexpr int kVkUp = 0x26;
 constexpr int kVkRight = 0x27;
 constexpr int kVkDown = 0x28;
 
-// 1 once KeyPressedOnce has reported the current press; cleared by the key's release.
-extern std::uint8_t keyLatched[kKeyCodes];
+struct KeyLatches {
+    // 1 once KeyPressedOnce has reported the current press; cleared by the key's release.
+    std::uint8_t latched[kKeyCodes];
+};
 
 // Clears the latch of every key the step's input says was let go. The step does this first.
-void ApplyKeyReleases(const StepInput& input);
+void ApplyKeyReleases(KeyLatches& keys, const StepInput& input);
 
 // 1 the first time it is asked about a press of a held key, 0 otherwise.
-int KeyPressedOnce(const StepInput& input, int code);
-
-// Every latch open; the game never does this, tests and fresh runs do.
-void ClearKeyLatches();
+int KeyPressedOnce(KeyLatches& keys, const StepInput& input, int code);

@@ -7,8 +7,5 @@
 
 using OptionLaser = CurvingLaser;
 
-// Laser i belongs to option i + 1. Zero at program start; the world reset leaves them.
-extern OptionLaser optionLasers[kOptionCount];
-
 // The section between the fighter's drawing and the enemies' lasers: arming, launch, points.
 void UpdateOptionLasers(FrameContext& frame);

@@ -2,6 +2,7 @@
 
 #include "game/enemies/enemy_table.h"
 #include "game/enemies/explosions.h"
+#include "game/game.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr float kHitRadiusSquared = 900.0f;  // strictly inside a circle of radi
 }  // namespace
 
 void HitEnemiesWithShot(FrameContext& frame, PlayerShot& shot) {
-    for (Enemy& enemy : enemies) {
+    for (Enemy& enemy : frame.game.enemies) {
         if (enemy.alive <= 0) continue;
         const float dy = shot.y - enemy.y;
         const float dx = shot.x - enemy.x;
@@ -19,6 +20,6 @@ void HitEnemiesWithShot(FrameContext& frame, PlayerShot& shot) {
         shot.active = shot.active - 1;
         frame.sounds.PlayFromStart(kHitSound);
         enemy.hit = 1.0f;
-        SpawnExplosion(enemy.x, enemy.y);
+        SpawnExplosion(frame.game, enemy.x, enemy.y);
     }
 }

@@ -1,7 +1,7 @@
 #include "game/stage/background.h"
 
 #include "base/field_size.h"
-#include "game/world.h"
+#include "game/game.h"
 
 namespace {
 
@@ -22,9 +22,10 @@ void DrawLayer(DrawingSurface& surface, float scroll, const RectF& source) {
 }  // namespace
 
 void ScrollAndDrawBackground(FrameContext& frame) {
-    const Layer layers[] = {{&gameWorld.backLayerScroll, 0.002, BackgroundAtlas::kBackLayer},
-                            {&gameWorld.frontLayerScroll, 0.004, BackgroundAtlas::kFrontLayer}};
-    const float clock = gameWorld.stageClock;
+    GameWorld& world = frame.game.world;
+    const Layer layers[] = {{&world.backLayerScroll, 0.002, BackgroundAtlas::kBackLayer},
+                            {&world.frontLayerScroll, 0.004, BackgroundAtlas::kFrontLayer}};
+    const float clock = world.stageClock;
     // The speed product is formed in double and rounded to float before the float addition.
     for (const Layer& layer : layers) {
         *layer.scroll = *layer.scroll + static_cast<float>(clock * layer.speedPerClock);

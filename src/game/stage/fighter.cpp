@@ -1,5 +1,6 @@
 #include "game/stage/fighter.h"
 
+#include "game/game.h"
 #include "game/input/keyboard.h"
 #include "game/sprite_atlas.h"
 #include "game/world.h"
@@ -27,33 +28,35 @@ void DrawCentred(DrawingSurface& surface, const RectF& sprite, float x, float y)
 
 }  // namespace
 
-void PlaceOptions() {
+void PlaceOptions(GameWorld& world) {
     for (int i = 0; i < kOptionCount; ++i) {
-        gameWorld.options[i].x = gameWorld.playerX + kOptionOffsets[i].x;
-        gameWorld.options[i].y = gameWorld.playerY + kOptionOffsets[i].y;
+        world.options[i].x = world.playerX + kOptionOffsets[i].x;
+        world.options[i].y = world.playerY + kOptionOffsets[i].y;
     }
 }
 
 // Opposite keys cancel; a diagonal moves 8 on each axis, not normalised.
 void MoveFighter(FrameContext& frame) {
-    if (frame.input.Held(kVkLeft)) gameWorld.playerX = gameWorld.playerX - kFighterSpeed;
-    if (frame.input.Held(kVkRight)) gameWorld.playerX = gameWorld.playerX + kFighterSpeed;
-    if (frame.input.Held(kVkUp)) gameWorld.playerY = gameWorld.playerY - kFighterSpeed;
-    if (frame.input.Held(kVkDown)) gameWorld.playerY = gameWorld.playerY + kFighterSpeed;
-    if (gameWorld.playerX < kFighterMinX) gameWorld.playerX = kFighterMinX;
-    if (gameWorld.playerX > kFighterMaxX) gameWorld.playerX = kFighterMaxX;
-    if (gameWorld.playerY < kFighterMinY) gameWorld.playerY = kFighterMinY;
-    if (gameWorld.playerY > kFighterMaxY) gameWorld.playerY = kFighterMaxY;
+    GameWorld& world = frame.game.world;
+    if (frame.input.Held(kVkLeft)) world.playerX = world.playerX - kFighterSpeed;
+    if (frame.input.Held(kVkRight)) world.playerX = world.playerX + kFighterSpeed;
+    if (frame.input.Held(kVkUp)) world.playerY = world.playerY - kFighterSpeed;
+    if (frame.input.Held(kVkDown)) world.playerY = world.playerY + kFighterSpeed;
+    if (world.playerX < kFighterMinX) world.playerX = kFighterMinX;
+    if (world.playerX > kFighterMaxX) world.playerX = kFighterMaxX;
+    if (world.playerY < kFighterMinY) world.playerY = kFighterMinY;
+    if (world.playerY > kFighterMaxY) world.playerY = kFighterMaxY;
 }
 
-void PlaceOptionsSection(FrameContext& /*frame*/) {
-    PlaceOptions();
+void PlaceOptionsSection(FrameContext& frame) {
+    PlaceOptions(frame.game.world);
 }
 
 // Options outside the field are still drawn (and still fire).
 void DrawOptionsAndFighter(FrameContext& frame) {
-    for (const Option& option : gameWorld.options) {
+    const GameWorld& world = frame.game.world;
+    for (const Option& option : world.options) {
         DrawCentred(frame.surface, SpriteAtlas::kOption, option.x, option.y);
     }
-    DrawCentred(frame.surface, SpriteAtlas::kFighter, gameWorld.playerX, gameWorld.playerY);
+    DrawCentred(frame.surface, SpriteAtlas::kFighter, world.playerX, world.playerY);
 }

@@ -3,12 +3,13 @@
 
 #include "base/field_size.h"
 #include "game/frame_context.h"
+#include "game/world.h"
 
 constexpr float kFighterStartX = kFieldWidth / 2.0f;
 constexpr float kFighterStartY = static_cast<float>(kFieldHeight) - 100.0f * 2.0f;
 
 // Puts options 1 to 4 at their places around the fighter's present position.
-void PlaceOptions();
+void PlaceOptions(GameWorld& world);
 
 // Section: movement from the held arrow keys, then clamping to the fighter's area.
 void MoveFighter(FrameContext& frame);

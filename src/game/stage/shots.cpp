@@ -1,6 +1,7 @@
 #include "game/stage/shots.h"
 
 #include "game/fire_palette.h"
+#include "game/game.h"
 #include "game/input/keyboard.h"
 #include "game/shot_hit/shot_hits.h"
 #include "gfx/glow_line.h"
@@ -32,20 +33,21 @@ void Launch(PlayerShot& shot, float x, float y) {
 
 }  // namespace
 
-void ClearShotPool(int pool) {
-    for (PlayerShot& shot : gameWorld.shotPools[pool].shots) shot = PlayerShot{0, 0.0f, 0.0f};
+void ClearShotPool(GameWorld& world, int pool) {
+    for (PlayerShot& shot : world.shotPools[pool].shots) shot = PlayerShot{0, 0.0f, 0.0f};
 }
 
 // The fighter's shot leaves from its new position; the options' from the places they took in
 // the previous frame, since they move after firing.
 void FireShots(FrameContext& frame) {
-    if (!KeyPressedOnce(frame.input, kVkSpace)) return;
-    if (PlayerShot* shot = FirstFree(gameWorld.shotPools[0])) {
-        Launch(*shot, gameWorld.playerX, gameWorld.playerY - kFighterShotOffset);
+    if (!KeyPressedOnce(frame.game.keys, frame.input, kVkSpace)) return;
+    GameWorld& world = frame.game.world;
+    if (PlayerShot* shot = FirstFree(world.shotPools[0])) {
+        Launch(*shot, world.playerX, world.playerY - kFighterShotOffset);
     }
     for (int option = 0; option < kOptionCount; ++option) {
-        if (PlayerShot* shot = FirstFree(gameWorld.shotPools[option + 1])) {
-            const Option& place = gameWorld.options[option];
+        if (PlayerShot* shot = FirstFree(world.shotPools[option + 1])) {
+            const Option& place = world.options[option];
             Launch(*shot, place.x, place.y - kOptionShotOffset);
         }
     }
@@ -66,8 +68,9 @@ void DrawShot(FrameContext& frame, int pool, const PlayerShot& shot) {
 // A shot is drawn where it stands, then moves; one that reaches exactly -32 is drawn once more.
 // Under the shot-hit rules it is tested against the enemies where it has just moved to.
 void UpdateShotPools(FrameContext& frame) {
+    GameWorld& world = frame.game.world;
     for (int pool = 0; pool < kShotPools; ++pool) {
-        for (PlayerShot& shot : gameWorld.shotPools[pool].shots) {
+        for (PlayerShot& shot : world.shotPools[pool].shots) {
             if (shot.active < 1) continue;
             DrawShot(frame, pool, shot);
             shot.y = shot.y - kShotSpeed;

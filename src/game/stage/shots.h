@@ -5,7 +5,7 @@
 #include "game/world.h"
 
 // Every field of every record of the pool to 0.
-void ClearShotPool(int pool);
+void ClearShotPool(GameWorld& world, int pool);
 
 // Section: a fresh press of the space bar puts one shot into each pool.
 void FireShots(FrameContext& frame);

@@ -1,32 +1,22 @@
 #include "game/stage/stage_frame.h"
 
-#include "game/enemies/enemy_table.h"
-#include "game/enemies/explosions.h"
-#include "game/enemies/lock_on.h"
-#include "game/input/keyboard.h"
-#include "game/shot_hit/option_lasers.h"
+#include "game/game.h"
 #include "game/stage/background.h"
 #include "game/stage/fighter.h"
 #include "game/stage/shots.h"
 #include "game/stage/staging.h"
-#include "game/weapons/bolt_fans.h"
-#include "game/weapons/bolt_volleys.h"
-#include "game/weapons/enemy_lasers.h"
-#include "game/weapons/ring_volleys.h"
-#include "game/weapons/sweep_streams.h"
-#include "game/world.h"
 
 namespace {
 
 constexpr float kLockOnLasersFrom = 60.0f;
 
 // The clock goes up by exactly one; every section before this one read the old value.
-void AdvanceClock() {
-    gameWorld.stageClock = gameWorld.stageClock + 1.0f;
+void AdvanceClock(GameWorld& world) {
+    world.stageClock = world.stageClock + 1.0f;
 }
 
-void WrapLap() {
-    if (gameWorld.stageClock >= static_cast<float>(kLapSteps)) gameWorld.stageClock = 0.0f;
+void WrapLap(GameWorld& world) {
+    if (world.stageClock >= static_cast<float>(kLapSteps)) world.stageClock = 0.0f;
 }
 
 }  // namespace
@@ -50,20 +40,20 @@ void StageFrame(FrameContext& frame) {
     UpdateRisingFans(frame);
     UpdateEnemies(frame);
     UpdateLockOnSight(frame);
-    if (frame.rules == RuleSet::LockOn && gameWorld.stageClock >= kLockOnLasersFrom) {
+    if (frame.rules == RuleSet::LockOn && frame.game.world.stageClock >= kLockOnLasersFrom) {
         UpdateLockOnLasers(frame);
     }
     DrawIdleSight(frame);
     PlayMusicSchedule(frame);
     DrawEndingTexts(frame);
     DrawEndOfLapCover(frame);
-    AdvanceClock();
+    AdvanceClock(frame.game.world);
     DrawStartOfLapCover(frame);
-    WrapLap();
+    WrapLap(frame.game.world);
 }
 
 void GameFrame(FrameContext& frame) {
-    ApplyKeyReleases(frame.input);
+    ApplyKeyReleases(frame.game.keys, frame.input);
     StageFrame(frame);
     DrawExplosions(frame);
 }

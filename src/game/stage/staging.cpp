@@ -2,8 +2,8 @@
 
 #include "base/field_size.h"
 #include "game/background_atlas.h"
+#include "game/game.h"
 #include "game/lap.h"
-#include "game/world.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -61,14 +61,15 @@ RectF EndingTextLayout() {
 
 void PlayMusicSchedule(FrameContext& frame) {
     for (const MusicCue& cue : kMusicSchedule) {
-        if (gameWorld.stageClock == cue.clock) frame.sounds.PlayFromStart(cue.sound);
+        if (frame.game.world.stageClock == cue.clock) frame.sounds.PlayFromStart(cue.sound);
     }
 }
 
 // Where two windows meet (13700, 13900) both texts are drawn, one over the other.
 void DrawEndingTexts(FrameContext& frame) {
     for (const EndingTextRow& ending : kEndingTexts) {
-        if (gameWorld.stageClock < ending.first || gameWorld.stageClock > ending.last) continue;
+        if (frame.game.world.stageClock < ending.first || frame.game.world.stageClock > ending.last)
+            continue;
         frame.surface.SetTextAlignment(TextAlignment::Centre);
         frame.surface.SetColor(kTextColour);
         frame.surface.DrawText(ending.text, kTextLayout);
@@ -76,13 +77,14 @@ void DrawEndingTexts(FrameContext& frame) {
 }
 
 void DrawEndOfLapCover(FrameContext& frame) {
-    if (gameWorld.stageClock >= kEndOfLapCoverFrom && gameWorld.stageClock <= kEndOfLapCoverTo) {
+    if (frame.game.world.stageClock >= kEndOfLapCoverFrom &&
+        frame.game.world.stageClock <= kEndOfLapCoverTo) {
         DrawCover(frame);
     }
 }
 
 void DrawStartOfLapCover(FrameContext& frame) {
-    if (gameWorld.stageClock >= 0.0f && gameWorld.stageClock <= kStartOfLapCoverTo) {
+    if (frame.game.world.stageClock >= 0.0f && frame.game.world.stageClock <= kStartOfLapCoverTo) {
         DrawCover(frame);
     }
 }

@@ -4,12 +4,11 @@
 
 #include "game/enemies/enemy_table.h"
 #include "game/fire_palette.h"
+#include "game/game.h"
 #include "game/weapons/pellet_motion.h"
 #include "gfx/glow_line.h"
 
 namespace {
-
-BoltFan fanTable[kEnemySlots][kFanMembers];
 
 struct Member {
     int side;         // -1 left, +1 right
@@ -35,10 +34,6 @@ struct Group {
 constexpr Group kFallingGroup{kFalling, 0, +1, 150, 200, 80, FirePalette::kMagenta};
 constexpr Group kRisingGroup{kRising, 6, -1, 350, 400, -20, FirePalette::kYellow};
 
-// Per slot and group (0 falling, 1 rising): every bolt parked when the group's last pass ended.
-// Only a launch, in the band, unparks a bolt.
-bool groupParked[kEnemySlots][2];
-
 int GroupIndex(const Group& group) {
     return group.direction > 0 ? 0 : 1;
 }
@@ -48,9 +43,10 @@ bool Culled(const Group& group, float y) {
 }
 
 // Bolt k of every member of the group, k by k: five speeds along one line per member.
-void UpdateGroup(FrameContext& frame, const Group& group) {
+void UpdateGroup(FrameContext& frame, const Group& group, BoltFan (&fans)[kEnemySlots][kFanMembers],
+                 bool (&groupParked)[kEnemySlots][2]) {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        const Enemy& enemy = enemies[slot];
+        const Enemy& enemy = frame.game.enemies[slot];
         const bool inBand =
             enemy.alive > 0 && enemy.y >= group.bandTop && enemy.y <= group.bandBottom;
         bool& parked = groupParked[slot][GroupIndex(group)];
@@ -59,7 +55,7 @@ void UpdateGroup(FrameContext& frame, const Group& group) {
         for (int k = 0; k < kBoltsPerMember; ++k) {
             for (int m = 0; m < 6; ++m) {
                 const Member& member = group.members[m];
-                EnemyShot& bolt = fanTable[slot][group.firstStored + m].bolts[k];
+                EnemyShot& bolt = fans[slot][group.firstStored + m].bolts[k];
                 if (!inBand && AtRest(bolt)) continue;
                 if (inBand && bolt.active == 0.0f) bolt = EnemyShot{enemy.x, enemy.y, 1.0f};
                 if (bolt.active == 1.0f) {
@@ -83,28 +79,29 @@ void UpdateGroup(FrameContext& frame, const Group& group) {
 
 }  // namespace
 
-void ParkBoltFans(int slot) {
-    for (BoltFan& member : fanTable[slot]) {
+void ParkBoltFans(Game& game, int slot) {
+    BoltFanTable& table = game.boltFans;
+    for (BoltFan& member : table.fans_[slot]) {
         for (EnemyShot& bolt : member.bolts) ParkShot(bolt);
     }
-    groupParked[slot][0] = groupParked[slot][1] = true;
+    table.groupParked_[slot][0] = table.groupParked_[slot][1] = true;
 }
 
-void BoltFansChanged() {
-    for (auto& slot : groupParked) slot[0] = slot[1] = false;
+void BoltFansChanged(Game& game) {
+    for (auto& slot : game.boltFans.groupParked_) slot[0] = slot[1] = false;
 }
 
 void UpdateFallingFans(FrameContext& frame) {
-    UpdateGroup(frame, kFallingGroup);
+    BoltFanTable& table = frame.game.boltFans;
+    UpdateGroup(frame, kFallingGroup, table.fans_, table.groupParked_);
 }
 
 void UpdateRisingFans(FrameContext& frame) {
-    UpdateGroup(frame, kRisingGroup);
+    BoltFanTable& table = frame.game.boltFans;
+    UpdateGroup(frame, kRisingGroup, table.fans_, table.groupParked_);
 }
 
-const BoltFan (&boltFans)[kEnemySlots][kFanMembers] = fanTable;
-
-BoltFan& EditBoltFan(int slot, int member) {
-    groupParked[slot][0] = groupParked[slot][1] = false;
-    return fanTable[slot][member];
+BoltFan& EditBoltFan(Game& game, int slot, int member) {
+    game.boltFans.groupParked_[slot][0] = game.boltFans.groupParked_[slot][1] = false;
+    return game.boltFans.fans_[slot][member];
 }

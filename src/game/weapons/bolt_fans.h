@@ -11,23 +11,40 @@ struct BoltFan {
     EnemyShot bolts[kBoltsPerMember];
 };
 
-// Read-only outside its pass: writes go through the pass's own functions, which keep its
-// bookkeeping of parked elements.
-extern const BoltFan (&boltFans)[kEnemySlots][kFanMembers];
+struct Game;
+
+// The fans of every slot. Read-only outside its pass: writes go through the pass's own
+// functions, which keep its bookkeeping of parked bolts.
+class BoltFanTable {
+  public:
+    using Slot = BoltFan[kFanMembers];
+    const Slot& operator[](int slot) const { return fans_[slot]; }
+
+  private:
+    friend void ParkBoltFans(Game& game, int slot);
+    friend BoltFan& EditBoltFan(Game& game, int slot, int member);
+    friend void BoltFansChanged(Game& game);
+    friend void UpdateFallingFans(FrameContext& frame);
+    friend void UpdateRisingFans(FrameContext& frame);
+
+    BoltFan fans_[kEnemySlots][kFanMembers];
+    // Per slot and group (0 falling, 1 rising): every bolt parked when the group's last pass
+    // ended. Only a launch, in the band, unparks a bolt.
+    bool groupParked_[kEnemySlots][2];
+};
 
 // Parks every bolt of the slot's twelve members.
-void ParkBoltFans(int slot);
+void ParkBoltFans(Game& game, int slot);
 
 // The element records of the table for writing from outside the pass (tests, tools): the
 // pass looks at all of that slot's elements again.
-BoltFan& EditBoltFan(int slot, int member);
+BoltFan& EditBoltFan(Game& game, int slot, int member);
 
 // Makes the next pass look at every element of every slot, as after a reset (the test that
 // the shortcuts for parked elements change nothing).
-void BoltFansChanged();
+void BoltFansChanged(Game& game);
 
 // Section: launches, moves, draws and culls the falling members (F1 to F6) of every slot.
 void UpdateFallingFans(FrameContext& frame);
-
 // Section: the same for the rising members (R1 to R6).
 void UpdateRisingFans(FrameContext& frame);

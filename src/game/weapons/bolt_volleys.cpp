@@ -5,9 +5,8 @@
 #include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
 #include "game/fire_palette.h"
+#include "game/game.h"
 #include "gfx/glow_line.h"
-
-BoltVolley boltVolleys[kEnemySlots];
 
 namespace {
 
@@ -34,15 +33,15 @@ constexpr float kFallSpeed = 18.0f;
 
 }  // namespace
 
-void ParkBoltVolley(int slot) {
-    ParkShot(boltVolleys[slot]);
+void ParkBoltVolley(Game& game, int slot) {
+    ParkShot(game.boltVolleys[slot]);
 }
 
 // The volley falls on its own; the enemy fires the next once it has gone below the field.
 void UpdateBoltVolleys(FrameContext& frame) {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        const Enemy& enemy = enemies[slot];
-        BoltVolley& volley = boltVolleys[slot];
+        const Enemy& enemy = frame.game.enemies[slot];
+        BoltVolley& volley = frame.game.boltVolleys[slot];
         if (enemy.alive > 0 && enemy.y >= kFireFromY && volley.active == 0.0f) {
             volley = BoltVolley{enemy.x, enemy.y, 1.0f};
         }

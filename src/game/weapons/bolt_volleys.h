@@ -6,10 +6,9 @@
 
 using BoltVolley = EnemyShot;
 
-extern BoltVolley boltVolleys[kEnemySlots];
-
 // Parks the slot's volley.
-void ParkBoltVolley(int slot);
+struct Game;
+void ParkBoltVolley(Game& game, int slot);
 
 // Section: fires, moves, draws and culls every slot's falling volley of bolts.
 void UpdateBoltVolleys(FrameContext& frame);

@@ -6,10 +6,9 @@
 
 using EnemyLaser = CurvingLaser;
 
-extern EnemyLaser enemyLasers[kEnemySlots];
-
 // Parks the slot's laser and every point of it.
-void ParkEnemyLaser(int slot);
+struct Game;
+void ParkEnemyLaser(Game& game, int slot);
 
 // Section: arms the laser of every slot whose enemy has come down to its firing height.
 void ArmEnemyLasers(FrameContext& frame);

@@ -3,11 +3,10 @@
 #include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
 #include "game/fire_palette.h"
+#include "game/game.h"
 #include "game/weapons/pellet_motion.h"
 
 namespace {
-
-RingVolley ringTable[kEnemySlots][kRingsPerSlot];
 
 struct Ring {
     float offsetX, offsetY;  // spawn point relative to the enemy
@@ -47,34 +46,32 @@ struct RingSteps {
 
 const RingSteps ringSteps;
 
-// Slots whose pellets were all parked when their last pass ended. Only a spawn, in the band,
-// unparks a pellet, so such a slot has nothing to do until its enemy reaches the band.
-bool slotParked[kEnemySlots];
-
 }  // namespace
 
-void ParkRingVolleys(int slot) {
-    for (RingVolley& ring : ringTable[slot]) {
+void ParkRingVolleys(Game& game, int slot) {
+    RingVolleyTable& table = game.ringVolleys;
+    for (RingVolley& ring : table.rings_[slot]) {
         for (EnemyShot& pellet : ring.pellets) ParkShot(pellet);
     }
-    slotParked[slot] = true;
+    table.slotParked_[slot] = true;
 }
 
-void RingVolleysChanged() {
-    for (bool& parked : slotParked) parked = false;
+void RingVolleysChanged(Game& game) {
+    for (bool& parked : game.ringVolleys.slotParked_) parked = false;
 }
 
 void UpdateRingVolleys(FrameContext& frame) {
+    RingVolleyTable& table = frame.game.ringVolleys;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        const Enemy& enemy = enemies[slot];
+        const Enemy& enemy = frame.game.enemies[slot];
         const bool inBand = EnemyFlyingBetween(kBandTop, kBandBottom, enemy.alive, enemy.y);
         const int rings = slot < kFirstLargeSlot ? kSmallEnemyRings : kRingsPerSlot;
-        if (!inBand && slotParked[slot]) continue;
+        if (!inBand && table.slotParked_[slot]) continue;
         bool allParked = true;
         for (int k = 0; k < kPelletsPerRing; ++k) {
             for (int r = 0; r < rings; ++r) {
                 const Ring& ring = kRings[r];
-                EnemyShot& pellet = ringTable[slot][r].pellets[k];
+                EnemyShot& pellet = table.rings_[slot][r].pellets[k];
                 if (!inBand && AtRest(pellet)) continue;
                 if (inBand && pellet.active == 0.0f) {
                     pellet.x = enemy.x + ring.offsetX;
@@ -90,13 +87,11 @@ void UpdateRingVolleys(FrameContext& frame) {
                 allParked = allParked && AtRest(pellet);
             }
         }
-        slotParked[slot] = allParked;
+        table.slotParked_[slot] = allParked;
     }
 }
 
-const RingVolley (&ringVolleys)[kEnemySlots][kRingsPerSlot] = ringTable;
-
-RingVolley& EditRingVolley(int slot, int ring) {
-    slotParked[slot] = false;
-    return ringTable[slot][ring];
+RingVolley& EditRingVolley(Game& game, int slot, int ring) {
+    game.ringVolleys.slotParked_[slot] = false;
+    return game.ringVolleys.rings_[slot][ring];
 }

@@ -3,11 +3,10 @@
 #include "game/enemies/enemy_groups.h"
 #include "game/enemies/enemy_table.h"
 #include "game/fire_palette.h"
+#include "game/game.h"
 #include "game/weapons/pellet_motion.h"
 
 namespace {
-
-SweepStreams sweepTable[kEnemySlots];
 
 constexpr float kBandTop = 150.0f;
 constexpr float kBandBottom = 800.0f;
@@ -35,9 +34,6 @@ struct SweepSteps {
 
 const SweepSteps sweepSteps;
 
-// Slots whose elements were all parked when their last pass ended: only an emission unparks one.
-bool slotParked[kEnemySlots];
-
 void Emit(SweepStreams& streams, const Enemy& enemy) {
     streams.emitIndex =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(streams.emitIndex) + 1u);
@@ -52,34 +48,37 @@ void Emit(SweepStreams& streams, const Enemy& enemy) {
 
 }  // namespace
 
-void ParkSweepStreams(int slot) {
-    SweepStreams& streams = sweepTable[slot];
+void ParkSweepStreams(Game& game, int slot) {
+    SweepStreamTable& table = game.sweepStreams;
+    SweepStreams& streams = table.streams_[slot];
     for (EnemyShot& pellet : streams.left) ParkShot(pellet);
     for (EnemyShot& pellet : streams.right) ParkShot(pellet);
     streams.emitIndex = 0;
-    slotParked[slot] = true;
+    table.slotParked_[slot] = true;
 }
 
-void SweepStreamsChanged() {
-    for (bool& parked : slotParked) parked = false;
+void SweepStreamsChanged(Game& game) {
+    for (bool& parked : game.sweepStreams.slotParked_) parked = false;
 }
 
 // Outside the band the counter keeps its value for the next time.
-void EmitSweepStreams(FrameContext& /*frame*/) {
+void EmitSweepStreams(FrameContext& frame) {
+    SweepStreamTable& table = frame.game.sweepStreams;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        const Enemy& enemy = enemies[slot];
+        const Enemy& enemy = frame.game.enemies[slot];
         if (EnemyFlyingBetween(kBandTop, kBandBottom, enemy.alive, enemy.y)) {
-            Emit(sweepTable[slot], enemy);
-            slotParked[slot] = false;
+            Emit(table.streams_[slot], enemy);
+            table.slotParked_[slot] = false;
         }
     }
 }
 
 // The right stream is the left one mirrored in x.
 void UpdateSweepStreams(FrameContext& frame) {
+    SweepStreamTable& table = frame.game.sweepStreams;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        SweepStreams& streams = sweepTable[slot];
-        if (slotParked[slot]) continue;
+        SweepStreams& streams = table.streams_[slot];
+        if (table.slotParked_[slot]) continue;
         bool allParked = true;
         const std::uint32_t colour =
             slot < kFirstLargeSlot ? FirePalette::kGold : FirePalette::kCyan;
@@ -97,13 +96,11 @@ void UpdateSweepStreams(FrameContext& frame) {
                 allParked = allParked && AtRest(*pellet);
             }
         }
-        slotParked[slot] = allParked;
+        table.slotParked_[slot] = allParked;
     }
 }
 
-const SweepStreams (&sweepStreams)[kEnemySlots] = sweepTable;
-
-SweepStreams& EditSweepStreams(int slot) {
-    slotParked[slot] = false;
-    return sweepTable[slot];
+SweepStreams& EditSweepStreams(Game& game, int slot) {
+    game.sweepStreams.slotParked_[slot] = false;
+    return game.sweepStreams.streams_[slot];
 }

@@ -1,3 +1,0 @@
-#include "game/world.h"
-
-GameWorld gameWorld;
