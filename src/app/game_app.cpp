@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -16,7 +18,6 @@
 #include "app/stop_signals.h"
 #include "app/test_hooks.h"
 #include "app/window_proc.h"
-#include "app/window_state.h"
 #include "app/x11_close_guard.h"
 #include "base/debug_trace.h"
 #include "frame/frame_timer.h"
@@ -29,15 +30,6 @@
 #include "sound/load_sounds.h"
 
 namespace {
-
-Uint32 wakeEventType = 0;
-
-// Called from the timer thread: SDL_PushEvent may be called from any thread.
-void WakeMainThread() {
-    SDL_Event event{};
-    event.type = wakeEventType;
-    SDL_PushEvent(&event);
-}
 
 std::uint32_t MillisecondClock() {
     return SDL_GetTicks();
@@ -85,10 +77,11 @@ struct Session {
     TextFormat textFormat;
     SDL_Window* window = nullptr;
     Uint32 windowId = 0;
+    InputSources keys;  // the keyboard's and each pad's held keys
     std::unique_ptr<Gamepads> gamepads;
-    std::unique_ptr<Invalidation> invalidation;
+    Invalidation invalidation;
     LibrarySoundPlayer sounds;
-    SessionInput input{GameInput()};
+    SessionInput input{keys};
     std::unique_ptr<SoftwareDevice> device;
     std::unique_ptr<SdlPresenter> presenter;
     std::unique_ptr<StepLoop> loop;
@@ -105,7 +98,7 @@ struct Session {
     Uint32 shownAsked = 0;      // when the window was first asked to show
     Uint32 mapAskedAgain = 0;   // and when last asked again
 
-    void Invalidate() { invalidation->Invalidate(); }
+    void Invalidate() { invalidation.Invalidate(); }
     void Paint();
     void KeepAskingToShow(Uint32 now);
 
@@ -221,11 +214,9 @@ void Session::KeepAskingToShow(Uint32 now) {
 // Start-up in its fixed order. False ends the start: the message is shown where there is one
 // (or standard error says why), and the program ends at once, without a tear-down.
 bool StartUp(Session& game) {
-    // Events and the wake-up event type; video comes up with the window, so that a machine
-    // without a display still checks every file first.
+    // Events first; video comes up with the window, so that a machine without a display still
+    // checks every file first.
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
-    wakeEventType = SDL_RegisterEvents(1);
-    if (wakeEventType == static_cast<Uint32>(-1)) return Fail("cannot register events");
     DShowHLP::Init();
     // A quit asked for while the files load ends the start as soon as they are loaded.
     if (!LoadImages(game.images, ShowStartupMessage) || QuitRequested()) return false;
@@ -256,9 +247,8 @@ bool StartUp(Session& game) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "gryvel: no game controllers: %s\n", SDL_GetError());
     }
-    game.gamepads = std::make_unique<Gamepads>();
+    game.gamepads = std::make_unique<Gamepads>(game.keys);
     GuardWindowAgainstDestruction(game.window);
-    game.invalidation = std::make_unique<Invalidation>(WakeMainThread);
     SDL_Window* window = game.window;
     game.device = std::make_unique<SoftwareDevice>(game.images, game.textFormat);
     game.presenter =
@@ -276,56 +266,54 @@ bool StartUp(Session& game) {
                                                       *game.device, LoadSettings(settingsPath),
                                                       settingsPath, game.options.fullscreen);
 
-    // The first frame is drawn, and the device resources made, before any timer exists.
+    // The first frame is drawn, and the device resources made, before the clock starts.
     game.shownAsked = game.mapAskedAgain = SDL_GetTicks();
     game.shown = ShowMainWindow(game.window, kFirstMapWaitMs);
     if (!game.shown) DebugTrace("window not shown after %d ms; playing on", kFirstMapWaitMs);
     game.controls->Apply();
     game.Paint();
-    game.timer = std::make_unique<FrameTimer>(
-        MillisecondClock, [&game] { game.Invalidate(); }, windowInactive, &game.loop->PausedFlag());
+    game.timer = std::make_unique<FrameTimer>(MillisecondClock, [&game] { game.Invalidate(); });
     game.timer->Start();
     game.timer->SetLastTickTime(MillisecondClock());
     return true;
 }
 
-// The event loop until the window closes. Paints come last, after every event waiting:
-// piled-up invalidations give one paint.
+// The event loop until the window closes, on the main thread alone: it waits for events until
+// the clock's next tick is due (or a fullscreen request wants checking), handles every event
+// waiting, ticks the clock when due, and paints last: piled-up invalidations give one paint.
 void RunLoop(Session& game) {
     WindowEvents events;
     while (!events.quit) {
-        SDL_Event event;
-        // A fullscreen request still waiting for the window system is checked even when no
-        // event comes (while paused, no timer wakes the loop).
+        std::uint32_t waitMs = game.timer->MsUntilDue();
         const int checkInMs = game.controls->CheckFullscreen(SDL_GetTicks());
-        if (checkInMs >= 0) {
-            if (!SDL_WaitEventTimeout(&event, checkInMs)) continue;  // time to check again
-        } else if (!SDL_WaitEvent(&event)) {
-            break;
+        if (checkInMs >= 0) waitMs = std::min(waitMs, static_cast<std::uint32_t>(checkInMs));
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
+            do {
+                WindowProc(event, game.windowId, game.keys, events);
+                game.gamepads->HandleEvent(event);
+                game.controls->HandleEvent(event, events);
+            } while (SDL_PollEvent(&event));
         }
-        do {
-            WindowProc(event, game.windowId, events);
-            game.gamepads->HandleEvent(event);
-            game.controls->HandleEvent(event, events);
-        } while (SDL_PollEvent(&event));
         if (game.gamepads->TakePauseRequest()) game.controls->TogglePause();
         if (events.deviceLost) {
             game.presenter->MarkDeviceLost();
             events.deviceLost = false;
         }
         if (events.quit || game.cannotDraw || WindowWasDestroyed()) break;
+        // An inactive window and the player's pause hold the steps; the clock's time moves on.
+        game.timer->TickIfDue(events.inactive || game.loop->Paused());
         game.KeepAskingToShow(SDL_GetTicks());
-        if (game.invalidation->TakePending() || events.paintRequested) {
+        if (game.invalidation.TakePending() || events.paintRequested) {
             events.paintRequested = false;
             game.Paint();
         }
     }
 }
 
-// Shutdown in its fixed order: the timer first (waiting out a running tick), then the pads,
-// the device, the images, the text format, the window, the sounds and SDL.
+// Shutdown in its fixed order: the recording, the pads, the device, the images, the text
+// format, the window, the sounds and SDL.
 void ShutDown(Session& game) {
-    game.timer->Stop();
     std::string error;
     if (!game.input.Finish(error)) {
         std::fprintf(stderr, "gryvel: %s\n", error.c_str());

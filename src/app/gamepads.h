@@ -11,7 +11,7 @@
 
 class Gamepads {
   public:
-    explicit Gamepads(InputSources& input = GameInput()) : input_(input) {}
+    explicit Gamepads(InputSources& input) : input_(input) {}
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;

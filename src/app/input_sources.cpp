@@ -34,8 +34,3 @@ bool InputSources::AnyHolds(int code) const {
     }
     return false;
 }
-
-InputSources& GameInput() {
-    static InputSources sources;
-    return sources;
-}

@@ -31,6 +31,3 @@ class InputSources {
     std::map<int, std::bitset<kKeyCodes>> held_;
     KeyEdges edges_;
 };
-
-// The one set of sources the window and the pads feed.
-InputSources& GameInput();

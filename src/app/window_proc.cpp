@@ -1,13 +1,11 @@
 #include "app/window_proc.h"
 
-#include "app/input_sources.h"
 #include "app/key_mapping.h"
-#include "app/window_state.h"
 #include "app/x11_close_guard.h"
 #include "base/debug_trace.h"
 #include "game/input/keyboard.h"
 
-void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out) {
+void WindowProc(const SDL_Event& event, Uint32 windowId, InputSources& keys, WindowEvents& out) {
     switch (event.type) {
         case SDL_QUIT:
             out.quit = true;
@@ -19,11 +17,11 @@ void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out) {
                     out.quit = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    windowInactive.store(1);
+                    out.inactive = true;
                     DebugTrace("focus lost");
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    windowInactive.store(0);
+                    out.inactive = false;
                     DebugTrace("focus gained");
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -34,11 +32,11 @@ void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out) {
             }
             break;
         case SDL_KEYDOWN:
-            GameInput().Press(InputSources::kKeyboard,
-                              VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
+            keys.Press(InputSources::kKeyboard,
+                       VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
             break;
         case SDL_KEYUP:
-            GameInput().Release(InputSources::kKeyboard, VirtualKeyOfRelease(event.key.keysym.sym));
+            keys.Release(InputSources::kKeyboard, VirtualKeyOfRelease(event.key.keysym.sym));
             break;
         case SDL_SYSWMEVENT:
             if (IsWindowDestroyedEvent(event)) out.quit = true;

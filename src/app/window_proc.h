@@ -1,14 +1,17 @@
 #pragma once
-// The window procedure: turns SDL events into the key tables, the inactive flag, paint
+// The window procedure: turns SDL events into the keyboard's keys, the inactive flag, paint
 // requests, device-loss notices and the end of the loop.
 
 #include <SDL.h>
+
+#include "app/input_sources.h"
 
 struct WindowEvents {
     bool quit = false;            // the window was closed
     bool paintRequested = false;  // the window was exposed
     bool deviceLost = false;      // the renderer lost its device or targets
+    bool inactive = false;        // the window lost the focus (until it gains it again)
 };
 
-// Handles one event for the window with the given id.
-void WindowProc(const SDL_Event& event, Uint32 windowId, WindowEvents& out);
+// Handles one event for the window with the given id; keys go to the keyboard's source.
+void WindowProc(const SDL_Event& event, Uint32 windowId, InputSources& keys, WindowEvents& out);

@@ -1,61 +1,36 @@
 #include "frame/frame_timer.h"
 
-#include <chrono>
+namespace {
 
-FrameTimer::FrameTimer(Clock now, Invalidate invalidate,
-                       const std::atomic<std::int32_t>& windowInactive,
-                       const std::atomic<std::int32_t>* paused)
-    : now_(std::move(now)),
-      invalidate_(std::move(invalidate)),
-      windowInactive_(windowInactive),
-      paused_(paused) {}
-
-FrameTimer::~FrameTimer() {
-    Stop();
+// Milliseconds from `now` to `then` on the wrapping clock: negative when `then` has passed.
+std::int32_t Until(std::uint32_t then, std::uint32_t now) {
+    return static_cast<std::int32_t>(then - now);
 }
 
-void FrameTimer::Tick() {
+}  // namespace
+
+void FrameTimer::Tick(bool held) {
     const std::uint32_t now = now_();
     // Unsigned subtraction: the clock's wrap-around does no harm.
-    const std::uint32_t elapsed = now - lastTickTime_.load(std::memory_order_relaxed);
-    lastTickTime_.store(now, std::memory_order_relaxed);
-    if (elapsed < kMinimumTickGapMs) return;
-    if (windowInactive_.load(std::memory_order_relaxed) != 0) return;
-    if (paused_ != nullptr && paused_->load(std::memory_order_relaxed) != 0) return;
+    const std::uint32_t elapsed = now - lastTickTime_;
+    lastTickTime_ = now;
+    if (elapsed < kMinimumTickGapMs || held) return;
     invalidate_();
 }
 
-void FrameTimer::Start(int periodMs) {
-    Stop();
-    {
-        std::lock_guard<std::mutex> lock(stopMutex_);
-        stopping_ = false;
-    }
-    thread_ = std::thread([this, periodMs] { Run(periodMs); });
+void FrameTimer::Start() {
+    due_ = now_();
 }
 
-void FrameTimer::Stop() {
-    {
-        std::lock_guard<std::mutex> lock(stopMutex_);
-        stopping_ = true;
-    }
-    stopSignal_.notify_all();
-    if (thread_.joinable()) thread_.join();
+std::uint32_t FrameTimer::MsUntilDue() const {
+    const std::int32_t wait = Until(due_, now_());
+    return wait > 0 ? static_cast<std::uint32_t>(wait) : 0u;
 }
 
-void FrameTimer::Run(int periodMs) {
-    using Steady = std::chrono::steady_clock;
-    const auto period = std::chrono::milliseconds(periodMs);
-    auto due = Steady::now();
-    std::unique_lock<std::mutex> lock(stopMutex_);
-    while (!stopping_) {
-        lock.unlock();
-        Tick();
-        lock.lock();
-        due += period;
-        const auto now = Steady::now();
-        // A timer that fell far behind starts afresh instead of firing a burst of ticks.
-        if (due + period < now) due = now;
-        stopSignal_.wait_until(lock, due, [this] { return stopping_; });
-    }
+void FrameTimer::TickIfDue(bool held) {
+    if (Until(due_, now_()) > 0) return;
+    Tick(held);
+    due_ += periodMs_;
+    const std::uint32_t now = now_();
+    if (Until(due_ + periodMs_, now) < 0) due_ = now;
 }

@@ -1,13 +1,10 @@
 #pragma once
-// The 33 ms frame timer: a thread that asks for a paint, unless its previous tick was under
-// 10 ms ago, the window is inactive or the player paused.
+// The 33 ms frame clock, kept by the main thread between its events: each tick asks for a
+// paint, unless the previous tick was under 10 ms ago or the steps are held (the window
+// inactive, or the player's pause). The window waits for its events until the next tick is due.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "frame/step_period.h"
 
@@ -18,34 +15,28 @@ class FrameTimer {
     using Clock = std::function<std::uint32_t()>;  // wrapping millisecond clock
     using Invalidate = std::function<void()>;
 
-    // `paused`, when given, holds the steps as the lost focus does (the player's pause).
-    FrameTimer(Clock now, Invalidate invalidate, const std::atomic<std::int32_t>& windowInactive,
-               const std::atomic<std::int32_t>* paused = nullptr);
-    ~FrameTimer();
+    FrameTimer(Clock now, Invalidate invalidate, int periodMs = kStepPeriodMs)
+        : now_(std::move(now)), invalidate_(std::move(invalidate)), periodMs_(periodMs) {}
 
     // One tick: wrap-safe elapsed time, always moves lastTickTime, then maybe invalidates.
-    // Takes no lock and allocates nothing.
-    void Tick();
+    // `held`: no paint is asked for, while the time moves on.
+    void Tick(bool held);
 
-    void SetLastTickTime(std::uint32_t time) { lastTickTime_.store(time); }
-    std::uint32_t LastTickTime() const { return lastTickTime_.load(); }
+    // The first tick is due at once, then one every period.
+    void Start();
+    // Milliseconds until the next tick is due; 0 when it is due now.
+    std::uint32_t MsUntilDue() const;
+    // Runs the tick when it is due. A clock that fell far behind (a long stall) starts afresh
+    // from now instead of ticking in a burst.
+    void TickIfDue(bool held);
 
-    // Starts the thread: the first tick at once, then one every period.
-    void Start(int periodMs = kStepPeriodMs);
-    // Stops the thread, waiting for a running tick to return.
-    void Stop();
+    void SetLastTickTime(std::uint32_t time) { lastTickTime_ = time; }
+    std::uint32_t LastTickTime() const { return lastTickTime_; }
 
   private:
-    void Run(int periodMs);
-
     Clock now_;
     Invalidate invalidate_;
-    const std::atomic<std::int32_t>& windowInactive_;
-    const std::atomic<std::int32_t>* paused_;
-    std::atomic<std::uint32_t> lastTickTime_{0};
-
-    std::mutex stopMutex_;  // guards only the sleep between ticks, never a tick
-    std::condition_variable stopSignal_;
-    bool stopping_ = false;
-    std::thread thread_;
+    std::uint32_t periodMs_;
+    std::uint32_t lastTickTime_ = 0;
+    std::uint32_t due_ = 0;
 };

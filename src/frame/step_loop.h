@@ -4,7 +4,6 @@
 // While paused there is no step, and the frame held is shown again. The loop owns the game it
 // steps, new at the start of its first lap.
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -71,10 +70,8 @@ class StepLoop {
     // list that only the reports read.
     StepResult Step(bool render = true);
     // The player's pause: it holds the steps as a lost focus does.
-    void SetPaused(bool paused) { paused_.store(paused ? 1 : 0); }
-    bool Paused() const { return paused_.load() != 0; }
-    // Read by the clock's thread, which stops asking for steps meanwhile.
-    const std::atomic<std::int32_t>& PausedFlag() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
     // No step: the frame held is presented again (after a rebuild at another size, scaled).
     // False when there is nothing to show it with.
     bool ShowAgain();
@@ -100,7 +97,7 @@ class StepLoop {
     std::vector<StepObserver*> observers_;
     std::function<void()> afterGameStep_;
     bool presenterOpen_ = false;
-    std::atomic<std::int32_t> paused_{0};
+    bool paused_ = false;
     long steps_ = 0;
     long builds_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "app/input_sources.h"
 #include "app/key_mapping.h"
 #include "app/window_proc.h"
-#include "app/window_state.h"
 #include "game/input/keyboard.h"
 
 namespace {
@@ -48,56 +47,56 @@ TEST(KeyMapping, SystemKeysNeverReachTheTables) {
 
 // A key let go while Alt is down still goes up, and Alt+Enter (fullscreen) presses nothing.
 TEST(WindowProc, AKeyUpReleasesWhatItsKeyDownPressedWhateverTheModifiers) {
-    GameInput() = InputSources{};
+    InputSources keys;
     WindowEvents out;
-    WindowProc(Key(SDL_KEYDOWN, SDLK_RIGHT), kWindow, out);
-    WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, out);
-    WindowProc(Key(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT), kWindow, out);
-    WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, out);
-    EXPECT_EQ(GameInput().Held(kVkRight), false);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_RIGHT), kWindow, keys, out);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, keys, out);
+    WindowProc(Key(SDL_KEYUP, SDLK_RIGHT, KMOD_LALT), kWindow, keys, out);
+    WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, keys, out);
+    EXPECT_EQ(keys.Held(kVkRight), false);
 
-    WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, out);
-    WindowProc(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), kWindow, out);
-    for (int code = 0; code < kKeyCodes; ++code) EXPECT_EQ(GameInput().Held(code), false) << code;
-    WindowProc(Key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT), kWindow, out);
-    WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, out);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT), kWindow, keys, out);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), kWindow, keys, out);
+    for (int code = 0; code < kKeyCodes; ++code) EXPECT_EQ(keys.Held(code), false) << code;
+    WindowProc(Key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT), kWindow, keys, out);
+    WindowProc(Key(SDL_KEYUP, SDLK_LALT), kWindow, keys, out);
     EXPECT_EQ(VirtualKeyOfRelease(SDLK_F10), -1);
 }
 
 TEST(WindowProc, KeysFocusPaintsAndClose) {
-    GameInput() = InputSources{};
+    InputSources keys;
     KeyLatches latches{};
     WindowEvents out;
-    WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE), kWindow, out);
-    WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), kWindow, out);  // auto-repeat
-    EXPECT_EQ(GameInput().Held(kVkSpace), true);
-    const StepInput pressed = GameInput().TakeStep();
+    WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE), kWindow, keys, out);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, 1), kWindow, keys, out);  // auto-repeat
+    EXPECT_EQ(keys.Held(kVkSpace), true);
+    const StepInput pressed = keys.TakeStep();
     EXPECT_EQ(KeyPressedOnce(latches, pressed, kVkSpace), 1);
-    WindowProc(Key(SDL_KEYUP, SDLK_SPACE), kWindow, out);
-    EXPECT_EQ(GameInput().Held(kVkSpace), false);
-    ApplyKeyReleases(latches, GameInput().TakeStep());  // the next step sees the release
+    WindowProc(Key(SDL_KEYUP, SDLK_SPACE), kWindow, keys, out);
+    EXPECT_EQ(keys.Held(kVkSpace), false);
+    ApplyKeyReleases(latches, keys.TakeStep());  // the next step sees the release
     EXPECT_EQ(latches.latched[kVkSpace], 0);
-    WindowProc(Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LALT), kWindow, out);
-    EXPECT_EQ(GameInput().Held(kVkLeft), false);
+    WindowProc(Key(SDL_KEYDOWN, SDLK_LEFT, KMOD_LALT), kWindow, keys, out);
+    EXPECT_EQ(keys.Held(kVkLeft), false);
 
-    WindowProc(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), kWindow, out);
-    EXPECT_EQ(windowInactive.load(), 1);
-    WindowProc(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), kWindow, out);
-    EXPECT_EQ(windowInactive.load(), 0);
-    WindowProc(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, kWindow + 1), kWindow, out);
-    EXPECT_EQ(windowInactive.load(), 0);  // another window's focus is not ours
+    WindowProc(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), kWindow, keys, out);
+    EXPECT_TRUE(out.inactive);
+    WindowProc(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), kWindow, keys, out);
+    EXPECT_FALSE(out.inactive);
+    WindowProc(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, kWindow + 1), kWindow, keys, out);
+    EXPECT_FALSE(out.inactive);  // another window's focus is not ours
 
     EXPECT_FALSE(out.paintRequested);
-    WindowProc(WindowEvent(SDL_WINDOWEVENT_EXPOSED), kWindow, out);
+    WindowProc(WindowEvent(SDL_WINDOWEVENT_EXPOSED), kWindow, keys, out);
     EXPECT_TRUE(out.paintRequested);
 
     SDL_Event reset{};
     reset.type = SDL_RENDER_DEVICE_RESET;
-    WindowProc(reset, kWindow, out);
+    WindowProc(reset, kWindow, keys, out);
     EXPECT_TRUE(out.deviceLost);
 
     EXPECT_FALSE(out.quit);
-    WindowProc(WindowEvent(SDL_WINDOWEVENT_CLOSE), kWindow, out);
+    WindowProc(WindowEvent(SDL_WINDOWEVENT_CLOSE), kWindow, keys, out);
     EXPECT_TRUE(out.quit);
 }
 

@@ -183,7 +183,7 @@ TEST_F(StepLoopTest, AWatcherCanStopTheRunAndThePauseShowsTheHeldFrameWithoutASt
     log_.clear();
     const float clock = loop_.State().world.stageClock;
     loop_.SetPaused(true);
-    EXPECT_EQ(loop_.PausedFlag().load(), 1);  // what the clock's thread reads
+    EXPECT_TRUE(loop_.Paused());  // what the clock reads
     EXPECT_EQ(loop_.Tick(), StepResult::Held);
     EXPECT_EQ(log_, (Log{"present"}));
     EXPECT_EQ(loop_.State().world.stageClock, clock);

@@ -1,3 +1,0 @@
-#include "app/window_state.h"
-
-std::atomic<std::int32_t> windowInactive{0};
