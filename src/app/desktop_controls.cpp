@@ -8,7 +8,6 @@
 #include "base/debug_trace.h"
 #include "base/window_geometry.h"
 #include "gfx/png_image.h"
-#include "sound/dshowhlp.h"
 
 namespace {
 
@@ -17,12 +16,13 @@ constexpr std::uint32_t kVolumeCaptionMs = 1000;
 }  // namespace
 
 DesktopControls::DesktopControls(SDL_Window* window, StepLoop& loop, SdlPresenter& presenter,
-                                 const SoftwareDevice& device, Settings settings,
-                                 std::string settingsPath, int fullscreenThisRun)
+                                 const SoftwareDevice& device, SoundOutput& sound,
+                                 Settings settings, std::string settingsPath, int fullscreenThisRun)
     : window_(window),
       loop_(loop),
       presenter_(presenter),
       device_(device),
+      sound_(sound),
       settings_(settings),
       settingsPath_(std::move(settingsPath)),
       fullscreenThisRun_(fullscreenThisRun) {}
@@ -75,9 +75,9 @@ void DesktopControls::TogglePause() {
     loop_.SetPaused(pausing);
     // The sound holds where it stands and goes on from there, in step with the stage.
     if (pausing) {
-        DShowHLP::PauseAll();
+        sound_.PauseAll();
     } else {
-        DShowHLP::ResumeAll();
+        sound_.ResumeAll();
     }
     DebugTrace(pausing ? "paused" : "resumed");
     UpdateOverlay(SDL_GetTicks());
@@ -144,8 +144,7 @@ void DesktopControls::ToggleMute() {
 }
 
 void DesktopControls::ApplyVolume() {
-    DShowHLP::SetMasterVolume(settings_.muted ? 0.0f
-                                              : static_cast<float>(settings_.volume) / 100.0f);
+    sound_.SetMasterVolume(settings_.muted ? 0.0f : static_cast<float>(settings_.volume) / 100.0f);
     DebugTrace("volume %d%s", settings_.volume, settings_.muted ? " muted" : "");
     volumeCaptionArmed_ = true;
     volumeCaptionUntil_ = SDL_GetTicks() + kVolumeCaptionMs;

@@ -15,16 +15,18 @@
 #include "app/settings.h"
 #include "app/window_proc.h"
 #include "frame/step_loop.h"
+#include "sound/sound_output.h"
 
 class DesktopControls {
   public:
     // `fullscreenThisRun`: -1 as the settings say, 0 or 1 from the command line, for this run
     // only (the file keeps the player's own choice).
     // The loop is rebuilt or asked to show its frame again, the presenter carries the
-    // captions, and the device holds the frame a screenshot saves.
+    // captions, the device holds the frame a screenshot saves, and the sound output pauses and
+    // takes the volume.
     DesktopControls(SDL_Window* window, StepLoop& loop, SdlPresenter& presenter,
-                    const SoftwareDevice& device, Settings settings, std::string settingsPath,
-                    int fullscreenThisRun = -1);
+                    const SoftwareDevice& device, SoundOutput& sound, Settings settings,
+                    std::string settingsPath, int fullscreenThisRun = -1);
 
     // Puts the window and the sound as the settings say (at start).
     void Apply();
@@ -59,6 +61,7 @@ class DesktopControls {
     StepLoop& loop_;
     SdlPresenter& presenter_;
     const SoftwareDevice& device_;
+    SoundOutput& sound_;
     Settings settings_;  // what the file keeps
     std::string settingsPath_;
     int fullscreenThisRun_;

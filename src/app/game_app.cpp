@@ -80,7 +80,7 @@ struct Session {
     InputSources keys;  // the keyboard's and each pad's held keys
     std::unique_ptr<Gamepads> gamepads;
     Invalidation invalidation;
-    LibrarySoundPlayer sounds;
+    DShowHLP sounds;  // the sound output
     SessionInput input{keys};
     std::unique_ptr<SoftwareDevice> device;
     std::unique_ptr<SdlPresenter> presenter;
@@ -217,10 +217,10 @@ bool StartUp(Session& game) {
     // Events first; video comes up with the window, so that a machine without a display still
     // checks every file first.
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
-    DShowHLP::Init();
+    game.sounds.Init();
     // A quit asked for while the files load ends the start as soon as they are loaded.
     if (!LoadImages(game.images, ShowStartupMessage) || QuitRequested()) return false;
-    if (!LoadSounds(ShowStartupMessage) || QuitRequested()) return false;
+    if (!LoadSounds(game.sounds, ShowStartupMessage) || QuitRequested()) return false;
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);
     std::string error;
@@ -262,9 +262,9 @@ bool StartUp(Session& game) {
 
     SetWindowIcon(game.window);
     const std::string settingsPath = SettingsPath();
-    game.controls = std::make_unique<DesktopControls>(game.window, *game.loop, *game.presenter,
-                                                      *game.device, LoadSettings(settingsPath),
-                                                      settingsPath, game.options.fullscreen);
+    game.controls = std::make_unique<DesktopControls>(
+        game.window, *game.loop, *game.presenter, *game.device, game.sounds,
+        LoadSettings(settingsPath), settingsPath, game.options.fullscreen);
 
     // The first frame is drawn, and the device resources made, before the clock starts.
     game.shownAsked = game.mapAskedAgain = SDL_GetTicks();
@@ -324,7 +324,7 @@ void ShutDown(Session& game) {
     game.images = GameImages{};
     game.textFormat.Release();
     SDL_DestroyWindow(game.window);
-    DShowHLP::Shutdown();
+    game.sounds.Shutdown();
     SDL_Quit();
 }
 

@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 
-namespace DShowHLP {
 namespace {
 
 // What a chunk's channel needs to fade a cut play out under the new one: how far the current
@@ -32,12 +31,6 @@ struct Sound {
     std::unique_ptr<SoundStream> stream;  // long sounds: decoded while they play
     std::unique_ptr<RestartTail> tail;    // chunks only
 };
-
-// Names in byte order, which is code-unit order for the game's ASCII names.
-std::map<std::string, Sound, std::less<>> sounds;
-bool audioOpen = false;
-int outputRate = 0;
-bool sixteenBitOutput = false;  // the fade works on the 16-bit output the mixer opens
 
 constexpr int kChannels = 32;
 
@@ -69,13 +62,28 @@ bool OpenAudio() {
     return true;
 }
 
-}  // namespace
-
 // Sounds longer than this are decoded while they play, so that a long piece of music a player
 // drops in costs a few buffers instead of all its samples.
 constexpr double kStreamLongerThanSeconds = 20.0;
 
-bool Init() {
+}  // namespace
+
+struct DShowHLP::Library {
+    // Names in byte order, which is code-unit order for the game's ASCII names.
+    std::map<std::string, Sound, std::less<>> sounds;
+    bool audioOpen = false;
+    int outputRate = 0;
+    bool sixteenBitOutput = false;  // the fade works on the 16-bit output the mixer opens
+};
+
+DShowHLP::DShowHLP() : library_(std::make_unique<Library>()) {}
+
+DShowHLP::~DShowHLP() {
+    if (library_->audioOpen || !library_->sounds.empty()) Shutdown();
+}
+
+bool DShowHLP::Init() {
+    bool& audioOpen = library_->audioOpen;
     Mix_Init(MIX_INIT_MP3);
     bool realDevice = OpenAudio();
     if (!realDevice) {
@@ -93,14 +101,15 @@ bool Init() {
         Mix_AllocateChannels(kChannels);
         Uint16 format = 0;
         int channels = 0;
-        Mix_QuerySpec(&outputRate, &format, &channels);
-        sixteenBitOutput = format == AUDIO_S16SYS && channels == 2;
+        Mix_QuerySpec(&library_->outputRate, &format, &channels);
+        library_->sixteenBitOutput = format == AUDIO_S16SYS && channels == 2;
     }
     return realDevice;
 }
 
-void Load(const std::string& file, const std::string& name) {
-    if (!audioOpen) throw LoadFailure(file + ": no audio output to decode for");
+void DShowHLP::Load(const std::string& file, const std::string& name) {
+    auto& sounds = library_->sounds;
+    if (!library_->audioOpen) throw LoadFailure(file + ": no audio output to decode for");
     // Opened without waiting, and only a file: a named pipe in its place must not hold up
     // the start.
     std::string why;
@@ -136,9 +145,9 @@ void Load(const std::string& file, const std::string& name) {
     sounds.emplace(name, Sound{chunk, channel, nullptr, std::move(tail)});
 }
 
-void PlayFromStart(std::string_view name) {
-    const auto found = sounds.find(name);
-    if (found == sounds.end()) return;
+void DShowHLP::PlayFromStart(std::string_view name) {
+    const auto found = library_->sounds.find(name);
+    if (found == library_->sounds.end()) return;
     const Sound& sound = found->second;
     if (sound.stream) {
         sound.stream->PlayFromStart(sound.channel);
@@ -148,14 +157,14 @@ void PlayFromStart(std::string_view name) {
     const bool cutting = Mix_Playing(sound.channel) != 0;
     // Once halted the mixer's thread leaves the channel (and its effect) alone until it plays.
     Mix_HaltChannel(sound.channel);
-    if (sixteenBitOutput) {
+    if (library_->sixteenBitOutput) {
         // What fades is what was last heard: a play cut before the mixer reached it leaves the
         // tail before it fading on.
         if (!cutting) {
             tail.tailSamples = 0;
         } else if (tail.playedBytes > 0) {
             tail.tailFrom = tail.playedBytes & ~3u;  // whole stereo frames
-            tail.tailSamples = 2L * outputRate * kRestartFadeMs / 1000;
+            tail.tailSamples = 2L * library_->outputRate * kRestartFadeMs / 1000;
             tail.tailDone = 0;
         }
         tail.playedBytes = 0;
@@ -164,36 +173,35 @@ void PlayFromStart(std::string_view name) {
     Mix_PlayChannel(sound.channel, sound.chunk, 0);
 }
 
-void SetMasterVolume(float level) {
-    if (!audioOpen) return;
+void DShowHLP::SetMasterVolume(float level) {
+    if (!library_->audioOpen) return;
     const float clamped = level < 0.0f ? 0.0f : (level > 1.0f ? 1.0f : level);
     Mix_MasterVolume(static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f));
 }
 
-void PauseAll() {
-    if (audioOpen) Mix_Pause(-1);
+void DShowHLP::PauseAll() {
+    if (library_->audioOpen) Mix_Pause(-1);
 }
 
-void ResumeAll() {
-    if (audioOpen) Mix_Resume(-1);
+void DShowHLP::ResumeAll() {
+    if (library_->audioOpen) Mix_Resume(-1);
 }
 
-void Shutdown() {
+void DShowHLP::Shutdown() {
+    auto& sounds = library_->sounds;
     for (auto& [name, sound] : sounds) {
         Mix_HaltChannel(sound.channel);
         if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
     }
     sounds.clear();
-    if (audioOpen) {
+    if (library_->audioOpen) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioOpen = false;
+        library_->audioOpen = false;
     }
     Mix_Quit();
 }
 
-int LoadedCount() {
-    return static_cast<int>(sounds.size());
+int DShowHLP::LoadedCount() const {
+    return static_cast<int>(library_->sounds.size());
 }
-
-}  // namespace DShowHLP

@@ -1,41 +1,33 @@
 #pragma once
-// The named-sound library: one decoded sound and one dedicated mixer channel per name.
+// The named-sound library over SDL_mixer: one decoded sound and one dedicated mixer channel per
+// name. SDL_mixer keeps one output per process, so one library is open at a time.
 
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <string_view>
 
-namespace DShowHLP {
+#include "sound/sound_output.h"
 
-// A sound file that is missing or cannot be decoded, or a name loaded twice.
-class LoadFailure : public std::runtime_error {
+class DShowHLP final : public SoundOutput {
   public:
-    using std::runtime_error::runtime_error;
+    using LoadFailure = SoundLoadFailure;
+
+    DShowHLP();
+    ~DShowHLP() override;
+    DShowHLP(const DShowHLP&) = delete;
+    DShowHLP& operator=(const DShowHLP&) = delete;
+
+    bool Init() override;
+    void Load(const std::string& file, const std::string& name) override;
+    // Stops the named sound, rewinds it and plays it once. An unknown name does nothing.
+    void PlayFromStart(std::string_view name) override;
+    void SetMasterVolume(float level) override;
+    void PauseAll() override;
+    void ResumeAll() override;
+    void Shutdown() override;
+    int LoadedCount() const override;
+
+  private:
+    struct Library;  // the sounds and the output's format
+    std::unique_ptr<Library> library_;
 };
-
-// Opens the audio output. Without a usable device it falls back to a silent one, so every
-// file is still loaded and checked. True when a real device opened; callers may ignore it.
-bool Init();
-
-// Decodes the file and files it under the name. Loading plays nothing.
-void Load(const std::string& file, const std::string& name);
-
-// Stops the named sound, rewinds it and plays it once. An unknown name does nothing.
-void PlayFromStart(std::string_view name);
-
-// The level of everything the library plays, 0 (silent) to 1 (as mastered). Music and effects
-// keep their levels relative to each other. Applies at once, to sounds playing too.
-void SetMasterVolume(float level);
-
-// Holds every playing sound where it stands (the player paused the game); ResumeAll plays them
-// on from there. Sounds that had ended stay ended.
-void PauseAll();
-void ResumeAll();
-
-// Stops and frees every sound, then closes the audio output.
-void Shutdown();
-
-// How many sounds are loaded (for tests).
-int LoadedCount();
-
-}  // namespace DShowHLP

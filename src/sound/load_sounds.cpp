@@ -3,22 +3,17 @@
 #include <cstdio>
 
 #include "base/debug_trace.h"
-#include "sound/dshowhlp.h"
 
-int LoadSounds(const MessageSink& showMessage) {
+int LoadSounds(SoundOutput& output, const MessageSink& showMessage) {
     try {
         for (const SoundFile& sound : kStartupSounds) {
-            DShowHLP::Load(sound.path, sound.name);
+            output.Load(sound.path, sound.name);
             DebugTrace("sound loaded %s", sound.name);
         }
-    } catch (const DShowHLP::LoadFailure& failure) {
+    } catch (const SoundLoadFailure& failure) {
         std::fprintf(stderr, "gryvel: %s\n", failure.what());
         showMessage(kSoundMessage);
         return 0;
     }
     return 1;
-}
-
-void LibrarySoundPlayer::PlayFromStart(std::string_view name) {
-    DShowHLP::PlayFromStart(name);
 }

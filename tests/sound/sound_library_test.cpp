@@ -17,6 +17,7 @@
 
 #include "sound/dshowhlp.h"
 #include "sound/load_sounds.h"
+#include "sound/null_sound_output.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ class DiskRecording {
     explicit DiskRecording(const std::string& name) : path_(::testing::TempDir() + name) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
-        DShowHLP::Init();
+        library.Init();
     }
     std::vector<std::int16_t> Finish() {
-        DShowHLP::Shutdown();
+        library.Shutdown();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::ifstream in(path_, std::ios::binary);
         std::vector<std::int16_t> samples;
@@ -51,41 +52,44 @@ class DiskRecording {
         return samples;
     }
 
+    DShowHLP library;
+
   private:
     std::string path_;
 };
 
 class SoundLibrary : public ::testing::Test {
   protected:
-    void SetUp() override { DShowHLP::Init(); }
-    void TearDown() override { DShowHLP::Shutdown(); }
+    void SetUp() override { library.Init(); }
+    void TearDown() override { library.Shutdown(); }
+    DShowHLP library;
 };
 
 TEST_F(SoundLibrary, LoadsPlaysAndRestartsByName) {
-    DShowHLP::Load(Asset("bom2.mp3"), "hit");
-    DShowHLP::Load(Asset("bgm01.mp3"), "bgm001");
-    EXPECT_EQ(DShowHLP::LoadedCount(), 2);
+    library.Load(Asset("bom2.mp3"), "hit");
+    library.Load(Asset("bgm01.mp3"), "bgm001");
+    EXPECT_EQ(library.LoadedCount(), 2);
     EXPECT_EQ(Mix_Playing(-1), 0);  // loading makes no sound
-    DShowHLP::PlayFromStart("hit");
-    DShowHLP::PlayFromStart("hit");  // restarted, never doubled
+    library.PlayFromStart("hit");
+    library.PlayFromStart("hit");  // restarted, never doubled
     EXPECT_EQ(Mix_Playing(-1), 1);
-    DShowHLP::PlayFromStart("bgm001");  // another name plays alongside
+    library.PlayFromStart("bgm001");  // another name plays alongside
     EXPECT_EQ(Mix_Playing(-1), 2);
-    DShowHLP::PlayFromStart("nothing");  // unknown names do nothing
+    library.PlayFromStart("nothing");  // unknown names do nothing
     EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 TEST_F(SoundLibrary, FailuresRaiseAndLeaveTheMapAsItWas) {
-    DShowHLP::Load(Asset("Loc2.mp3"), "loc");
-    EXPECT_THROW(DShowHLP::Load(Asset("SHOT.mp3"), "loc"), DShowHLP::LoadFailure);
-    EXPECT_THROW(DShowHLP::Load(kAssets + "/sound/absent.mp3", "x"), DShowHLP::LoadFailure);
+    library.Load(Asset("Loc2.mp3"), "loc");
+    EXPECT_THROW(library.Load(Asset("SHOT.mp3"), "loc"), SoundLoadFailure);
+    EXPECT_THROW(library.Load(kAssets + "/sound/absent.mp3", "x"), SoundLoadFailure);
     const std::string junk = ::testing::TempDir() + "junk.mp3";
     std::ofstream(junk) << "this is not an mp3 file at all";
-    EXPECT_THROW(DShowHLP::Load(junk, "junk"), DShowHLP::LoadFailure);
+    EXPECT_THROW(library.Load(junk, "junk"), SoundLoadFailure);
     const std::string empty = ::testing::TempDir() + "empty.mp3";
     std::ofstream(empty).close();
-    EXPECT_THROW(DShowHLP::Load(empty, "empty"), DShowHLP::LoadFailure);
-    EXPECT_EQ(DShowHLP::LoadedCount(), 1);
+    EXPECT_THROW(library.Load(empty, "empty"), SoundLoadFailure);
+    EXPECT_EQ(library.LoadedCount(), 1);
 }
 
 TEST_F(SoundLibrary, MissingFourthSoundKeepsTheThreeBeforeIt) {
@@ -101,22 +105,23 @@ TEST_F(SoundLibrary, MissingFourthSoundKeepsTheThreeBeforeIt) {
     ASSERT_EQ(chdir(folder.c_str()), 0);
     std::vector<std::string> messages;
     ::testing::internal::CaptureStderr();
-    const int result = LoadSounds([&](const std::string& text) { messages.push_back(text); });
+    const int result =
+        LoadSounds(library, [&](const std::string& text) { messages.push_back(text); });
     const std::string errors = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(chdir(oldDir), 0);
     std::filesystem::remove_all(folder);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(messages, std::vector<std::string>{"サウンドファイルが開けません"});
-    EXPECT_EQ(DShowHLP::LoadedCount(), 3);
+    EXPECT_EQ(library.LoadedCount(), 3);
     EXPECT_NE(errors.find("sound/bom2.mp3"), std::string::npos) << errors;
 }
 
 // The mixed output, recorded by SDL's disk audio driver, carries the sound.
 TEST(SoundOutput, PlayedSoundReachesTheAudioOutput) {
     DiskRecording recording("gryvel-audio.raw");
-    DShowHLP::Load(Asset("bom2.mp3"), "hit");
+    recording.library.Load(Asset("bom2.mp3"), "hit");
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    DShowHLP::PlayFromStart("hit");
+    recording.library.PlayFromStart("hit");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     const std::vector<std::int16_t> samples = recording.Finish();
     ASSERT_GT(samples.size(), 44100u);
@@ -133,11 +138,11 @@ TEST(SoundOutput, PlayedSoundReachesTheAudioOutput) {
 TEST(SoundOutput, LongMusicStreamsAndRestartsFromItsStart) {
     DiskRecording recording("gryvel-stream.raw");
     const double before = ResidentMb();
-    DShowHLP::Load(Asset("bgm01.mp3"), "bgm001");  // 85 s: 15 MB decoded whole
+    recording.library.Load(Asset("bgm01.mp3"), "bgm001");  // 85 s: 15 MB decoded whole
     const double loaded = ResidentMb() - before;
-    DShowHLP::PlayFromStart("bgm001");
+    recording.library.PlayFromStart("bgm001");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    DShowHLP::PlayFromStart("bgm001");
+    recording.library.PlayFromStart("bgm001");
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     const std::vector<std::int16_t> samples = recording.Finish();
     EXPECT_LT(loaded, 4.0) << "MB resident for loading 85 s of music";
@@ -153,13 +158,13 @@ TEST(SoundOutput, LongMusicStreamsAndRestartsFromItsStart) {
 // for `pauseFor` ms when asked; returns the samples from the music's first one on.
 std::vector<std::int16_t> RecordMusic(int ms, int pauseAt = -1, int pauseFor = 0) {
     DiskRecording recording("gryvel-pause.raw");
-    DShowHLP::Load(Asset("bgm01.mp3"), "bgm001");
-    DShowHLP::PlayFromStart("bgm001");
+    recording.library.Load(Asset("bgm01.mp3"), "bgm001");
+    recording.library.PlayFromStart("bgm001");
     if (pauseAt >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseAt));
-        DShowHLP::PauseAll();
+        recording.library.PauseAll();
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseFor));
-        DShowHLP::ResumeAll();
+        recording.library.ResumeAll();
         ms -= pauseAt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -230,9 +235,9 @@ std::string WriteSineWav() {
 // The sine restarted every 33 ms, as the game restarts "hit" in a busy stretch.
 std::vector<std::int16_t> RecordRestarts(const std::string& sound, int restarts) {
     DiskRecording recording("gryvel-restarts.raw");
-    DShowHLP::Load(sound, "hit");
+    recording.library.Load(sound, "hit");
     for (int i = 0; i <= restarts; ++i) {
-        DShowHLP::PlayFromStart("hit");
+        recording.library.PlayFromStart("hit");
         std::this_thread::sleep_for(std::chrono::milliseconds(restarts > 0 ? 33 : 700));
     }
     return recording.Finish();
@@ -247,6 +252,26 @@ TEST(SoundOutput, RestartsFadeTheCutPlayInsteadOfClicking) {
     const int restarted = LargestJump(RecordRestarts(sine, 20));
     ASSERT_GT(own, 500) << "no sound recorded";
     EXPECT_LE(restarted, own * 2) << "the sound's own largest step is " << own;
+}
+
+}  // namespace
+
+namespace {
+
+// The silent output takes the start-up list as the library does, name by name, and refuses a
+// name twice; a pause and the volume reach it.
+TEST(NullSoundOutput, TakesTheStartupSoundsAndWhatDrivesTheOutput) {
+    NullSoundOutput output;
+    EXPECT_FALSE(output.Init());
+    EXPECT_EQ(LoadSounds(output, [](const std::string& text) { ADD_FAILURE() << text; }), 1);
+    EXPECT_EQ(output.LoadedCount(), static_cast<int>(std::size(kStartupSounds)));
+    EXPECT_THROW(output.Load("again.mp3", kStartupSounds[0].name), SoundLoadFailure);
+    output.PauseAll();
+    output.SetMasterVolume(0.25f);
+    EXPECT_TRUE(output.paused);
+    EXPECT_EQ(output.volume, 0.25f);
+    output.Shutdown();
+    EXPECT_EQ(output.LoadedCount(), 0);
 }
 
 }  // namespace
