@@ -27,7 +27,7 @@
 #include "gfx/load_images.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
-#include "sim/busy_keys.h"
+#include "sim/busy_player.h"
 #include "sim/step_reports.h"
 
 namespace {

@@ -1,122 +1,103 @@
 #!/usr/bin/env bash
-# Checks every #include in src/, tools/, bench/ and tests/ as the compiler reads it (any spacing
-# around the #, quoted or angle brackets, relative paths resolved against the including file)
-# against the layers:
-#   base  <-  gfx, sound  <-  game  <-  frame  <-  app
-# The game sees only the surface and sound-player interfaces of gfx and sound. The tools and the
-# benchmark may use every layer but app; the tests mirror the layers, and the game's use none of
-# the platform. Only gfx, sound and app (and the asset generator, the benchmark and the tests
-# of those layers) name the platform's
-# libraries (SDL, Cairo, Pango, libpng, libmpg123, X11); the runner may decode MP3s. Prints each offending line;
-# exit code 1 if there is one.
-#   bash scripts/check-layers.sh [ROOT]
+# Checks the layers on what the compiler read: every header in the dependency files the
+# compiler wrote for each object (-MD, which CMake asks for), against the table in layers.txt.
+# However an include is spelt (a macro, a line continuation, a digraph, a header of another
+# name), the header it reaches is in the dependency file. Prints each header a part may not
+# read, with the file that read it; exit code 1 if there is one.
+#   bash scripts/check-layers.sh [BUILD_DIR [ROOT]]   (default: build/ of the project)
 set -euo pipefail
-ROOT="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
-exec python3 - "$ROOT" <<'PY'
-import os, re, sys
+HERE="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$(cd "${1:-$HERE/build}" && pwd)"
+ROOT="$(cd "${2:-$HERE}" && pwd)"
+exec python3 - "$ROOT" "$BUILD" <<'PY'
+import glob, os, re, sys
 
-root = sys.argv[1]
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-LAYERS = ["base", "gfx", "sound", "game", "frame", "app"]
-BELOW_APP = {"base", "gfx", "sound", "game", "frame"}
-# What each part of the house may include (its own folder always).
-MAY = {
-    "src/base": set(),
-    "src/gfx": {"base"},
-    "src/sound": {"base"},
-    "src/game": {"base", "gfx:interface", "sound:interface"},
-    "src/frame": {"base", "gfx", "sound:interface", "game"},
-    "src/app": BELOW_APP,
-    "tools/sim": BELOW_APP,
-    "tools/assetgen": BELOW_APP,
-    "bench": BELOW_APP | {"sim"},
-    # The tests mirror the house: each may use its own layer and those below it, the runner's
-    # helpers (a busy player, the dumps) and, for the game's, the draw list they read.
-    "tests/base": {"base"},
-    "tests/gfx": {"base", "gfx"},
-    "tests/sound": {"base", "sound"},
-    "tests/game": {"base", "gfx:interface", "gfx/draw_list.h", "sound:interface", "game",
-                   "sim/busy_keys.h", "sim/state_dump.h", "sim/sim_options.h"},
-    "tests/frame": BELOW_APP | {"sim"},
-    "tests/app": BELOW_APP | {"app", "sim"},
-    "tests/tools": BELOW_APP | {"assetgen", "sim"},
-    "tests/fuzz": BELOW_APP | {"sim"},
-}
-INTERFACES = {
-    "gfx": {"drawing_surface.h", "glow_line.h"},
-    "sound": {"sound_player.h", "recording_sound_player.h", "sound_files.h", "restart_fade.h"},
-}
-PLATFORM = re.compile(r'^(SDL|SDL2/|cairo|pango|png\.h|mpg123|X11/|libav|libsw)')
-PLATFORM_OK = {"src/gfx", "src/sound", "src/app", "tools/assetgen", "bench", "tests/gfx",
-               "tests/sound", "tests/app", "tests/tools", "tests/fuzz"}
-PLATFORM_SOME = {"tools/sim": re.compile(r'^(mpg123|libav|libsw)')}
+root, build = sys.argv[1], sys.argv[2]
+
+# part -> (reads, platform), from the table.
+table = {}
+for line in open(os.path.join(root, "layers.txt"), encoding="utf-8"):
+    if line.startswith("#") or not line.strip():
+        continue
+    part, _targets, reads, platform = (column.split() for column in line.split("|"))
+    table[part[0]] = ({r for r in reads if r != "-"}, {p for p in platform if p != "-"})
+every_platform = set().union(*(platform for _, platform in table.values()))
+PLATFORM_ROOTS = ("/usr/include/x86_64-linux-gnu/", "/usr/include/", "/usr/local/include/")
+# The C and C++ libraries and the compiler's own headers, which every part may read.
+SYSTEM = re.compile(r"^(c\+\+|bits|sys|gnu|asm|asm-generic|linux|netinet|arpa|net|[A-Za-z0-9_-]+\.h$)")
+
+# The interface headers each interface library exposes, read from the build's include roots.
+interfaces = {}
+for token, folder in (("gfx:interface", "gryvel_surface"), ("sound:interface", "gryvel_sound_names")):
+    layer = token.split(":")[0]
+    roots = os.path.join(build, "include", folder, layer)
+    interfaces[token] = {os.path.realpath(os.path.join(roots, name))
+                         for name in (os.listdir(roots) if os.path.isdir(roots) else [])}
 
 def part_of(path):
-    rel = os.path.relpath(path, root)
-    pieces = rel.split(os.sep)
+    pieces = os.path.relpath(path, root).split(os.sep)
     if pieces[0] in ("src", "tools", "tests") and len(pieces) > 2:
         return pieces[0] + "/" + pieces[1]
     return pieces[0]
 
 def layer_of(part):
-    # The name an include uses for a part: src/gfx -> gfx, tools/sim -> sim.
-    return part.split("/")[-1]
+    return part if part.startswith("tests/") else part.split("/")[-1]
 
-bad = 0
-def report(file, number, line, why):
-    global bad
-    bad = 1
-    print(f"{os.path.relpath(file, root)}:{number}: {line.strip()}   <- {why}")
+def may_read(part, header):
+    reads, _ = table[part]
+    other = part_of(header)
+    if other == part:
+        return True
+    layer = layer_of(other)
+    if layer in reads:
+        return True
+    relative = os.path.relpath(header, os.path.join(root, other))
+    if f"{layer}/{relative}" in reads:
+        return True
+    return any(header in interfaces.get(token, ()) for token in reads if token.startswith(layer + ":"))
 
-for top in ("src", "tools", "bench", "tests"):
-    for folder, _, files in os.walk(os.path.join(root, top)):
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
-                continue
-            file = os.path.join(folder, name)
-            part = part_of(file)
-            if part not in MAY:
-                report(file, 0, "", f"{part} is no known part of the house")
-                continue
-            allowed = MAY[part]
-            with open(file, encoding="utf-8", errors="replace") as text:
-                for number, line in enumerate(text, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    bracket, target = m.groups()
-                    resolved = None
-                    if bracket == '"':
-                        near = os.path.normpath(os.path.join(folder, target))
-                        if os.path.exists(near):
-                            resolved = near
-                    if resolved is None:
-                        for base in ("src", "tools"):
-                            candidate = os.path.normpath(os.path.join(root, base, target))
-                            first = target.split("/")[0]
-                            if first not in ("..", ".") and os.path.exists(candidate):
-                                resolved = candidate
-                                break
-                    if resolved is None:
-                        some = PLATFORM_SOME.get(part)
-                        if PLATFORM.match(target) and part not in PLATFORM_OK and \
-                                not (some is not None and some.match(target)):
-                            report(file, number, line,
-                                   f"{part} never includes the platform's libraries")
-                        continue
-                    to = part_of(resolved)
-                    if to == part:
-                        continue
-                    layer = layer_of(to)
-                    header = os.path.basename(resolved)
-                    if layer in allowed:
-                        continue
-                    if f"{layer}:interface" in allowed and header in INTERFACES.get(layer, ()):
-                        continue
-                    if f"{layer}/{header}" in allowed:  # one header of a layer, by name
-                        continue
-                    report(file, number, line, f"{part} may not include {to}/")
+def platform_family(path):
+    for prefix in PLATFORM_ROOTS:
+        if path.startswith(prefix):
+            return path[len(prefix):].split("/")[0]
+    return None
+
+bad, files = 0, 0
+for depfile in sorted(glob.glob(os.path.join(build, "**", "*.o.d"), recursive=True)):
+    text = open(depfile, encoding="utf-8", errors="replace").read().replace("\\\n", " ")
+    paths = text.split(":", 1)[1].split() if ":" in text else []
+    if not paths:
+        continue
+    source = os.path.realpath(paths[0])
+    if not source.startswith(root + os.sep) or source.startswith(build + os.sep):
+        continue  # generated or outside the project
+    if not os.path.exists(source):
+        continue  # left behind by a source file since removed
+    part = part_of(source)
+    files += 1
+    if part not in table:
+        print(f"{os.path.relpath(source, root)}: {part} is no part of the house (layers.txt)")
+        bad = 1
+        continue
+    for read in paths[1:]:
+        header = os.path.realpath(read)
+        if header.startswith(root + os.sep) and not header.startswith(build + os.sep):
+            if not may_read(part, header):
+                print(f"{os.path.relpath(source, root)}: reads {os.path.relpath(header, root)}"
+                      f"   <- {part} may not read {part_of(header)}/")
+                bad = 1
+            continue
+        family = platform_family(header)
+        if family is None or family in table[part][1]:
+            continue
+        if SYSTEM.match(family) and family not in every_platform:
+            continue  # the C and C++ libraries
+        print(f"{os.path.relpath(source, root)}: reads {header}   <- {part} never reads {family}")
+        bad = 1
+if files == 0:
+    print(f"layers: no dependency files under {build}: build first")
+    sys.exit(1)
 if not bad:
-    print("layers: every include points down")
+    print(f"layers: {files} compiled files read only what their layers may")
 sys.exit(bad)
 PY

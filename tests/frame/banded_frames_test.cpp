@@ -12,7 +12,7 @@
 #include "gfx/draw_list.h"
 #include "gfx/load_images.h"
 #include "gfx/software_device.h"
-#include "sim/busy_keys.h"
+#include "sim/busy_player.h"
 
 namespace {
 

@@ -116,8 +116,6 @@ class FullLapTest : public GameTest {
         LapStory story;
         bool alive[kEnemySlots] = {};
         bool inRange[kEnemySlots] = {};
-        const RuleSetName dumpRules =
-            rules == RuleSet::ShotHit ? RuleSetName::ShotHit : RuleSetName::LockOn;
         for (; step < kLapSteps; ++step) {
             Step();
             for (const std::string& name : sounds.Played()) story.hits += name == "hit";
@@ -137,7 +135,7 @@ class FullLapTest : public GameTest {
             if (!broken.empty()) break;
             if (step % 100 == 0) {
                 const std::string dump =
-                    DumpState(*game, step, dumpRules, sounds.Played(), surface.Counts());
+                    DumpState(*game, step, rules, sounds.Played(), surface.Counts());
                 story.fingerprint = story.fingerprint * 1000003u ^ std::hash<std::string>{}(dump);
             }
         }

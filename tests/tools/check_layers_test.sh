@@ -1,33 +1,52 @@
 #!/usr/bin/env bash
-# The layer check reads includes as the compiler does: each disguised include below, put in a
-# small tree of the house's shape, must be caught, and the allowed ones must pass.
+# The layer check reads what the compiler read: each include below, however disguised, is
+# compiled in a small tree of the house's shape (with the project's layers.txt) and must be
+# caught; the allowed ones must pass. A case that does not compile is a fault of this test.
 set -euo pipefail
-CHECK="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
+PROJECT="$(cd "$(dirname "$0")/../.." && pwd)"
+CHECK="$PROJECT/scripts/check-layers.sh"
 TREE="$(mktemp -d)"
 trap 'rm -rf "$TREE"' EXIT
+cp "$PROJECT/layers.txt" "$TREE/"
 for header in src/app/window_proc.h src/app/game_app.h src/game/world.h src/gfx/software_device.h \
     src/gfx/drawing_surface.h src/sound/sound_player.h src/base/debug_trace.h src/frame/step_loop.h \
     tools/sim/state_dump.h tools/sim/step_reports.h src/gfx/draw_list.h; do
     mkdir -p "$TREE/$(dirname "$header")"
     echo "#pragma once" >"$TREE/$header"
 done
-mkdir -p "$TREE/bench" "$TREE/tests/game" "$TREE/tests/gfx"
+# The game's interface headers, as the build's interface library lists them.
+mkdir -p "$TREE/build/include/gryvel_surface/gfx" "$TREE/bench" "$TREE/tests/game" "$TREE/tests/gfx"
+ln -s "$TREE/src/gfx/drawing_surface.h" "$TREE/build/include/gryvel_surface/gfx/drawing_surface.h"
+# A platform library's header where the compiler finds it.
+mkdir -p "$TREE/usr/SDL2"
+echo "#pragma once" >"$TREE/usr/SDL2/SDL.h"
 
 failures=0
-# file | the include | 1 when the check must fail
-while IFS='|' read -r file include must_fail; do
-    find "$TREE" -name 'probe.cpp' -delete
-    printf '%s\n' "$include" >"$TREE/$file"
+# file | its text (printf %b: \n is a new line) | 1 when the check must fail [| another file | its text]
+while IFS='|' read -r file text must_fail other other_text; do
+    find "$TREE/src" "$TREE/tools" "$TREE/bench" "$TREE/tests" -name 'probe.*' -delete
+    rm -f "$TREE/build/probe.o.d"
+    printf '%b\n' "$text" >"$TREE/$file"
+    [ -z "$other" ] || printf '%b\n' "$other_text" >"$TREE/$other"
+    if ! g++ -std=c++17 -fsyntax-only -w -MD -MF "$TREE/build/probe.o.d" -I "$TREE/src" \
+        -I "$TREE/tools" -I "$TREE/usr" -I "$TREE/usr/SDL2" "$TREE/$file" 2>"$TREE/cc.txt"; then
+        echo "DOES NOT COMPILE: $file: $text: $(cat "$TREE/cc.txt")"
+        failures=$((failures + 1))
+        continue
+    fi
+    # The fake platform folder stands where /usr/include would.
+    sed -i "s|$TREE/usr/|/usr/include/|g" "$TREE/build/probe.o.d"
     code=0
-    bash "$CHECK" "$TREE" >"$TREE/out.txt" 2>&1 || code=$?
+    bash "$CHECK" "$TREE/build" "$TREE" >"$TREE/out.txt" 2>&1 || code=$?
+    shown="$file: ${text//\\n/ ⏎ }${other:+ (and $other: ${other_text//\\n/ ⏎ })}"
     if [ "$must_fail" = 1 ] && [ "$code" = 0 ]; then
-        echo "MISSED: $file: $include"
+        echo "MISSED: $shown"
         failures=$((failures + 1))
     elif [ "$must_fail" = 0 ] && [ "$code" != 0 ]; then
-        echo "WRONGLY CAUGHT: $file: $include: $(cat "$TREE/out.txt")"
+        echo "WRONGLY CAUGHT: $shown: $(cat "$TREE/out.txt")"
         failures=$((failures + 1))
     else
-        echo "ok ($([ "$must_fail" = 1 ] && echo caught || echo allowed)): $file: $include"
+        echo "ok ($([ "$must_fail" = 1 ] && echo caught || echo allowed)): $shown"
     fi
 done <<'CASES'
 src/game/probe.cpp|#include "../app/window_proc.h"|1
@@ -37,18 +56,23 @@ src/game/probe.cpp|#include"app/window_proc.h"|1
 src/gfx/probe.cpp|#include "../game/world.h"|1
 src/game/probe.cpp|#include "gfx/software_device.h"|1
 src/frame/probe.cpp|#include <SDL.h>|1
-src/game/probe.cpp|# include <cairo.h>|1
+src/game/probe.cpp|# include <SDL2/SDL.h>|1
 tools/sim/probe.cpp|#include "app/game_app.h"|1
 tools/sim/probe.cpp|#include <SDL.h>|1
 bench/probe.cpp|#include "../src/app/game_app.h"|1
 tests/game/probe.cpp|#include "app/window_proc.h"|1
-tests/game/probe.cpp|#include <X11/Xlib.h>|1
 src/base/probe.cpp|#include "sound/sound_player.h"|1
+src/game/probe.cpp|#inc\\\nlude "app/window_proc.h"|1
+src/game/probe.cpp|#/**/include "app/window_proc.h"|1
+src/game/probe.cpp|%:include "app/window_proc.h"|1
+src/game/probe.cpp|#define H "app/window_proc.h"\n#include H|1
+src/game/probe.cpp|#include "probe.inc"|1|src/game/probe.inc|#include "app/window_proc.h"
+src/game/probe.cpp|#import "app/window_proc.h"|1
 src/game/probe.cpp|#include "gfx/drawing_surface.h"|0
 src/game/probe.cpp|#include "../game/world.h"|0
+src/game/probe.cpp|#include "probe.inc"|0|src/game/probe.inc|#include "game/world.h"
 src/frame/probe.cpp|#include "game/world.h"|0
 src/app/probe.cpp|#include <SDL.h>|0
-tools/sim/probe.cpp|#include <mpg123.h>|0
 tools/sim/probe.cpp|#include "frame/step_loop.h"|0
 tests/game/probe.cpp|#include "sim/state_dump.h"|0
 tests/game/probe.cpp|#include "gfx/draw_list.h"|0

@@ -15,7 +15,7 @@
 #include "game/lap.h"
 #include "game/sprite_atlas.h"
 #include "gfx/png_image.h"
-#include "sim/busy_keys.h"
+#include "sim/busy_player.h"
 
 namespace {
 

@@ -169,7 +169,7 @@ int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Ren
     reports.push_back(&pngs);
     SoundLog sounds;
     if (!options.audioPath.empty() || !options.cuesPath.empty()) reports.push_back(&sounds);
-    StateDumps dumps(options.dump, options.rules);
+    StateDumps dumps(options.dump, RulesOf(options));
     reports.push_back(&dumps);
     std::unique_ptr<Video> video;
     if (!options.videoPath.empty()) {

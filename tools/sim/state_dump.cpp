@@ -100,21 +100,21 @@ void Explosions(JsonLine& json, const Game& game) {
     json.Raw("]");
 }
 
-void Lasers(JsonLine& json, const Game& game, RuleSetName rules) {
+void Lasers(JsonLine& json, const Game& game, RuleSet rules) {
     json.Raw(",\"enemyLasers\":[");
     bool first = true;
     for (int slot = kFirstLaserSlot; slot < kEnemySlots; ++slot)
         Laser(json.Separator(first), slot, game.enemyLasers[slot]);
     json.Raw("],\"lockOnLasers\":[");
     first = true;
-    if (rules == RuleSetName::LockOn) {
+    if (rules == RuleSet::LockOn) {
         for (int slot = 0; slot < kEnemySlots; ++slot) {
             Laser(json.Separator(first), slot, game.lockOnLasers[slot]);
         }
     }
     json.Raw("],\"optionLasers\":[");
     first = true;
-    if (rules == RuleSetName::ShotHit) {
+    if (rules == RuleSet::ShotHit) {
         for (int i = 0; i < kOptionCount; ++i)
             Laser(json.Separator(first), i, game.optionLasers[i]);
     }
@@ -197,7 +197,7 @@ void Bursts(JsonLine& json, const Game& game) {
 
 }  // namespace
 
-std::string DumpState(const Game& game, long frame, RuleSetName rules,
+std::string DumpState(const Game& game, long frame, RuleSet rules,
                       const std::vector<std::string>& sounds, const DrawCounts& draws) {
     const GameWorld& world = game.world;
     JsonLine json;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/rule_set.h"
 #include "gfx/draw_list.h"
-#include "sim/sim_options.h"
 
 // Appends a float as "%.9g" would print it (round-trips a 32-bit float).
 void AppendDumpFloat(std::string& out, float value);
@@ -13,5 +13,5 @@ void AppendDumpFloat(std::string& out, float value);
 struct Game;
 
 // The game after step `frame`: the sounds played and draw calls made during that step.
-std::string DumpState(const Game& game, long frame, RuleSetName rules,
+std::string DumpState(const Game& game, long frame, RuleSet rules,
                       const std::vector<std::string>& sounds, const DrawCounts& draws);

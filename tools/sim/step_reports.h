@@ -69,12 +69,12 @@ class SoundLog : public StepObserver {
 // The world after the steps of a list, a JSON line each on standard output.
 class StateDumps : public StepObserver {
   public:
-    StateDumps(const FrameSet& steps, RuleSetName rules) : steps_(steps), rules_(rules) {}
+    StateDumps(const FrameSet& steps, RuleSet rules) : steps_(steps), rules_(rules) {}
     bool AfterStep(const StepReport& report) override;
 
   private:
     const FrameSet& steps_;
-    RuleSetName rules_;
+    RuleSet rules_;
 };
 
 // Standard output is where the dumps and the timings go: a write that fails (a full disk, a
