@@ -3,7 +3,7 @@
 # and its assets, then plays it or runs every test.
 #   bash scripts/setup.sh play    build, generate the assets, start the game
 #   bash scripts/setup.sh test    build, generate the assets, run all tests
-#   bash scripts/setup.sh ci      the format check; the two commands above on a brand-new
+#   bash scripts/setup.sh ci      the format and clang-tidy checks; the two commands above on a brand-new
 #                                 Debian root (the clean room, which runs every test), built
 #                                 with warnings as errors; the sanitizer builds and the fuzzers
 set -euo pipefail
@@ -28,7 +28,7 @@ if [ "$MODE" != play ]; then
         openbox imagemagick ffmpeg weston file lintian appstream time python3-numpy)
 fi
 if [ "$MODE" = ci ]; then
-    PACKAGES+=(clang clang-format debootstrap git)
+    PACKAGES+=(clang clang-format clang-tidy debootstrap git)
 fi
 
 install_missing() {
@@ -60,6 +60,10 @@ if [ "$MODE" = ci ]; then
     # warnings as errors (a player's build keeps them as warnings): building and testing here
     # as well would only repeat it. Then the sanitizer builds and the fuzzers.
     bash "$ROOT/scripts/check-format.sh"
+    # clang-tidy's agreed checks (.clang-tidy) on every compiled file: a configured build
+    # folder is all it needs.
+    cmake -S "$ROOT" -B "$ROOT/build-tidy" -DGRYVEL_TESTS=ON >/dev/null
+    bash "$ROOT/scripts/check-tidy.sh" "$ROOT/build-tidy"
     GRYVEL_WERROR=ON bash "$ROOT/scripts/clean-room.sh"
     bash "$ROOT/scripts/sanitize.sh" address
     bash "$ROOT/scripts/sanitize.sh" thread

@@ -26,8 +26,9 @@ constexpr RectF LargeEnemyCell(int t) {
         const float left = 300.0f * static_cast<float>(t - 1);
         return RectF{left, 100, left + 300, 400};
     }
-    const float left = 400.0f * static_cast<float>((t - 4) % 3);
-    const float top = 400.0f + 800.0f * static_cast<float>((t - 4) / 3);
+    const int column = (t - 4) % 3, row = (t - 4) / 3;  // three to a row
+    const float left = 400.0f * static_cast<float>(column);
+    const float top = 400.0f + 800.0f * static_cast<float>(row);
     return RectF{left, top, left + 400, top + 800};
 }
 

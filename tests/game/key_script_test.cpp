@@ -53,7 +53,7 @@ TEST(KeyScript, AByteOrderMarkIsSkippedAndHostileLinesAreQuotedShortAndVisible) 
     ASSERT_EQ(parsed.events.size(), 1u);
     EXPECT_EQ(parsed.events[0].code, kVkRight);
 
-    std::istringstream withNul(std::string("5 down\0 left\n", 14));
+    std::istringstream withNul(std::string("5 down\0 left\n", 13));
     EXPECT_FALSE(ParseKeyScript(withNul, "keys", parsed, error));
     EXPECT_NE(error.find("'5 down\\x00 left'"), std::string::npos) << error;
 

@@ -159,8 +159,9 @@ struct Video {
     static long From(const SimOptions& options) { return std::max(0L, options.videoFrom); }
 };
 
-// The dumps, PNGs, sounds, soak and video of one run.
-int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer* renderer) {
+// The dumps, PNGs, sounds, soak and video (when asked for, already open) of one run.
+int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer* renderer,
+               Video* video) {
     std::string error;
     std::vector<StepObserver*> reports;
     SoakReport soak;
@@ -171,12 +172,7 @@ int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Ren
     if (!options.audioPath.empty() || !options.cuesPath.empty()) reports.push_back(&sounds);
     StateDumps dumps(options.dump, RulesOf(options));
     reports.push_back(&dumps);
-    std::unique_ptr<Video> video;
-    if (!options.videoPath.empty()) {
-        video = std::make_unique<Video>();
-        if (!video->Open(options, error)) return Fail(error);
-        reports.push_back(video->recording.get());
-    }
+    if (video) reports.push_back(video->recording.get());
     ProgressBar progress(video ? "video" : options.soak ? "soak" : "frames", options.frames);
     if (video || options.soak || !options.png.Empty()) reports.push_back(&progress);
     const auto render = [&](long step) {
@@ -227,6 +223,70 @@ void PrintSummary(const char* title, std::vector<double> micros) {
                 sum / micros.size(), at(0.5), at(0.99), micros.back());
 }
 
+// The same steps again, each drawn and then encoded: the two costs side by side, over the steps
+// the video shows. 0, or the exit code of a failure (already reported).
+int TimeTheVideo(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer& renderer,
+                 Video& video) {
+    std::string error;
+    StepTimes drawn(true);
+    ProgressBar progress("video", options.frames);
+    const auto started = std::chrono::steady_clock::now();
+    const bool ran = Run(options, keys, &renderer, [](long) { return true; },
+                         {&drawn, video.recording.get(), &progress});
+    progress.End();
+    if (const int signal = StopSignalCaught()) return Interrupted(signal);
+    if (!ran) return Fail(video.recording->error);
+    if (!video.writer.Finish(error)) return Fail(error);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    double drawing = 0;
+    for (std::size_t step = static_cast<std::size_t>(Video::From(options));
+         step < drawn.micros.size(); ++step) {
+        drawing += drawn.micros[step];
+    }
+    const double frames = static_cast<double>(std::max(1L, video.recording->frames));
+    std::printf(
+        "video: %ld frames in %.1f s; per frame %.2f ms drawing, %.2f ms encoding;"
+        " peak resident %.0f MB\n",
+        video.recording->frames, seconds, drawing / 1000 / frames,
+        video.recording->encodeMicros / 1000 / frames, PeakResidentMb());
+    return 0;
+}
+
+// --bench: the steps timed, logic alone and rendered, and with a video the drawing and the
+// encoding side by side.
+int RunBench(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer& renderer,
+             Video* video) {
+    StepTimes logic(true), rendered(true);
+    SoakReport soak;
+    ProgressBar logicProgress("logic", options.frames),
+        renderedProgress("rendered", options.frames);
+    std::vector<StepObserver*> logicReports{&logic, &logicProgress};
+    std::vector<StepObserver*> renderedReports{&rendered, &renderedProgress};
+    if (options.soak) {
+        logicReports.push_back(&soak);
+        renderedReports.push_back(&soak);
+    }
+    Run(
+        options, keys, nullptr, [](long) { return false; }, logicReports);
+    logicProgress.End();
+    Run(
+        options, keys, &renderer, [](long) { return true; }, renderedReports);
+    renderedProgress.End();
+    if (const int signal = StopSignalCaught()) return Interrupted(signal);
+    std::printf("%ld steps\n", options.frames);
+    PrintSummary("game logic alone:", logic.micros);
+    PrintSummary("with software rendering:", rendered.micros);
+    std::printf("most glow lines: step %ld, %d glow lines, %.1f us rendered\n",
+                rendered.busiestStep, rendered.busiestGlowLines, rendered.busiestMicros);
+    std::printf("slowest rendered step after the first: step %ld, %.1f us\n", rendered.slowestStep,
+                rendered.slowestMicros);
+    if (video) {
+        if (const int code = TimeTheVideo(options, keys, renderer, *video)) return code;
+    }
+    return FlushOutput() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,63 +323,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!options.bench) return RunOutputs(options, keys, renderer.get());
-
-    // A video asked for is opened first: a path it cannot write ends the run before the timing.
+    // A video asked for is opened before any step: a path it cannot write ends the run at once.
     std::unique_ptr<Video> video;
     if (!options.videoPath.empty()) {
         video = std::make_unique<Video>();
         if (!video->Open(options, error)) return Fail(error);
     }
-    StepTimes logic(true), rendered(true);
-    SoakReport soak;
-    ProgressBar logicProgress("logic", options.frames),
-        renderedProgress("rendered", options.frames);
-    std::vector<StepObserver*> logicReports{&logic, &logicProgress};
-    std::vector<StepObserver*> renderedReports{&rendered, &renderedProgress};
-    if (options.soak) {
-        logicReports.push_back(&soak);
-        renderedReports.push_back(&soak);
-    }
-    Run(
-        options, keys, nullptr, [](long) { return false; }, logicReports);
-    logicProgress.End();
-    Run(
-        options, keys, renderer.get(), [](long) { return true; }, renderedReports);
-    renderedProgress.End();
-    if (const int signal = StopSignalCaught()) return Interrupted(signal);
-    std::printf("%ld steps\n", options.frames);
-    PrintSummary("game logic alone:", logic.micros);
-    PrintSummary("with software rendering:", rendered.micros);
-    std::printf("most glow lines: step %ld, %d glow lines, %.1f us rendered\n",
-                rendered.busiestStep, rendered.busiestGlowLines, rendered.busiestMicros);
-    std::printf("slowest rendered step after the first: step %ld, %.1f us\n", rendered.slowestStep,
-                rendered.slowestMicros);
-    if (video) {
-        // The same steps again, each drawn and then encoded: the two costs side by side, over
-        // the steps the video shows.
-        StepTimes drawn(true);
-        ProgressBar progress("video", options.frames);
-        const auto started = std::chrono::steady_clock::now();
-        const bool ran = Run(options, keys, renderer.get(), [](long) { return true; },
-                             {&drawn, video->recording.get(), &progress});
-        progress.End();
-        if (const int signal = StopSignalCaught()) return Interrupted(signal);
-        if (!ran) return Fail(video->recording->error);
-        if (!video->writer.Finish(error)) return Fail(error);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        double drawing = 0;
-        for (std::size_t step = static_cast<std::size_t>(Video::From(options));
-             step < drawn.micros.size(); ++step) {
-            drawing += drawn.micros[step];
-        }
-        const double frames = static_cast<double>(std::max(1L, video->recording->frames));
-        std::printf(
-            "video: %ld frames in %.1f s; per frame %.2f ms drawing, %.2f ms encoding;"
-            " peak resident %.0f MB\n",
-            video->recording->frames, seconds, drawing / 1000 / frames,
-            video->recording->encodeMicros / 1000 / frames, PeakResidentMb());
-    }
-    return FlushOutput() ? 0 : 1;
+    if (options.bench) return RunBench(options, keys, *renderer, video.get());
+    return RunOutputs(options, keys, renderer.get(), video.get());
 }
