@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/field_size.h"
 #include "frame/frame_presenter.h"
 #include "frame/prepare_texts.h"
 #include "frame/step_loop.h"
@@ -175,7 +176,8 @@ void TimeGlowLines(GameImages& images, TextFormat& text) {
     SoftwareDevice device(images, text);
     device.SetBands(1);  // one core
     device.CreateDeviceResources();
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 720);
+    cairo_surface_t* target =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kFieldWidth, kFieldHeight);
     cairo_t* cr = cairo_create(target);
     const int count = 20000;
     struct Case {
