@@ -10,7 +10,7 @@ HERE="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${1:-$HERE/build}" && pwd)"
 ROOT="$(cd "${2:-$HERE}" && pwd)"
 exec python3 - "$ROOT" "$BUILD" <<'PY'
-import glob, os, re, sys
+import glob, os, re, subprocess, sys
 
 root, build = sys.argv[1], sys.argv[2]
 
@@ -21,10 +21,21 @@ for line in open(os.path.join(root, "layers.txt"), encoding="utf-8"):
         continue
     part, _targets, reads, platform = (column.split() for column in line.split("|"))
     table[part[0]] = ({r for r in reads if r != "-"}, {p for p in platform if p != "-"})
-every_platform = set().union(*(platform for _, platform in table.values()))
-PLATFORM_ROOTS = ("/usr/include/x86_64-linux-gnu/", "/usr/include/", "/usr/local/include/")
-# The C and C++ libraries and the compiler's own headers, which every part may read.
-SYSTEM = re.compile(r"^(c\+\+|bits|sys|gnu|asm|asm-generic|linux|netinet|arpa|net|[A-Za-z0-9_-]+\.h$)")
+PLATFORM_ROOTS = ("/usr/include/x86_64-linux-gnu/", "/usr/include/", "/usr/lib/x86_64-linux-gnu/",
+                  "/usr/local/include/")
+# Every part may read the C library's headers (the files its Debian packages install), the C++
+# library's and the compiler's own; any other header is a platform library's, read only by the
+# parts whose row names it.
+listed = subprocess.run(["dpkg-query", "-L", "libc6-dev", "linux-libc-dev"],
+                        capture_output=True, text=True)
+C_LIBRARY = {os.path.realpath(line) for line in listed.stdout.split("\n") if line.startswith("/usr/include/")}
+if not C_LIBRARY:
+    print("layers: cannot list the C library's headers (dpkg-query -L libc6-dev)")
+    sys.exit(1)
+COMPILER = re.compile(r"^/usr/(include(/x86_64-linux-gnu)?/c\+\+/|lib/gcc/)")
+
+def is_system(path):
+    return path in C_LIBRARY or COMPILER.match(path) is not None
 
 # The interface headers each interface library exposes, read from the build's include roots.
 interfaces = {}
@@ -87,12 +98,13 @@ for depfile in sorted(glob.glob(os.path.join(build, "**", "*.o.d"), recursive=Tr
                       f"   <- {part} may not read {part_of(header)}/")
                 bad = 1
             continue
-        family = platform_family(header)
-        if family is None or family in table[part][1]:
+        if is_system(header):
             continue
-        if SYSTEM.match(family) and family not in every_platform:
-            continue  # the C and C++ libraries
-        print(f"{os.path.relpath(source, root)}: reads {header}   <- {part} never reads {family}")
+        family = platform_family(header)
+        if family is not None and family in table[part][1]:
+            continue
+        print(f"{os.path.relpath(source, root)}: reads {header}   <- {part} never reads "
+              f"{family or 'headers from outside the system folders'}")
         bad = 1
 if files == 0:
     print(f"layers: no dependency files under {build}: build first")

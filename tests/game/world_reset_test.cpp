@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/stage/reset.h"
+#include "game/stage/stage_frame.h"
+#include "gfx/draw_list.h"
+#include "sim/busy_keys.h"
+#include "sim/state_dump.h"
+#include "sound/recording_sound_player.h"
 
 namespace {
 
@@ -109,6 +116,45 @@ TEST(WorldReset, PutsEveryTableInItsStartState) {
             EXPECT_EQ(p.age, 0.0f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Two games in one process: stepped in turn, each goes exactly as it goes alone (the world,
+// every table and the random generator are its own). One player fires throughout, the other
+// never does.
+TEST(NewGame, TwoGamesSteppedInTurnEachGoAsTheyGoAlone) {
+    constexpr long kSteps = 1500;  // past the first waves' bursts, which draw from the generator
+    const auto run = [](bool interleaved) {
+        std::unique_ptr<Game> games[2] = {NewGame(), NewGame()};
+        KeyEdges keys[2];
+        std::vector<std::string> dumps[2];
+        const auto step = [&](int which, long n) {
+            if (which == 0) ApplyBusyKeys(n, keys[0]);
+            const StepInput input = keys[which].Take();
+            DrawList drawing;
+            RecordingSoundPlayer sounds;
+            FrameContext frame{*games[which], drawing, sounds, RuleSet::LockOn, input};
+            GameFrame(frame);
+            if (n % 100 == 0) {
+                dumps[which].push_back(DumpState(*games[which], n, RuleSet::LockOn, sounds.Played(),
+                                                 drawing.Counts()));
+            }
+        };
+        if (interleaved) {
+            for (long n = 0; n < kSteps; ++n) step(0, n), step(1, n);
+        } else {
+            for (int which = 0; which < 2; ++which)
+                for (long n = 0; n < kSteps; ++n) step(which, n);
+        }
+        return std::vector<std::vector<std::string>>{dumps[0], dumps[1]};
+    };
+    const auto alone = run(false), inTurn = run(true);
+    EXPECT_NE(alone[0], alone[1]);  // the two players made two different games
+    EXPECT_EQ(inTurn[0], alone[0]);
+    EXPECT_EQ(inTurn[1], alone[1]);
 }
 
 }  // namespace

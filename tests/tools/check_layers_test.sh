@@ -20,6 +20,7 @@ ln -s "$TREE/src/gfx/drawing_surface.h" "$TREE/build/include/gryvel_surface/gfx/
 # A platform library's header where the compiler finds it.
 mkdir -p "$TREE/usr/SDL2"
 echo "#pragma once" >"$TREE/usr/SDL2/SDL.h"
+echo "#pragma once" >"$TREE/usr/expat.h"  # a library no part's row names
 
 failures=0
 # file | its text (printf %b: \n is a new line) | 1 when the check must fail [| another file | its text]
@@ -68,6 +69,8 @@ src/game/probe.cpp|%:include "app/window_proc.h"|1
 src/game/probe.cpp|#define H "app/window_proc.h"\n#include H|1
 src/game/probe.cpp|#include "probe.inc"|1|src/game/probe.inc|#include "app/window_proc.h"
 src/game/probe.cpp|#import "app/window_proc.h"|1
+src/game/probe.cpp|#include <expat.h>|1
+src/game/probe.cpp|#include <cstdio>\n#include <cmath>\n#include <vector>|0
 src/game/probe.cpp|#include "gfx/drawing_surface.h"|0
 src/game/probe.cpp|#include "../game/world.h"|0
 src/game/probe.cpp|#include "probe.inc"|0|src/game/probe.inc|#include "game/world.h"

@@ -14,6 +14,7 @@
 #include "game/background_atlas.h"
 #include "game/lap.h"
 #include "game/sprite_atlas.h"
+#include "gfx/load_images.h"
 #include "gfx/png_image.h"
 #include "sim/busy_player.h"
 
@@ -55,7 +56,7 @@ int Alpha(const DecodedImage& image, int x, int y) {
 }
 
 TEST(GeneratedAssets, SpriteSheetKeepsEverySpriteInsideItsRectangle) {
-    const DecodedImage sheet = DecodePng(kAssets + "/images/jiki1.png");
+    const DecodedImage sheet = DecodePng(kAssets + "/" + kSpriteSheetPath);
     ASSERT_EQ(sheet.width, kSpriteSheetExtent.width);
     ASSERT_EQ(sheet.height, kSpriteSheetExtent.height);
     const std::vector<Sprite> sprites = SheetSprites();
@@ -115,7 +116,7 @@ class BurstDraws : public DrawingSurface {
 // player who fires throughout), the sparks and debris cover at most 8 % of the field with an
 // alpha of one half or more.
 TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
-    const DecodedImage sheet = DecodePng(kAssets + "/images/jiki1.png");
+    const DecodedImage sheet = DecodePng(kAssets + "/" + kSpriteSheetPath);
     // Each step's drawing, read for its burst particles; the busiest kept.
     struct Busiest : StepObserver {
         bool AfterStep(const StepReport& report) override {
@@ -162,7 +163,7 @@ TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
 
 TEST(GeneratedAssets, BackgroundLayersRepeatEvery768RowsAndTheBackIsOpaque) {
     namespace atlas = BackgroundAtlas;
-    const DecodedImage back = DecodePng(kAssets + "/images/back01.png");
+    const DecodedImage back = DecodePng(kAssets + "/" + kBackgroundPath);
     ASSERT_EQ(back.width, kBackgroundExtent.width);
     ASSERT_EQ(back.height, kBackgroundExtent.height);
     const int period = static_cast<int>(atlas::kLayerPeriod);
@@ -171,7 +172,7 @@ TEST(GeneratedAssets, BackgroundLayersRepeatEvery768RowsAndTheBackIsOpaque) {
     long frontAlpha = 0;
     for (int layerTop : {static_cast<int>(atlas::kBackLayer.top), frontTop}) {
         for (int y = 0; y < period; ++y) {
-            for (int x = 0; x < 600; ++x) {
+            for (int x = 0; x < kFieldWidth; ++x) {
                 const std::size_t upper = static_cast<std::size_t>(layerTop + y) * back.width + x;
                 const std::size_t lower = upper + static_cast<std::size_t>(period) * back.width;
                 ASSERT_EQ(back.pixels[upper], back.pixels[lower])
@@ -182,7 +183,8 @@ TEST(GeneratedAssets, BackgroundLayersRepeatEvery768RowsAndTheBackIsOpaque) {
         }
     }
     EXPECT_EQ(backTransparent, 0);
-    const double meanFrontAlpha = static_cast<double>(frontAlpha) / (600.0 * period * 255);
+    const double meanFrontAlpha =
+        static_cast<double>(frontAlpha) / (double{kFieldWidth} * period * 255);
     EXPECT_GT(meanFrontAlpha, 0.02);  // something is there
     EXPECT_LT(meanFrontAlpha, 0.4);   // but mostly transparent
     // The cover picture is painted, edge to edge.

@@ -5,6 +5,8 @@
 #include "assetgen/povray.h"
 #include "assetgen/ships.h"
 #include "assetgen/terrain.h"
+#include "base/field_size.h"
+#include "game/background_atlas.h"
 
 RenderedArt::~RenderedArt() {
     for (cairo_surface_t* ship : ships) cairo_surface_destroy(ship);
@@ -28,8 +30,10 @@ void RenderArt(const std::string& workFolder, RenderedArt& art) {
     SceneJob cover;
     cover.name = "cover";
     cover.scene = CoverScene();
-    cover.width = 2 * 600;
-    cover.height = 2 * 768;
+    // The cover as the player sees it (the field's width, a layer's height), at twice that for
+    // the 2x sheet.
+    cover.width = 2 * kFieldWidth;
+    cover.height = 2 * static_cast<int>(BackgroundAtlas::kLayerPeriod);
     cover.alpha = false;
     // It reads the ground's files too: RenderScenes writes them, with the ground's job, before
     // any render starts.
