@@ -1,24 +1,175 @@
 #pragma once
 // One game: every table the stage steps, the fire latch and the random generator. The stepping
 // loop owns one and hands it to each step through the frame; tests and tools make as many as
-// they need, each independent of the others.
+// they need, each independent of the others. The passes that update the tables live in the
+// folders above (stage/, enemies/, weapons/, shot_hit/); the tables' records live here.
 
+#include <cstdint>
 #include <memory>
 
-#include "game/enemies/bursts.h"
-#include "game/enemies/enemy_table.h"
-#include "game/enemies/explosions.h"
-#include "game/enemies/lock_on.h"
 #include "game/field_elements.h"
 #include "game/game_random.h"
 #include "game/input/keyboard.h"
-#include "game/shot_hit/option_lasers.h"
-#include "game/weapons/bolt_fans.h"
-#include "game/weapons/bolt_volleys.h"
-#include "game/weapons/enemy_lasers.h"
-#include "game/weapons/ring_volleys.h"
-#include "game/weapons/sweep_streams.h"
 #include "game/world.h"
+
+struct FrameContext;
+struct Game;
+
+// The enemies.
+struct Enemy {
+    std::int32_t alive;  // 0 free (parked), 1 flying
+    float x, y;          // centre
+    float hit;           // 1 once a laser or shot has hit it, until it bursts
+    float burstCounter;
+    float flightStep;  // 0..1200 along the flight curve
+    float heading;     // turn accumulator of the flight curve
+};
+
+// Death bursts.
+constexpr int kBurstParticles = 221;
+
+struct BurstParticle {
+    float x, y;
+    float vx, vy;
+    float active;
+    float age;  // frames flown; the small sparks (0 to 160) age out at 100
+};
+
+// The particles of every slot. Read-only outside its pass: writes go through the pass's own
+// functions, which keep its bookkeeping of parked particles.
+class BurstTable {
+  public:
+    using Slot = BurstParticle[kBurstParticles];
+    const Slot& operator[](int slot) const { return particles_[slot]; }
+
+  private:
+    friend void ParkBursts(Game& game, int slot);
+    friend BurstParticle& EditBurstParticle(Game& game, int slot, int j);
+    friend void BurstTableChanged(Game& game);
+    friend void UpdateBurst(FrameContext& frame, int slot);
+
+    // The particles of a slot that are not parked, in index order, as the slot's last pass
+    // left them. Not known after a reset or an outside write until a pass has looked at every
+    // particle.
+    struct Unparked {
+        bool known;
+        int count;
+        std::uint8_t index[kBurstParticles];
+    };
+    static_assert(kBurstParticles <= 256);
+
+    BurstParticle particles_[kEnemySlots][kBurstParticles];
+    Unparked unparked_[kEnemySlots];
+};
+
+// Explosion flashes.
+constexpr int kExplosionSlots = 15;
+
+struct Explosion {
+    std::uint32_t framesLeft;  // 0 = free
+    float x, y;
+    float targetX, targetY;
+    float stepX, stepY;
+    float baseSize;
+    float scale, targetScale, scaleStep;
+    float alpha, targetAlpha, alphaStep;
+    std::uint32_t colour;
+};
+
+// The lock-on lasers.
+using LockOnLaser = CurvingLaser;
+
+// The option lasers.
+using OptionLaser = CurvingLaser;
+
+// The enemies' lasers.
+using EnemyLaser = CurvingLaser;
+
+// Bolt volleys.
+using BoltVolley = EnemyShot;
+
+// Bolt fans.
+constexpr int kFanMembers = 12;  // F1..F6, then R1..R6
+constexpr int kBoltsPerMember = 5;
+
+struct BoltFan {
+    EnemyShot bolts[kBoltsPerMember];
+};
+
+// The fans of every slot. Read-only outside its pass: writes go through the pass's own
+// functions, which keep its bookkeeping of parked bolts.
+class BoltFanTable {
+  public:
+    using Slot = BoltFan[kFanMembers];
+    const Slot& operator[](int slot) const { return fans_[slot]; }
+
+  private:
+    friend void ParkBoltFans(Game& game, int slot);
+    friend BoltFan& EditBoltFan(Game& game, int slot, int member);
+    friend void BoltFansChanged(Game& game);
+    friend void UpdateFallingFans(FrameContext& frame);
+    friend void UpdateRisingFans(FrameContext& frame);
+
+    BoltFan fans_[kEnemySlots][kFanMembers];
+    // Per slot and group (0 falling, 1 rising): every bolt parked when the group's last pass
+    // ended. Only a launch, in the band, unparks a bolt.
+    bool groupParked_[kEnemySlots][2];
+};
+
+// Ring volleys.
+constexpr int kRingsPerSlot = 9;
+constexpr int kPelletsPerRing = 36;
+
+struct RingVolley {
+    EnemyShot pellets[kPelletsPerRing];
+};
+
+// The rings of every slot. Read-only outside its pass: writes go through the pass's own
+// functions, which keep its bookkeeping of parked pellets.
+class RingVolleyTable {
+  public:
+    using Slot = RingVolley[kRingsPerSlot];
+    const Slot& operator[](int slot) const { return rings_[slot]; }
+
+  private:
+    friend void ParkRingVolleys(Game& game, int slot);
+    friend RingVolley& EditRingVolley(Game& game, int slot, int ring);
+    friend void RingVolleysChanged(Game& game);
+    friend void UpdateRingVolleys(FrameContext& frame);
+
+    RingVolley rings_[kEnemySlots][kRingsPerSlot];
+    // Slots whose pellets were all parked when their last pass ended. Only a spawn, in the
+    // band, unparks a pellet, so such a slot has nothing to do until its enemy reaches the band.
+    bool slotParked_[kEnemySlots];
+};
+
+// Sweep streams.
+constexpr int kStreamElements = 36;
+
+struct SweepStreams {
+    std::int32_t emitIndex;  // compared unsigned
+    EnemyShot left[kStreamElements];
+    EnemyShot right[kStreamElements];
+};
+
+// The streams of every slot. Read-only outside its pass: writes go through the pass's own
+// functions, which keep its bookkeeping of parked elements.
+class SweepStreamTable {
+  public:
+    const SweepStreams& operator[](int slot) const { return streams_[slot]; }
+
+  private:
+    friend void ParkSweepStreams(Game& game, int slot);
+    friend SweepStreams& EditSweepStreams(Game& game, int slot);
+    friend void SweepStreamsChanged(Game& game);
+    friend void EmitSweepStreams(FrameContext& frame);
+    friend void UpdateSweepStreams(FrameContext& frame);
+
+    SweepStreams streams_[kEnemySlots];
+    // Slots whose elements were all parked when their last pass ended: only an emission
+    // unparks one.
+    bool slotParked_[kEnemySlots];
+};
 
 struct Game {
     GameWorld world;

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies/bursts.h"
 #include "game/game.h"
 #include "game/stage/reset.h"
 #include "game/stage/stage_frame.h"
+#include "game/weapons/bolt_fans.h"
+#include "game/weapons/ring_volleys.h"
+#include "game/weapons/sweep_streams.h"
 #include "gfx/draw_list.h"
 #include "sim/busy_keys.h"
 #include "sim/state_dump.h"

@@ -3,19 +3,8 @@
 
 #include <cstdint>
 
-#include "game/field_elements.h"
 #include "game/frame_context.h"
-
-struct Enemy {
-    std::int32_t alive;  // 0 free (parked), 1 flying
-    float x, y;          // centre
-    float hit;           // 1 once a laser or shot has hit it, until it bursts
-    float burstCounter;
-    float flightStep;  // 0..1200 along the flight curve
-    float heading;     // turn accumulator of the flight curve
-};
-
-struct Game;
+#include "game/game.h"
 
 // The world reset's parking: alive, hit and burst progress to 0, the enemy to the parked
 // position. The flight curve's step and heading are kept.

@@ -5,21 +5,7 @@
 #include <cstdint>
 
 #include "game/frame_context.h"
-
-constexpr int kExplosionSlots = 15;
-
-struct Explosion {
-    std::uint32_t framesLeft;  // 0 = free
-    float x, y;
-    float targetX, targetY;
-    float stepX, stepY;
-    float baseSize;
-    float scale, targetScale, scaleStep;
-    float alpha, targetAlpha, alphaStep;
-    std::uint32_t colour;
-};
-
-struct Game;
+#include "game/game.h"
 
 // Every field of every record to 0: all flashes free.
 void ClearExplosions(Game& game);

@@ -1,13 +1,10 @@
 #pragma once
 // The lock-on sight and the fighter's 48 homing lasers, laser k for enemy k.
 
-#include "game/field_elements.h"
 #include "game/frame_context.h"
-
-using LockOnLaser = CurvingLaser;
+#include "game/game.h"
 
 // Parks the slot's lock-on laser and every point of it.
-struct Game;
 void ParkLockOnLaser(Game& game, int slot);
 
 // The sight pass: locked sight, marker and "loc" for every enemy in front of the fighter.

@@ -1,8 +1,17 @@
 #include "game/stage/reset.h"
 
+#include "game/enemies/bursts.h"
+#include "game/enemies/enemy_table.h"
+#include "game/enemies/explosions.h"
+#include "game/enemies/lock_on.h"
 #include "game/game.h"
 #include "game/stage/fighter.h"
 #include "game/stage/shots.h"
+#include "game/weapons/bolt_fans.h"
+#include "game/weapons/bolt_volleys.h"
+#include "game/weapons/enemy_lasers.h"
+#include "game/weapons/ring_volleys.h"
+#include "game/weapons/sweep_streams.h"
 
 // The scroll offsets, the enemies' flight step and heading are not touched: they keep
 // what they had (zero in a new game).
@@ -32,4 +41,10 @@ void ForgetParkedBlocks(Game& game) {
     RingVolleysChanged(game);
     SweepStreamsChanged(game);
     BoltFansChanged(game);
+}
+
+std::unique_ptr<Game> NewGame() {
+    auto game = std::make_unique<Game>();  // value-initialised: every table zero
+    ResetWorld(*game);
+    return game;
 }

@@ -1,10 +1,19 @@
 #include "game/stage/stage_frame.h"
 
+#include "game/enemies/enemy_table.h"
+#include "game/enemies/explosions.h"
+#include "game/enemies/lock_on.h"
 #include "game/game.h"
+#include "game/shot_hit/option_lasers.h"
 #include "game/stage/background.h"
 #include "game/stage/fighter.h"
 #include "game/stage/shots.h"
 #include "game/stage/staging.h"
+#include "game/weapons/bolt_fans.h"
+#include "game/weapons/bolt_volleys.h"
+#include "game/weapons/enemy_lasers.h"
+#include "game/weapons/ring_volleys.h"
+#include "game/weapons/sweep_streams.h"
 
 namespace {
 

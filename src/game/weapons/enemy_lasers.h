@@ -1,13 +1,10 @@
 #pragma once
 // The enemies' curving lasers, slots 3 to 47.
 
-#include "game/field_elements.h"
 #include "game/frame_context.h"
-
-using EnemyLaser = CurvingLaser;
+#include "game/game.h"
 
 // Parks the slot's laser and every point of it.
-struct Game;
 void ParkEnemyLaser(Game& game, int slot);
 
 // Section: arms the laser of every slot whose enemy has come down to its firing height.

@@ -1,36 +1,8 @@
 #pragma once
 // Ring volleys: nine rings of 36 pellets per enemy slot.
 
-#include "game/field_elements.h"
 #include "game/frame_context.h"
-
-constexpr int kRingsPerSlot = 9;
-constexpr int kPelletsPerRing = 36;
-
-struct RingVolley {
-    EnemyShot pellets[kPelletsPerRing];
-};
-
-struct Game;
-
-// The rings of every slot. Read-only outside its pass: writes go through the pass's own
-// functions, which keep its bookkeeping of parked pellets.
-class RingVolleyTable {
-  public:
-    using Slot = RingVolley[kRingsPerSlot];
-    const Slot& operator[](int slot) const { return rings_[slot]; }
-
-  private:
-    friend void ParkRingVolleys(Game& game, int slot);
-    friend RingVolley& EditRingVolley(Game& game, int slot, int ring);
-    friend void RingVolleysChanged(Game& game);
-    friend void UpdateRingVolleys(FrameContext& frame);
-
-    RingVolley rings_[kEnemySlots][kRingsPerSlot];
-    // Slots whose pellets were all parked when their last pass ended. Only a spawn, in the
-    // band, unparks a pellet, so such a slot has nothing to do until its enemy reaches the band.
-    bool slotParked_[kEnemySlots];
-};
+#include "game/game.h"
 
 // Parks every pellet of the slot's nine rings.
 void ParkRingVolleys(Game& game, int slot);
