@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "frame/step_period.h"
+#include "base/step_period.h"
 
 constexpr std::uint32_t kMinimumTickGapMs = 10;
 

@@ -53,7 +53,7 @@ TEST(SimOptions, DefaultsAndValues) {
     ASSERT_TRUE(ParseSimOptions(7, argv, options, error)) << error;
     EXPECT_EQ(options.frames, 20);
     EXPECT_TRUE(options.dump.Contains(19));
-    EXPECT_EQ(options.rules, RuleSetName::LockOn);
+    EXPECT_EQ(options.rules, RuleSet::LockOn);
     SimOptions defaults;
     const char* bare[] = {"gryvel-sim"};
     ASSERT_TRUE(ParseSimOptions(1, bare, defaults, error));
@@ -93,7 +93,7 @@ TEST(SimOptions, EachOptionSetsItsFieldOrSaysWhatIsWrong) {
         {"--bands", "3", [](const SimOptions& o) { return o.bands == 3; }, "9", "bad band count"},
         {"--frames", "77", [](const SimOptions& o) { return o.frames == 77; }, "x",
          "bad frame count"},
-        {"--rules", "shothit", [](const SimOptions& o) { return o.rules == RuleSetName::ShotHit; },
+        {"--rules", "shothit", [](const SimOptions& o) { return o.rules == RuleSet::ShotHit; },
          "both", "unknown rule set"},
         {"--audio-bus", "effects", [](const SimOptions& o) { return o.audioBus == "effects"; },
          "voice", "unknown audio bus"},

@@ -10,6 +10,7 @@
 #include "assetgen/music.h"
 #include "assetgen/noise.h"
 #include "assetgen/soundfont.h"
+#include "base/step_period.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -88,7 +89,7 @@ Stereo Shot() {
 // that restarts every step join into one even warble instead of a rattle. The tone's cycles fit
 // the step exactly, so the new play comes in in phase with the old. Alone it lasts 99 ms.
 Stereo LockWarble() {
-    constexpr double kStep = 0.033;            // the game's step
+    constexpr double kStep = kStepSeconds;     // the game's step
     constexpr double kCarrier = 26.0 / kStep;  // 788 Hz, about G5: 26 cycles a step
     constexpr double kWaver = 1.0 / kStep;     // one waver a step
     constexpr double kDepth = 0.05;            // the waver: 5 % each way

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "base/file_probe.h"
-#include "frame/step_period.h"
+#include "base/step_period.h"
 #include "sound/restart_fade.h"
 #include "sound/sound_files.h"
 

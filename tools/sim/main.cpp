@@ -84,10 +84,6 @@ bool KeepStandardDescriptorsOpen() {
     return outputOpen;
 }
 
-RuleSet RulesOf(const SimOptions& options) {
-    return options.rules == RuleSetName::ShotHit ? RuleSet::ShotHit : RuleSet::LockOn;
-}
-
 // Draws steps in memory through the same surface the window uses.
 struct Renderer {
     GameImages images;
@@ -118,7 +114,7 @@ bool Run(const SimOptions& options, const std::vector<KeyEvent>& keys, Renderer*
          const std::function<bool(long)>& render, const std::vector<StepObserver*>& reports) {
     ScriptInput input(keys);
     HeadlessPresenter presenter(options.density);
-    StepLoop loop(RulesOf(options), input, nullptr,
+    StepLoop loop(options.rules, input, nullptr,
                   renderer != nullptr ? renderer->device.get() : nullptr, presenter);
     for (StepObserver* report : reports) loop.Watch(*report);
     for (long step = 0; step < options.frames; ++step) {
@@ -170,7 +166,7 @@ int RunOutputs(const SimOptions& options, const std::vector<KeyEvent>& keys, Ren
     reports.push_back(&pngs);
     SoundLog sounds;
     if (!options.audioPath.empty() || !options.cuesPath.empty()) reports.push_back(&sounds);
-    StateDumps dumps(options.dump, RulesOf(options));
+    StateDumps dumps(options.dump, options.rules);
     reports.push_back(&dumps);
     if (video) reports.push_back(video->recording.get());
     ProgressBar progress(video ? "video" : options.soak ? "soak" : "frames", options.frames);
@@ -309,7 +305,7 @@ int main(int argc, char** argv) {
     if (!options.keysPath.empty()) {
         if (!ReadKeyScript(options.keysPath, script, error)) return UsageError(error);
         // A recording plays as it was recorded, under its own rules.
-        error = RulesMismatch(script, options.keysPath, RulesOf(options), true);
+        error = RulesMismatch(script, options.keysPath, options.rules, true);
         if (!error.empty()) return UsageError(error);
     }
     const std::vector<KeyEvent>& keys = script.events;

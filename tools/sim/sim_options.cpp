@@ -132,10 +132,10 @@ bool SetNumber(std::string_view option, std::string_view text, SimOptions& optio
 bool SetChoice(std::string_view option, std::string_view text, SimOptions& options,
                std::string& error) {
     if (option == "--rules") {
-        if (text == "lockon") {
-            options.rules = RuleSetName::LockOn;
-        } else if (text == "shothit") {
-            options.rules = RuleSetName::ShotHit;
+        if (text == RulesName(RuleSet::LockOn)) {
+            options.rules = RuleSet::LockOn;
+        } else if (text == RulesName(RuleSet::ShotHit)) {
+            options.rules = RuleSet::ShotHit;
         } else {
             error = "unknown rule set '" + std::string(text) + "' (lockon or shothit)";
             return false;

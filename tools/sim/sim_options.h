@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/lap.h"
+#include "game/rule_set.h"
 #include "sim/video_writer.h"
 
 // A set of steps: `all`, or a list of F, A-B and A-B/S items.
@@ -26,10 +27,8 @@ class FrameSet {
     std::vector<Range> ranges_;
 };
 
-enum class RuleSetName { LockOn, ShotHit };
-
 struct SimOptions {
-    RuleSetName rules = RuleSetName::LockOn;
+    RuleSet rules = RuleSet::LockOn;
     long frames = kLapSteps;
     std::string keysPath;
     FrameSet dump;

@@ -16,7 +16,7 @@ extern "C" {
 #include <cstring>
 
 #include "base/part_file.h"
-#include "frame/step_period.h"
+#include "base/step_period.h"
 
 namespace {
 
