@@ -43,10 +43,7 @@ class BurstTable {
     const Slot& operator[](int slot) const { return particles_[slot]; }
 
   private:
-    friend void ParkBursts(Game& game, int slot);
-    friend BurstParticle& EditBurstParticle(Game& game, int slot, int j);
-    friend void BurstTableChanged(Game& game);
-    friend void UpdateBurst(FrameContext& frame, int slot);
+    friend struct BurstPass;  // the bursts' pass, enemies/bursts.cpp
 
     // The particles of a slot that are not parked, in index order, as the slot's last pass
     // left them. Not known after a reset or an outside write until a pass has looked at every
@@ -104,11 +101,7 @@ class BoltFanTable {
     const Slot& operator[](int slot) const { return fans_[slot]; }
 
   private:
-    friend void ParkBoltFans(Game& game, int slot);
-    friend BoltFan& EditBoltFan(Game& game, int slot, int member);
-    friend void BoltFansChanged(Game& game);
-    friend void UpdateFallingFans(FrameContext& frame);
-    friend void UpdateRisingFans(FrameContext& frame);
+    friend struct BoltFanPass;  // the fans' pass, weapons/bolt_fans.cpp
 
     BoltFan fans_[kEnemySlots][kFanMembers];
     // Per slot and group (0 falling, 1 rising): every bolt parked when the group's last pass
@@ -132,10 +125,7 @@ class RingVolleyTable {
     const Slot& operator[](int slot) const { return rings_[slot]; }
 
   private:
-    friend void ParkRingVolleys(Game& game, int slot);
-    friend RingVolley& EditRingVolley(Game& game, int slot, int ring);
-    friend void RingVolleysChanged(Game& game);
-    friend void UpdateRingVolleys(FrameContext& frame);
+    friend struct RingVolleyPass;  // the rings' pass, weapons/ring_volleys.cpp
 
     RingVolley rings_[kEnemySlots][kRingsPerSlot];
     // Slots whose pellets were all parked when their last pass ended. Only a spawn, in the
@@ -159,11 +149,7 @@ class SweepStreamTable {
     const SweepStreams& operator[](int slot) const { return streams_[slot]; }
 
   private:
-    friend void ParkSweepStreams(Game& game, int slot);
-    friend SweepStreams& EditSweepStreams(Game& game, int slot);
-    friend void SweepStreamsChanged(Game& game);
-    friend void EmitSweepStreams(FrameContext& frame);
-    friend void UpdateSweepStreams(FrameContext& frame);
+    friend struct SweepStreamPass;  // the streams' pass, weapons/sweep_streams.cpp
 
     SweepStreams streams_[kEnemySlots];
     // Slots whose elements were all parked when their last pass ended: only an emission

@@ -20,8 +20,8 @@ start_game() {
     (cd "$BUILD" && env SDL_AUDIODRIVER=dummy GRYVEL_TRACE="$TRACE" "$@" ./gryvel-hooked) \
         >"$WORK/out.txt" 2>&1 &
     GAME=$!
-    WIN="$(wait_window '^KESTRIVAN MORVALENT$' 40 ||
-        fail "no window; output: $(cat "$WORK/out.txt"); trace: $(tail -n 3 "$TRACE")")"
+    WIN="$(wait_game_window '^KESTRIVAN MORVALENT$' "$GAME" "$WORK/out.txt" 40)" ||
+        fail "no window; trace: $(tail -n 5 "$TRACE")"
 }
 
 close_game() {
@@ -78,7 +78,12 @@ echo "ok: slow main thread: $paints paints, each one step"
 # rebuild, and the frames after it show the stage as before.
 start_game GRYVEL_TEST_DEVICE_LOSS_EVERY=15
 sleep 6
-screenshot "$WIN" "$WORK/after-loss.png"
+# A burst or the lock-on lasers can hide the fighter's pods in one frame: look a few times.
+for _ in 1 2 3 4 5; do
+    screenshot "$WIN" "$WORK/after-loss.png"
+    python3 "$E2E_DIR/fighter_probe.py" "$WORK/after-loss.png" >/dev/null && break
+    sleep 0.5
+done
 close_game
 losses="$(grep -c '^device lost' "$TRACE" || true)"
 made="$(grep -c '^device resources made' "$TRACE" || true)"

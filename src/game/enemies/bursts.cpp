@@ -7,6 +7,13 @@
 #include "game/sprite_atlas.h"
 #include "sound/sound_files.h"
 
+// The pass's own access to the table's records and its bookkeeping of parked elements (the
+// table names this as its friend).
+struct BurstPass {
+    static auto& Particles(BurstTable& table) { return table.particles_; }
+    static auto& Unparked(BurstTable& table) { return table.unparked_; }
+};
+
 namespace {
 
 constexpr int kLastSmallSpark = 160;  // particles 0..160 are small and age out
@@ -129,13 +136,13 @@ bool Visit(FrameContext& frame, BurstParticle& particle, int j) {
 
 void ParkBursts(Game& game, int slot) {
     BurstTable& table = game.bursts;
-    for (BurstParticle& particle : table.particles_[slot]) Park(particle);
-    table.unparked_[slot].known = true;
-    table.unparked_[slot].count = 0;
+    for (BurstParticle& particle : BurstPass::Particles(table)[slot]) Park(particle);
+    BurstPass::Unparked(table)[slot].known = true;
+    BurstPass::Unparked(table)[slot].count = 0;
 }
 
 void BurstTableChanged(Game& game) {
-    for (BurstTable::Unparked& unparked : game.bursts.unparked_) unparked.known = false;
+    for (auto& unparked : BurstPass::Unparked(game.bursts)) unparked.known = false;
 }
 
 void UpdateBurst(FrameContext& frame, int slot) {
@@ -143,13 +150,13 @@ void UpdateBurst(FrameContext& frame, int slot) {
     Enemy& enemy = frame.game.enemies[slot];
     // Nothing in this pass sets hit, so a slot that is not bursting now will not start to.
     const bool bursting = enemy.hit > 0.0f;
-    BurstTable::Unparked& unparked = table.unparked_[slot];
+    auto& unparked = BurstPass::Unparked(table)[slot];
     if (!bursting && unparked.known) {
         // Only seeding unparks a particle, so the others would all be skipped below.
         int kept = 0;
         for (int n = 0; n < unparked.count; ++n) {
             const int j = unparked.index[n];
-            if (Visit(frame, table.particles_[slot][j], j))
+            if (Visit(frame, BurstPass::Particles(table)[slot][j], j))
                 unparked.index[kept++] = static_cast<std::uint8_t>(j);
         }
         unparked.count = kept;
@@ -157,7 +164,7 @@ void UpdateBurst(FrameContext& frame, int slot) {
     }
     unparked.count = 0;
     for (int j = 0; j < kBurstParticles; ++j) {
-        BurstParticle& particle = table.particles_[slot][j];
+        BurstParticle& particle = BurstPass::Particles(table)[slot][j];
         if (bursting) SeedOrRemove(frame, enemy, particle, j);
         if (Visit(frame, particle, j))
             unparked.index[unparked.count++] = static_cast<std::uint8_t>(j);
@@ -166,6 +173,6 @@ void UpdateBurst(FrameContext& frame, int slot) {
 }
 
 BurstParticle& EditBurstParticle(Game& game, int slot, int j) {
-    game.bursts.unparked_[slot].known = false;
-    return game.bursts.particles_[slot][j];
+    BurstPass::Unparked(game.bursts)[slot].known = false;
+    return BurstPass::Particles(game.bursts)[slot][j];
 }

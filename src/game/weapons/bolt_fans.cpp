@@ -8,6 +8,13 @@
 #include "game/weapons/pellet_motion.h"
 #include "gfx/glow_line.h"
 
+// The pass's own access to the table's records and its bookkeeping of parked elements (the
+// table names this as its friend).
+struct BoltFanPass {
+    static auto& Fans(BoltFanTable& table) { return table.fans_; }
+    static auto& GroupParked(BoltFanTable& table) { return table.groupParked_; }
+};
+
 namespace {
 
 struct Member {
@@ -81,27 +88,28 @@ void UpdateGroup(FrameContext& frame, const Group& group, BoltFan (&fans)[kEnemy
 
 void ParkBoltFans(Game& game, int slot) {
     BoltFanTable& table = game.boltFans;
-    for (BoltFan& member : table.fans_[slot]) {
+    for (BoltFan& member : BoltFanPass::Fans(table)[slot]) {
         for (EnemyShot& bolt : member.bolts) ParkShot(bolt);
     }
-    table.groupParked_[slot][0] = table.groupParked_[slot][1] = true;
+    BoltFanPass::GroupParked(table)[slot][0] = BoltFanPass::GroupParked(table)[slot][1] = true;
 }
 
 void BoltFansChanged(Game& game) {
-    for (auto& slot : game.boltFans.groupParked_) slot[0] = slot[1] = false;
+    for (auto& slot : BoltFanPass::GroupParked(game.boltFans)) slot[0] = slot[1] = false;
 }
 
 void UpdateFallingFans(FrameContext& frame) {
     BoltFanTable& table = frame.game.boltFans;
-    UpdateGroup(frame, kFallingGroup, table.fans_, table.groupParked_);
+    UpdateGroup(frame, kFallingGroup, BoltFanPass::Fans(table), BoltFanPass::GroupParked(table));
 }
 
 void UpdateRisingFans(FrameContext& frame) {
     BoltFanTable& table = frame.game.boltFans;
-    UpdateGroup(frame, kRisingGroup, table.fans_, table.groupParked_);
+    UpdateGroup(frame, kRisingGroup, BoltFanPass::Fans(table), BoltFanPass::GroupParked(table));
 }
 
 BoltFan& EditBoltFan(Game& game, int slot, int member) {
-    game.boltFans.groupParked_[slot][0] = game.boltFans.groupParked_[slot][1] = false;
-    return game.boltFans.fans_[slot][member];
+    BoltFanPass::GroupParked(game.boltFans)[slot][0] =
+        BoltFanPass::GroupParked(game.boltFans)[slot][1] = false;
+    return BoltFanPass::Fans(game.boltFans)[slot][member];
 }

@@ -6,6 +6,13 @@
 #include "game/game.h"
 #include "game/weapons/pellet_motion.h"
 
+// The pass's own access to the table's records and its bookkeeping of parked elements (the
+// table names this as its friend).
+struct RingVolleyPass {
+    static auto& Rings(RingVolleyTable& table) { return table.rings_; }
+    static auto& SlotParked(RingVolleyTable& table) { return table.slotParked_; }
+};
+
 namespace {
 
 struct Ring {
@@ -50,14 +57,14 @@ const RingSteps ringSteps;
 
 void ParkRingVolleys(Game& game, int slot) {
     RingVolleyTable& table = game.ringVolleys;
-    for (RingVolley& ring : table.rings_[slot]) {
+    for (RingVolley& ring : RingVolleyPass::Rings(table)[slot]) {
         for (EnemyShot& pellet : ring.pellets) ParkShot(pellet);
     }
-    table.slotParked_[slot] = true;
+    RingVolleyPass::SlotParked(table)[slot] = true;
 }
 
 void RingVolleysChanged(Game& game) {
-    for (bool& parked : game.ringVolleys.slotParked_) parked = false;
+    for (bool& parked : RingVolleyPass::SlotParked(game.ringVolleys)) parked = false;
 }
 
 void UpdateRingVolleys(FrameContext& frame) {
@@ -66,12 +73,12 @@ void UpdateRingVolleys(FrameContext& frame) {
         const Enemy& enemy = frame.game.enemies[slot];
         const bool inBand = EnemyFlyingBetween(kBandTop, kBandBottom, enemy.alive, enemy.y);
         const int rings = slot < kFirstLargeSlot ? kSmallEnemyRings : kRingsPerSlot;
-        if (!inBand && table.slotParked_[slot]) continue;
+        if (!inBand && RingVolleyPass::SlotParked(table)[slot]) continue;
         bool allParked = true;
         for (int k = 0; k < kPelletsPerRing; ++k) {
             for (int r = 0; r < rings; ++r) {
                 const Ring& ring = kRings[r];
-                EnemyShot& pellet = table.rings_[slot][r].pellets[k];
+                EnemyShot& pellet = RingVolleyPass::Rings(table)[slot][r].pellets[k];
                 if (!inBand && AtRest(pellet)) continue;
                 if (inBand && pellet.active == 0.0f) {
                     pellet.x = enemy.x + ring.offsetX;
@@ -87,11 +94,11 @@ void UpdateRingVolleys(FrameContext& frame) {
                 allParked = allParked && AtRest(pellet);
             }
         }
-        table.slotParked_[slot] = allParked;
+        RingVolleyPass::SlotParked(table)[slot] = allParked;
     }
 }
 
 RingVolley& EditRingVolley(Game& game, int slot, int ring) {
-    game.ringVolleys.slotParked_[slot] = false;
-    return game.ringVolleys.rings_[slot][ring];
+    RingVolleyPass::SlotParked(game.ringVolleys)[slot] = false;
+    return RingVolleyPass::Rings(game.ringVolleys)[slot][ring];
 }

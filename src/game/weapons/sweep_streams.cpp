@@ -6,6 +6,13 @@
 #include "game/game.h"
 #include "game/weapons/pellet_motion.h"
 
+// The pass's own access to the table's records and its bookkeeping of parked elements (the
+// table names this as its friend).
+struct SweepStreamPass {
+    static auto& Streams(SweepStreamTable& table) { return table.streams_; }
+    static auto& SlotParked(SweepStreamTable& table) { return table.slotParked_; }
+};
+
 namespace {
 
 constexpr float kBandTop = 150.0f;
@@ -50,15 +57,15 @@ void Emit(SweepStreams& streams, const Enemy& enemy) {
 
 void ParkSweepStreams(Game& game, int slot) {
     SweepStreamTable& table = game.sweepStreams;
-    SweepStreams& streams = table.streams_[slot];
+    SweepStreams& streams = SweepStreamPass::Streams(table)[slot];
     for (EnemyShot& pellet : streams.left) ParkShot(pellet);
     for (EnemyShot& pellet : streams.right) ParkShot(pellet);
     streams.emitIndex = 0;
-    table.slotParked_[slot] = true;
+    SweepStreamPass::SlotParked(table)[slot] = true;
 }
 
 void SweepStreamsChanged(Game& game) {
-    for (bool& parked : game.sweepStreams.slotParked_) parked = false;
+    for (bool& parked : SweepStreamPass::SlotParked(game.sweepStreams)) parked = false;
 }
 
 // Outside the band the counter keeps its value for the next time.
@@ -67,8 +74,8 @@ void EmitSweepStreams(FrameContext& frame) {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
         const Enemy& enemy = frame.game.enemies[slot];
         if (EnemyFlyingBetween(kBandTop, kBandBottom, enemy.alive, enemy.y)) {
-            Emit(table.streams_[slot], enemy);
-            table.slotParked_[slot] = false;
+            Emit(SweepStreamPass::Streams(table)[slot], enemy);
+            SweepStreamPass::SlotParked(table)[slot] = false;
         }
     }
 }
@@ -77,8 +84,8 @@ void EmitSweepStreams(FrameContext& frame) {
 void UpdateSweepStreams(FrameContext& frame) {
     SweepStreamTable& table = frame.game.sweepStreams;
     for (int slot = 0; slot < kEnemySlots; ++slot) {
-        SweepStreams& streams = table.streams_[slot];
-        if (table.slotParked_[slot]) continue;
+        SweepStreams& streams = SweepStreamPass::Streams(table)[slot];
+        if (SweepStreamPass::SlotParked(table)[slot]) continue;
         bool allParked = true;
         const std::uint32_t colour =
             slot < kFirstLargeSlot ? FirePalette::kGold : FirePalette::kCyan;
@@ -96,11 +103,11 @@ void UpdateSweepStreams(FrameContext& frame) {
                 allParked = allParked && AtRest(*pellet);
             }
         }
-        table.slotParked_[slot] = allParked;
+        SweepStreamPass::SlotParked(table)[slot] = allParked;
     }
 }
 
 SweepStreams& EditSweepStreams(Game& game, int slot) {
-    game.sweepStreams.slotParked_[slot] = false;
-    return game.sweepStreams.streams_[slot];
+    SweepStreamPass::SlotParked(game.sweepStreams)[slot] = false;
+    return SweepStreamPass::Streams(game.sweepStreams)[slot];
 }
