@@ -15,6 +15,20 @@
 struct FrameContext;
 struct Game;
 
+// A table that one pass keeps, with its bookkeeping of parked elements (the blocks the pass may
+// skip). Read-only outside that pass: writes go through the pass's own functions, which keep
+// the bookkeeping right.
+template <typename Records, typename Parked, typename Pass>
+class PassTable {
+  public:
+    const auto& operator[](int slot) const { return records_[slot]; }
+
+  private:
+    friend Pass;
+    Records records_;
+    Parked parked_;
+};
+
 // The enemies.
 struct Enemy {
     std::int32_t alive;  // 0 free (parked), 1 flying
@@ -35,29 +49,19 @@ struct BurstParticle {
     float age;  // frames flown; the small sparks (0 to 160) age out at 100
 };
 
-// The particles of every slot. Read-only outside its pass: writes go through the pass's own
-// functions, which keep its bookkeeping of parked particles.
-class BurstTable {
-  public:
-    using Slot = BurstParticle[kBurstParticles];
-    const Slot& operator[](int slot) const { return particles_[slot]; }
-
-  private:
-    friend struct BurstPass;  // the bursts' pass, enemies/bursts.cpp
-
-    // The particles of a slot that are not parked, in index order, as the slot's last pass
-    // left them. Not known after a reset or an outside write until a pass has looked at every
-    // particle.
-    struct Unparked {
-        bool known;
-        int count;
-        std::uint8_t index[kBurstParticles];
-    };
-    static_assert(kBurstParticles <= 256);
-
-    BurstParticle particles_[kEnemySlots][kBurstParticles];
-    Unparked unparked_[kEnemySlots];
+// The particles of a slot that are not parked, in index order, as the slot's last pass left
+// them. Not known after a reset or an outside write until a pass has looked at every particle.
+struct UnparkedParticles {
+    bool known;
+    int count;
+    std::uint8_t index[kBurstParticles];
 };
+static_assert(kBurstParticles <= 256);
+
+// The particles of every slot, and which are still in flight (the bursts' pass, in
+// enemies/bursts.cpp).
+using BurstTable = PassTable<BurstParticle[kEnemySlots][kBurstParticles],
+                             UnparkedParticles[kEnemySlots], struct BurstPass>;
 
 // Explosion flashes.
 constexpr int kExplosionSlots = 15;
@@ -93,21 +97,11 @@ struct BoltFan {
     EnemyShot bolts[kBoltsPerMember];
 };
 
-// The fans of every slot. Read-only outside its pass: writes go through the pass's own
-// functions, which keep its bookkeeping of parked bolts.
-class BoltFanTable {
-  public:
-    using Slot = BoltFan[kFanMembers];
-    const Slot& operator[](int slot) const { return fans_[slot]; }
-
-  private:
-    friend struct BoltFanPass;  // the fans' pass, weapons/bolt_fans.cpp
-
-    BoltFan fans_[kEnemySlots][kFanMembers];
-    // Per slot and group (0 falling, 1 rising): every bolt parked when the group's last pass
-    // ended. Only a launch, in the band, unparks a bolt.
-    bool groupParked_[kEnemySlots][2];
-};
+// The fans of every slot and, per slot and group (0 falling, 1 rising), whether every bolt was
+// parked when the group's last pass ended: only a launch, in the band, unparks a bolt (the
+// fans' pass, in weapons/bolt_fans.cpp).
+using BoltFanTable =
+    PassTable<BoltFan[kEnemySlots][kFanMembers], bool[kEnemySlots][2], struct BoltFanPass>;
 
 // Ring volleys.
 constexpr int kRingsPerSlot = 9;
@@ -117,21 +111,11 @@ struct RingVolley {
     EnemyShot pellets[kPelletsPerRing];
 };
 
-// The rings of every slot. Read-only outside its pass: writes go through the pass's own
-// functions, which keep its bookkeeping of parked pellets.
-class RingVolleyTable {
-  public:
-    using Slot = RingVolley[kRingsPerSlot];
-    const Slot& operator[](int slot) const { return rings_[slot]; }
-
-  private:
-    friend struct RingVolleyPass;  // the rings' pass, weapons/ring_volleys.cpp
-
-    RingVolley rings_[kEnemySlots][kRingsPerSlot];
-    // Slots whose pellets were all parked when their last pass ended. Only a spawn, in the
-    // band, unparks a pellet, so such a slot has nothing to do until its enemy reaches the band.
-    bool slotParked_[kEnemySlots];
-};
+// The rings of every slot and, per slot, whether all its pellets were parked when its last
+// pass ended: only a spawn, in the band, unparks a pellet, so such a slot has nothing to do
+// until its enemy reaches the band (the rings' pass, in weapons/ring_volleys.cpp).
+using RingVolleyTable =
+    PassTable<RingVolley[kEnemySlots][kRingsPerSlot], bool[kEnemySlots], struct RingVolleyPass>;
 
 // Sweep streams.
 constexpr int kStreamElements = 36;
@@ -142,20 +126,10 @@ struct SweepStreams {
     EnemyShot right[kStreamElements];
 };
 
-// The streams of every slot. Read-only outside its pass: writes go through the pass's own
-// functions, which keep its bookkeeping of parked elements.
-class SweepStreamTable {
-  public:
-    const SweepStreams& operator[](int slot) const { return streams_[slot]; }
-
-  private:
-    friend struct SweepStreamPass;  // the streams' pass, weapons/sweep_streams.cpp
-
-    SweepStreams streams_[kEnemySlots];
-    // Slots whose elements were all parked when their last pass ended: only an emission
-    // unparks one.
-    bool slotParked_[kEnemySlots];
-};
+// The streams of every slot and, per slot, whether all its elements were parked when its last
+// pass ended: only an emission unparks one (the streams' pass, in weapons/sweep_streams.cpp).
+using SweepStreamTable =
+    PassTable<SweepStreams[kEnemySlots], bool[kEnemySlots], struct SweepStreamPass>;
 
 struct Game {
     GameWorld world;

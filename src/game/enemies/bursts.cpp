@@ -10,8 +10,8 @@
 // The pass's own access to the table's records and its bookkeeping of parked elements (the
 // table names this as its friend).
 struct BurstPass {
-    static auto& Particles(BurstTable& table) { return table.particles_; }
-    static auto& Unparked(BurstTable& table) { return table.unparked_; }
+    static auto& Particles(BurstTable& table) { return table.records_; }
+    static auto& Unparked(BurstTable& table) { return table.parked_; }
 };
 
 namespace {

@@ -11,8 +11,8 @@
 // The pass's own access to the table's records and its bookkeeping of parked elements (the
 // table names this as its friend).
 struct BoltFanPass {
-    static auto& Fans(BoltFanTable& table) { return table.fans_; }
-    static auto& GroupParked(BoltFanTable& table) { return table.groupParked_; }
+    static auto& Fans(BoltFanTable& table) { return table.records_; }
+    static auto& GroupParked(BoltFanTable& table) { return table.parked_; }
 };
 
 namespace {

@@ -9,8 +9,8 @@
 // The pass's own access to the table's records and its bookkeeping of parked elements (the
 // table names this as its friend).
 struct RingVolleyPass {
-    static auto& Rings(RingVolleyTable& table) { return table.rings_; }
-    static auto& SlotParked(RingVolleyTable& table) { return table.slotParked_; }
+    static auto& Rings(RingVolleyTable& table) { return table.records_; }
+    static auto& SlotParked(RingVolleyTable& table) { return table.parked_; }
 };
 
 namespace {

@@ -9,8 +9,8 @@
 // The pass's own access to the table's records and its bookkeeping of parked elements (the
 // table names this as its friend).
 struct SweepStreamPass {
-    static auto& Streams(SweepStreamTable& table) { return table.streams_; }
-    static auto& SlotParked(SweepStreamTable& table) { return table.slotParked_; }
+    static auto& Streams(SweepStreamTable& table) { return table.records_; }
+    static auto& SlotParked(SweepStreamTable& table) { return table.parked_; }
 };
 
 namespace {
