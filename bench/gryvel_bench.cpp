@@ -4,11 +4,12 @@
 // 2. the full frame through the software surface over a lap;
 // 3. one glow line (a pellet dot and a 40-pixel line): our surface beside a Cairo reference;
 // 4. peak resident memory after the lap;
-// 5. (densities) the first 1,200 steps, with the heaviest, at densities 1, 1.5, 2 and 3, each
-//    in one band and in one band per core.
+// 5. (densities) 2,200 steps of a darting player at densities 1, 1.5, 2 and 3 on one core:
+//    each density's median and heaviest step and its resident memory, side by side.
 
 #include <cairo.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "gfx/draw_list.h"
 #include "gfx/glow_line.h"
 #include "gfx/load_images.h"
+#include "gfx/sheet_store.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
 #include "sim/busy_player.h"
@@ -86,8 +88,8 @@ std::vector<FrameTime> RenderLap(SoftwareDevice& device, long steps = kLapSteps)
 
 // The lap is deterministic, so a step's best of several laps is its cost without the machine's
 // interruptions, which a single lap's maximum mostly measures.
-void FullFrames(GameImages& images, TextFormat& text) {
-    SoftwareDevice device(images, text);
+void FullFrames(SheetStore& sheets, TextFormat& text) {
+    SoftwareDevice device(sheets, text);
     device.SetBands(1);              // one core
     device.CreateDeviceResources();  // made once before timing, as the window's first paint does
     const int laps = 3;
@@ -127,33 +129,66 @@ void FullFrames(GameImages& images, TextFormat& text) {
                 best[worstBest].glowLines);
 }
 
-// Each density in one band and in one band per core: median, 99th percentile and the heaviest
-// step, each step taken as its best of three runs.
-void Densities(GameImages& images, TextFormat& text) {
-    const long steps = 1200;
-    std::printf("5. densities, first %ld steps, best of 3 runs per step (ms):\n", steps);
-    std::printf("   density  bands   median    p99  heaviest\n");
+// Resident memory now, in MB.
+double ResidentMb() {
+    long size = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// The most resident memory seen after any step.
+class ResidentPeak : public StepObserver {
+  public:
+    bool AfterStep(const StepReport& report) override {
+        if (report.step % 50 == 0) peak = std::max(peak, ResidentMb());
+        return true;
+    }
+    double peak = 0;
+};
+
+// Each density on one core: the darting player's steps, each taken as its best of three
+// runs; the median, the heaviest and the resident memory, and each against density 1. The
+// sheets for each density are made before its runs, as the window makes them off the frame.
+void Densities(SheetStore& sheets, TextFormat& text) {
+    const long steps = 2200;
+    std::printf("5. densities, one band, %ld darting steps, best of 3 runs per step:\n", steps);
+    std::printf("   density  pixels   median  vs 1   heaviest  vs 1   resident  vs 1\n");
+    double firstMedian = 0, firstHeaviest = 0, firstResident = 0;
     for (const float density : {1.0f, 1.5f, 2.0f, 3.0f}) {
         PrepareEndingTexts(text, density);
-        for (const int bands : {1, DefaultBandCount()}) {
-            SoftwareDevice device(images, text);
-            device.SetDensity(density);
-            device.SetBands(bands);
-            device.CreateDeviceResources();
-            std::vector<FrameTime> best = RenderLap(device, steps);
-            for (int run = 1; run < 3; ++run) {
-                const std::vector<FrameTime> again = RenderLap(device, steps);
-                for (std::size_t i = 0; i < best.size(); ++i) {
-                    best[i].micros = std::min(best[i].micros, again[i].micros);
-                }
+        SoftwareDevice device(sheets, text);
+        device.SetDensity(density);
+        device.SetBands(1);
+        device.CreateDeviceResources();
+        std::vector<double> best;
+        ResidentPeak resident;
+        for (int run = 0; run < 3; ++run) {
+            DartingPlayer player;
+            HeadlessPresenter presenter(density);
+            StepLoop loop(RuleSet::LockOn, player, nullptr, &device, presenter);
+            FrameTimes times;
+            loop.Watch(times);
+            loop.Watch(resident);
+            for (long step = 0; step < steps; ++step) loop.Step(true);
+            if (best.empty()) best.assign(static_cast<std::size_t>(steps), 1e30);
+            for (std::size_t i = 0; i < best.size(); ++i) {
+                best[i] = std::min(best[i], times.times[i].micros / 1000);
             }
-            std::vector<double> sorted;
-            for (std::size_t i = 1; i < best.size(); ++i) sorted.push_back(best[i].micros / 1000);
-            std::sort(sorted.begin(), sorted.end());
-            std::printf("   %7.2g  %5d  %7.2f %6.2f %9.2f\n", density, bands,
-                        sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back());
-            if (bands == DefaultBandCount()) break;
         }
+        std::vector<double> sorted(best.begin() + 1, best.end());
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2], heaviest = sorted.back();
+        if (density == 1.0f) {
+            firstMedian = median;
+            firstHeaviest = heaviest;
+            firstResident = resident.peak;
+        }
+        std::printf("   %7.2g  %6.2f  %7.2f  %4.2f  %9.2f  %4.2f  %6.0f MB  %4.2f\n", density,
+                    static_cast<double>(density * density), median, median / firstMedian, heaviest,
+                    heaviest / firstHeaviest, resident.peak, resident.peak / firstResident);
     }
 }
 
@@ -172,8 +207,8 @@ void CairoGlowLine(cairo_t* cr, double r, double g, double b, double x0, double 
     }
 }
 
-void TimeGlowLines(GameImages& images, TextFormat& text) {
-    SoftwareDevice device(images, text);
+void TimeGlowLines(SheetStore& sheets, TextFormat& text) {
+    SoftwareDevice device(sheets, text);
     device.SetBands(1);  // one core
     device.CreateDeviceResources();
     cairo_surface_t* target =
@@ -225,13 +260,15 @@ int main(int argc, char** argv) {
                      message.c_str());
         return 1;
     }
+    SheetStore sheets;
+    sheets.Adopt(std::move(images));
     TextFormat text;
     text.Create();
     PrepareEndingTexts(text);
     if (wanted("logic")) LogicAlone();
-    if (wanted("frames")) FullFrames(images, text);
-    if (wanted("lines")) TimeGlowLines(images, text);
-    if (wanted("densities")) Densities(images, text);
+    if (wanted("frames")) FullFrames(sheets, text);
+    if (wanted("lines")) TimeGlowLines(sheets, text);
+    if (wanted("densities")) Densities(sheets, text);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("4. peak resident memory after a lap: %.1f MB\n", usage.ru_maxrss / 1024.0);

@@ -16,6 +16,7 @@ float DensityGovernor::Record(double drawMs, float density, float screenDensity)
         // twice as long.
         if (lastChangeWasRaise_) retryWait_ = std::min(2 * retryWait_, kLongestRetryWait);
         cap_ = std::max(kMinDensity, density - 0.5f);
+        upcoming_ = 0;
         tooSlow_ = density;
         retryAt_ = frame_ + retryWait_;
         lastChangeWasRaise_ = false;
@@ -27,8 +28,9 @@ float DensityGovernor::Record(double drawMs, float density, float screenDensity)
         const double pixels = static_cast<double>(higher / density) * (higher / density);
         const bool wouldFit = median * pixels < kRaiseBelow * periodMs_;
         const bool mayTry = higher < tooSlow_ || frame_ >= retryAt_;
+        upcoming_ = mayTry ? higher : 0;
         fittingRun_ = wouldFit && mayTry ? fittingRun_ + 1 : 0;
-        if (fittingRun_ >= kFittingRun) {
+        if (fittingRun_ >= fittingRunNeeded_) {
             cap_ = higher;
             lastChangeWasRaise_ = true;
             judgedFrom_ = frame_;
@@ -36,6 +38,7 @@ float DensityGovernor::Record(double drawMs, float density, float screenDensity)
         }
     } else {
         fittingRun_ = 0;
+        upcoming_ = 0;
     }
     return std::min(cap_, screenDensity);
 }

@@ -15,11 +15,17 @@
 class DensityGovernor {
   public:
     explicit DensityGovernor(double periodMs) : periodMs_(periodMs) {}
+    // The same with other waits, in frames (the test build's hook shortens them).
+    DensityGovernor(double periodMs, int firstRetryWait, int fittingRun)
+        : periodMs_(periodMs), fittingRunNeeded_(fittingRun), retryWait_(firstRetryWait) {}
 
     // After each frame: how long it took to draw, at the density it drew at. Returns the
     // highest density to draw at from now on (the screen's, or less).
     float Record(double drawMs, float density, float screenDensity);
     float Cap() const { return cap_; }
+    // The density a raise may come to next, once it is allowed to be tried again (its sheets
+    // are made ahead, so that the raise finds them ready); 0 while none may come.
+    float Upcoming() const { return upcoming_; }
     // Frames before a density found too slow is tried again (grows after each raise undone).
     int RetryWait() const { return retryWait_; }
 
@@ -36,9 +42,11 @@ class DensityGovernor {
     long frame_ = 0;
     long judgedFrom_ = 0;  // the window holds only frames drawn since the last change
     int fittingRun_ = 0;
+    int fittingRunNeeded_ = kFittingRun;
     float tooSlow_ = 0;  // the density last dropped from, not tried again before retryAt_
     long retryAt_ = 0;
     int retryWait_ = kFirstRetryWait;
     bool lastChangeWasRaise_ = false;
     float cap_ = 8.0f;  // no limit yet
+    float upcoming_ = 0;
 };

@@ -25,6 +25,7 @@
 #include "frame/prepare_texts.h"
 #include "frame/step_loop.h"
 #include "gfx/load_images.h"
+#include "gfx/sheet_store.h"
 #include "gfx/text_format.h"
 #include "sound/dshowhlp.h"
 #include "sound/load_sounds.h"
@@ -73,7 +74,7 @@ struct Session {
     CommandLine options;
     TraceScope trace;
     TestHooks hooks = ReadTestHooks();
-    GameImages images;
+    SheetStore sheets;  // the pictures, made for each density drawn at
     TextFormat textFormat;
     SDL_Window* window = nullptr;
     Uint32 windowId = 0;
@@ -160,6 +161,8 @@ void Session::GovernDensity() {
     const double ms = device->LastDrawMs();
     const float density = device->Density();
     const float cap = governor.Record(ms, density, presenter->ScreenDensity());
+    // A raise finds its sheets made: they are made while it may still come.
+    sheets.Expect(governor.Upcoming());
     if (cap == density) return;
     DebugTrace("drawing density %.2g -> %.2g: frames take %.1f ms to draw of the %.0f ms period",
                density, cap, ms, static_cast<double>(kStepPeriodMs));
@@ -179,8 +182,9 @@ void Session::AfterDeviceBuilt() {
 
 void Session::TraceStep() {
     const GameWorld& world = loop->State().world;
-    DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f", loop->Steps(), world.stageClock,
-               SDL_GetTicks(), world.playerX, world.playerY);
+    DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f drew %.1f ms", loop->Steps(),
+               world.stageClock, SDL_GetTicks(), world.playerX, world.playerY,
+               device->LastDrawMs());
 }
 
 // A screen the game cannot draw on at all ends the game after a few tries.
@@ -219,7 +223,9 @@ bool StartUp(Session& game) {
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
     game.sounds.Init();
     // A quit asked for while the files load ends the start as soon as they are loaded.
-    if (!LoadImages(game.images, ShowStartupMessage) || QuitRequested()) return false;
+    GameImages images;
+    if (!LoadImages(images, ShowStartupMessage) || QuitRequested()) return false;
+    game.sheets.Adopt(std::move(images));
     if (!LoadSounds(game.sounds, ShowStartupMessage) || QuitRequested()) return false;
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);
@@ -250,14 +256,23 @@ bool StartUp(Session& game) {
     game.gamepads = std::make_unique<Gamepads>(game.keys);
     GuardWindowAgainstDestruction(game.window);
     SDL_Window* window = game.window;
-    game.device = std::make_unique<SoftwareDevice>(game.images, game.textFormat);
+    game.device = std::make_unique<SoftwareDevice>(game.sheets, game.textFormat);
+    game.device->SetWaitForSheets(false);  // a new density's sheets are made off the frame
     game.presenter =
         std::make_unique<SdlPresenter>([window] { return CreateWindowRenderer(window); });
     game.loop = std::make_unique<StepLoop>(game.rules, game.input, &game.sounds, game.device.get(),
                                            *game.presenter);
     if (game.hooks.paintDelayMs > 0) {
         const Uint32 delay = static_cast<Uint32>(game.hooks.paintDelayMs);
-        game.loop->SetAfterGameStep([delay] { SDL_Delay(delay); });
+        const long steps = game.hooks.paintDelaySteps;
+        StepLoop* loop = game.loop.get();
+        game.loop->SetAfterGameStep([delay, steps, loop] {
+            if (steps == 0 || loop->Steps() <= steps) SDL_Delay(delay);
+        });
+    }
+    if (game.hooks.governorFrames > 0) {
+        game.governor =
+            DensityGovernor(kStepPeriodMs, game.hooks.governorFrames, game.hooks.governorFrames);
     }
 
     SetWindowIcon(game.window);
@@ -321,7 +336,7 @@ void ShutDown(Session& game) {
     }
     game.gamepads->CloseAll();
     game.loop->Discard();
-    game.images = GameImages{};
+    game.sheets.Clear();
     game.textFormat.Release();
     SDL_DestroyWindow(game.window);
     game.sounds.Shutdown();

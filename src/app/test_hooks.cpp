@@ -19,7 +19,9 @@ TestHooks ReadTestHooks() {
     TestHooks hooks;
 #if defined(GRYVEL_TEST_HOOKS)
     hooks.paintDelayMs = ReadCount("GRYVEL_TEST_PAINT_DELAY_MS");
+    hooks.paintDelaySteps = ReadCount("GRYVEL_TEST_PAINT_DELAY_STEPS");
     hooks.deviceLossEvery = ReadCount("GRYVEL_TEST_DEVICE_LOSS_EVERY");
+    hooks.governorFrames = ReadCount("GRYVEL_TEST_GOVERNOR_FRAMES");
 #endif
     return hooks;
 }

@@ -1,8 +1,11 @@
 #include "gfx/draw_list.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
+#include "base/field_size.h"
 #include "gfx/software_surface.h"
 
 DrawOp& DrawList::Add(DrawOp::Kind kind) {
@@ -89,8 +92,10 @@ namespace {
 
 // The operations every surface draws alike; the clear and the texts go to `rest`.
 template <typename Surface, typename Rest>
-void ReplayOps(const std::vector<DrawOp>& ops, Surface& surface, Rest rest) {
-    for (const DrawOp& op : ops) {
+void ReplayOps(const std::vector<DrawOp>& ops, Surface& surface, Rest rest, std::size_t first = 0,
+               std::size_t last = SIZE_MAX) {
+    for (std::size_t i = first; i < std::min(last, ops.size()); ++i) {
+        const DrawOp& op = ops[i];
         switch (op.kind) {
             case DrawOp::Kind::SetColor:
                 surface.SetColor(op.color);
@@ -115,15 +120,52 @@ void ReplayOps(const std::vector<DrawOp>& ops, Surface& surface, Rest rest) {
 
 }  // namespace
 
+namespace {
+
+// Whether an operation belongs to the frame's opening layers: the clear, and bitmaps drawn at
+// their own size over at least half the field's height (the scrolled layers).
+bool IsOpeningLayer(const DrawOp& op) {
+    if (op.kind == DrawOp::Kind::Clear) return true;
+    if (op.kind != DrawOp::Kind::DrawBitmap) return false;
+    const RectF& d = op.destination;
+    const RectF& s = op.source;
+    return d.right - d.left == s.right - s.left && d.bottom - d.top == s.bottom - s.top &&
+           d.bottom - d.top >= kFieldHeight / 2.0f;
+}
+
+// Rows of frame laid at once through the opening layers: a strip stays in the cache from the
+// clear through the last layer, where whole frames of a dense screen would each go out to
+// memory and back.
+constexpr int kStripBytes = 192 * 1024;
+
+}  // namespace
+
 void DrawList::Replay(SoftwareSurface& surface) const {
-    ReplayOps(ops_, surface, [&surface](const DrawOp& op) {
+    const auto rest = [&surface](const DrawOp& op) {
         // Centred is the only alignment, and the masks are rendered centred.
         if (op.kind == DrawOp::Kind::Clear) surface.Clear(op.color);
         if (op.kind == DrawOp::Kind::DrawText) {
             assert(op.mask != nullptr && "a list replayed in bands is made with a text format");
             surface.DrawMask(*op.mask, op.destination);
         }
-    });
+    };
+    // Every pixel takes the operations in their order, whichever rows are drawn first: the
+    // opening layers strip by strip, then the rest over the whole band.
+    std::size_t opening = 0;
+    while (opening < ops_.size() && IsOpeningLayer(ops_[opening])) ++opening;
+    const int top = surface.BandTop(), bottom = surface.BandBottom();
+    if (opening > 1) {
+        const int rowBytes = static_cast<int>(std::lround(kFieldWidth * surface.Density())) * 4;
+        const int strip = std::max(8, kStripBytes / std::max(1, rowBytes));
+        for (int from = top; from < bottom; from += strip) {
+            surface.SetBand(from, std::min(bottom, from + strip));
+            ReplayOps(ops_, surface, rest, 0, opening);
+        }
+        surface.SetBand(top, bottom);
+    } else {
+        opening = 0;
+    }
+    ReplayOps(ops_, surface, rest, opening);
 }
 
 void DrawList::Replay(DrawingSurface& surface) const {

@@ -5,20 +5,19 @@
 #include <cstdio>
 
 #include "base/debug_trace.h"
-#include "gfx/premultiply.h"
 
 int LoadImages(GameImages& images, const MessageSink& showMessage) {
     try {
         const auto load = [](const char* path, ImageExtent read) {
-            const DecodedImage decoded = DecodePng(path);
-            DebugTrace("image loaded %s %d x %d", path, decoded.width, decoded.height);
-            if (decoded.width < read.width || decoded.height < read.height) {
+            PremultipliedImage image = DecodePremultipliedPng(path);
+            DebugTrace("image loaded %s %d x %d", path, image.width, image.height);
+            if (image.width < read.width || image.height < read.height) {
                 std::fprintf(stderr,
                              "gryvel: warning: %s is %d x %d, but the game reads %d x %d from it; "
                              "the rest is drawn empty\n",
-                             path, decoded.width, decoded.height, read.width, read.height);
+                             path, image.width, image.height, read.width, read.height);
             }
-            return Premultiply(decoded.pixels.data(), decoded.width, decoded.height);
+            return image;
         };
         images.background = load(kBackgroundPath, kBackgroundExtent);
         images.spriteSheet = load(kSpriteSheetPath, kSpriteSheetExtent);
@@ -30,13 +29,11 @@ int LoadImages(GameImages& images, const MessageSink& showMessage) {
     return 1;
 }
 
-namespace {
-
-// The 2x picture at `path` when it fits `single` exactly doubled; otherwise empty.
-PremultipliedImage LoadDense(const char* path, const PremultipliedImage& single) {
-    DecodedImage decoded;
+PremultipliedImage LoadDenseImage(const char* path, int width, int height,
+                                  const std::atomic<bool>* stop) {
+    PremultipliedImage dense;
     try {
-        decoded = DecodePng(path);
+        dense = DecodePremultipliedPng(path, stop);
     } catch (const ImageLoadFailure& failure) {
         if (access(path, F_OK) != 0) {
             DebugTrace("dense image missing %s; drawing the 1x picture", path);
@@ -46,30 +43,37 @@ PremultipliedImage LoadDense(const char* path, const PremultipliedImage& single)
         }
         return {};
     }
-    if (decoded.width != 2 * single.width || decoded.height != 2 * single.height) {
+    if (dense.pixels.empty()) return {};  // stopped
+    if (dense.width != 2 * width || dense.height != 2 * height) {
         std::fprintf(stderr,
                      "gryvel: warning: %s is %d x %d, not twice its 1x picture (%d x %d); drawing "
                      "the 1x picture\n",
-                     path, decoded.width, decoded.height, single.width, single.height);
+                     path, dense.width, dense.height, width, height);
         DebugTrace("dense image unfit %s; drawing the 1x picture", path);
         return {};
     }
-    DebugTrace("dense image loaded %s %d x %d", path, decoded.width, decoded.height);
-    return Premultiply(decoded.pixels.data(), decoded.width, decoded.height);
+    DebugTrace("dense image loaded %s %d x %d", path, dense.width, dense.height);
+    return dense;
 }
 
-}  // namespace
-
-void LoadDenseImages(GameImages& images) {
-    if (images.denseTried) return;
-    images.denseTried = true;
-    images.denseBackground = LoadDense(kDenseBackgroundPath, images.background);
-    images.denseSpriteSheet = LoadDense(kDenseSpriteSheetPath, images.spriteSheet);
-}
-
-ChosenImage ImageForDensity(const GameImages& images, bool background, float density) {
-    const PremultipliedImage& single = background ? images.background : images.spriteSheet;
-    const PremultipliedImage& dense = background ? images.denseBackground : images.denseSpriteSheet;
-    if (density >= kDenseImageDensity && !dense.pixels.empty()) return {&dense, 2.0f};
-    return {&single, 1.0f};
+PremultipliedImage LoadSingleAgain(const char* path, int width, int height,
+                                   const std::atomic<bool>* stop) {
+    PremultipliedImage single;
+    try {
+        single = DecodePremultipliedPng(path, stop);
+    } catch (const ImageLoadFailure& failure) {
+        std::fprintf(stderr, "gryvel: warning: %s; drawing the pictures already loaded\n",
+                     failure.what());
+        return {};
+    }
+    if (single.pixels.empty()) return {};  // stopped
+    if (single.width != width || single.height != height) {
+        std::fprintf(stderr,
+                     "gryvel: warning: %s is now %d x %d, not %d x %d as at the start; drawing the "
+                     "pictures already loaded\n",
+                     path, single.width, single.height, width, height);
+        return {};
+    }
+    DebugTrace("image loaded again %s %d x %d", path, width, height);
+    return single;
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The image half of the start-up load: the background and the sprite sheet.
+// The image half of the start-up load: the background and the sprite sheet, and their 2x
+// pictures, read later and off the frame by the sheet store.
+
+#include <atomic>
 
 #include "base/image_extents.h"
 #include "base/message_sink.h"
@@ -16,16 +19,10 @@ inline constexpr const char* kDenseSpriteSheetPath = "images/jiki1@2x.png";
 // Frames this dense or denser draw from the 2x pictures.
 inline constexpr float kDenseImageDensity = 1.5f;
 
-// Both images, decoded once and converted once to the premultiplied pixels the surface blends;
-// kept for the whole run, so that a rebuilt device finds them ready.
+// Both 1x images, decoded once and converted to the premultiplied pixels the surface blends.
 struct GameImages {
     PremultipliedImage background;
     PremultipliedImage spriteSheet;
-    // The 2x pictures: loaded on the first dense frame (they take four times the memory), empty
-    // where missing or unfit.
-    PremultipliedImage denseBackground;
-    PremultipliedImage denseSpriteSheet;
-    bool denseTried = false;
 };
 
 // Decodes both images, background first. On the first failure the second is not tried, the
@@ -33,14 +30,14 @@ struct GameImages {
 // image smaller than its extent gets one warning line on standard error.
 int LoadImages(GameImages& images, const MessageSink& showMessage);
 
-// Loads the 2x pictures, once (later calls return at once). Each must be exactly twice the size
-// of its 1x picture, so that a player's own 1x art of another size is not hidden by the shipped
-// 2x art. A missing one is a trace line; a broken or unfit one also a warning on standard error.
-void LoadDenseImages(GameImages& images);
+// The 2x picture at `path` when it is exactly twice `width` x `height` (the 1x picture's size,
+// so that a player's own 1x art of another size is not hidden by the shipped 2x art); empty
+// otherwise. A missing one is a trace line; a broken or unfit one also a warning on standard
+// error. Empty, silently, once `stop` is set.
+PremultipliedImage LoadDenseImage(const char* path, int width, int height,
+                                  const std::atomic<bool>* stop);
 
-// The picture a frame at `density` draws a bitmap from, and its pixels per game pixel (1 or 2).
-struct ChosenImage {
-    const PremultipliedImage* image;
-    float scale;
-};
-ChosenImage ImageForDensity(const GameImages& images, bool background, float density);
+// A 1x picture read again (its sheets were let go at another density): empty, with a warning,
+// when it no longer reads as a width x height picture.
+PremultipliedImage LoadSingleAgain(const char* path, int width, int height,
+                                   const std::atomic<bool>* stop);

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include "base/file_probe.h"
+#include "gfx/premultiply.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,11 +42,12 @@ struct PngReader {
     static void OnWarning(png_structp, png_const_charp) {}
 };
 
-}  // namespace
-
-// Pixels are taken as stored: no gamma or colour-space conversion, whatever gAMA, sRGB or iCCP
-// say, and 16-bit samples scaled to 8 bits.
-DecodedImage DecodePng(const std::string& path) {
+// Decodes `path` row by row: `begin(width, height)` once the size is known, then
+// `row(y, rgba)` with each row as 8-bit RGBA, top to bottom. Pixels are taken as stored: no
+// gamma or colour-space conversion, whatever gAMA, sRGB or iCCP say, and 16-bit samples scaled
+// to 8 bits. A plain PNG is read one row at a time; an interlaced one needs its whole image.
+template <typename Begin, typename Row>
+void DecodePngRows(const std::string& path, Begin begin, Row row) {
     std::string why;
     long long fileSize = 0;
     FilePtr file(OpenRegularStream(path, why, &fileSize));
@@ -77,8 +79,10 @@ DecodedImage DecodePng(const std::string& path) {
     std::vector<png_bytep> rows;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    // Objects above live across the jump; nothing with a destructor is made below it. The
-    // signature said PNG: whatever fails from here is a PNG that cannot be decoded.
+    int passes = 1;
+    // Objects above live across the jump; nothing with a destructor is made below it (the
+    // callers' begin and row only fill what they made before). The signature said PNG: whatever
+    // fails from here is a PNG that cannot be decoded.
     if (setjmp(png_jmpbuf(reader.png))) {
         Fail(path, std::string("cannot decode (") + reader.message + ")");
     }
@@ -109,28 +113,74 @@ DecodedImage DecodePng(const std::string& path) {
     png_set_scale_16(reader.png);
     png_set_gray_to_rgb(reader.png);
     png_set_add_alpha(reader.png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(reader.png);
+    passes = png_set_interlace_handling(reader.png);
     png_read_update_info(reader.png, reader.info);
     if (png_get_rowbytes(reader.png, reader.info) != static_cast<std::size_t>(width) * 4) {
         Fail(path, "cannot decode (unexpected row layout)");
     }
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = &rgba[static_cast<std::size_t>(y) * width * 4];
-    png_read_image(reader.png, rows.data());
-    png_read_end(reader.png, nullptr);
-
-    DecodedImage decoded;
-    decoded.width = static_cast<int>(width);
-    decoded.height = static_cast<int>(height);
-    decoded.pixels.resize(static_cast<std::size_t>(decoded.width) * decoded.height);
-    for (std::size_t i = 0; i < decoded.pixels.size(); ++i) {
-        const std::uint8_t* p = &rgba[i * 4];
-        decoded.pixels[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
-                            (std::uint32_t{p[1]} << 8) | std::uint32_t{p[2]};
+    begin(static_cast<int>(width), static_cast<int>(height));
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (passes == 1) {
+        rgba.resize(rowBytes);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(reader.png, rgba.data(), nullptr);
+            row(static_cast<int>(y), rgba.data());
+        }
+    } else {
+        rgba.resize(rowBytes * height);
+        rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y) rows[y] = &rgba[y * rowBytes];
+        png_read_image(reader.png, rows.data());
+        for (png_uint_32 y = 0; y < height; ++y) row(static_cast<int>(y), rows[y]);
     }
+    png_read_end(reader.png, nullptr);
+}
+
+std::uint32_t Argb(const std::uint8_t* p) {
+    return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
+           std::uint32_t{p[2]};
+}
+
+}  // namespace
+
+DecodedImage DecodePng(const std::string& path) {
+    DecodedImage decoded;
+    DecodePngRows(
+        path,
+        [&decoded](int width, int height) {
+            decoded.width = width;
+            decoded.height = height;
+            decoded.pixels.resize(static_cast<std::size_t>(width) * height);
+        },
+        [&decoded](int y, const std::uint8_t* rgba) {
+            std::uint32_t* out = &decoded.pixels[static_cast<std::size_t>(y) * decoded.width];
+            for (int x = 0; x < decoded.width; ++x) out[x] = Argb(rgba + 4 * x);
+        });
     return decoded;
+}
+
+PremultipliedImage DecodePremultipliedPng(const std::string& path, const std::atomic<bool>* stop) {
+    struct Stopped {};
+    PremultipliedImage image;
+    std::vector<std::uint32_t> row;
+    try {
+        DecodePngRows(
+            path,
+            [&image, &row](int width, int height) {
+                image = PremultipliedImage(width, height);
+                row.resize(static_cast<std::size_t>(width));
+            },
+            [&image, &row, stop](int y, const std::uint8_t* rgba) {
+                if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Stopped{};
+                for (int x = 0; x < image.width; ++x) {
+                    row[static_cast<std::size_t>(x)] = PremultiplyPixel(Argb(rgba + 4 * x));
+                }
+                image.SetRow(y, row.data());
+            });
+    } catch (const Stopped&) {
+        return {};
+    }
+    return image;
 }
 
 namespace {

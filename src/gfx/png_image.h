@@ -1,11 +1,14 @@
 #pragma once
 // PNG decoding to 32-bit pixels, kept for the whole run.
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "gfx/frame_buffer.h"
 
 // Largest accepted side and pixel count: a header claiming more is refused before allocating.
 constexpr std::uint32_t kMaxImageSide = 16384;
@@ -26,6 +29,11 @@ class ImageLoadFailure : public std::runtime_error {
 
 // Decodes the first (only) frame of a PNG file; throws ImageLoadFailure naming the path and why.
 DecodedImage DecodePng(const std::string& path);
+// The same, premultiplied as it is read, one row at a time: no second copy of a large picture
+// is made, and its transparent pages are never written.
+// Once `stop` is set (checked between rows) the decoding ends with an empty image.
+PremultipliedImage DecodePremultipliedPng(const std::string& path,
+                                          const std::atomic<bool>* stop = nullptr);
 
 // Writes 0xAARRGGBB pixels as an 8-bit RGBA PNG; false on failure, with the reason in `why`
 // when given (the system's words for a file that cannot be made or written).

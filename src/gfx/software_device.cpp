@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/debug_trace.h"
 #include "base/window_geometry.h"
 #include "gfx/drawing_limits.h"
 
-SoftwareDevice::SoftwareDevice(GameImages& images, TextFormat& textFormat)
-    : images_(images), textFormat_(textFormat), drawList_(textFormat, 1.0f) {}
+SoftwareDevice::SoftwareDevice(SheetStore& sheets, TextFormat& textFormat)
+    : store_(sheets), textFormat_(textFormat), drawList_(textFormat, 1.0f) {}
 
 SoftwareDevice::~SoftwareDevice() {
     DiscardDeviceResources();
@@ -19,21 +20,22 @@ void SoftwareDevice::SetBands(int bands) {
 
 bool SoftwareDevice::CreateDeviceResources() {
     if (!surfaces_.empty()) return true;
-    // Every rebuild draws from the same converted pixels, kept since start-up.
-    if (images_.spriteSheet.pixels.empty() || images_.background.pixels.empty()) return false;
-    if (density_ >= kDenseImageDensity) LoadDenseImages(images_);
-    const ChosenImage background = ImageForDensity(images_, true, density_);
-    const ChosenImage spriteSheet = ImageForDensity(images_, false, density_);
+    // Every rebuild at a density draws from the sheets the store keeps for it.
+    std::shared_ptr<const SheetSet> sheets =
+        waitForSheets_ ? store_.Wait(density_) : store_.For(density_);
+    if (sheets == nullptr || sheets->background->pixels.empty() ||
+        sheets->spriteSheet->pixels.empty()) {
+        return false;
+    }
     frame_.Resize(FrameWidthAt(density_), FrameHeightAt(density_));
-    stretchCache_.Clear();
     for (int band = 0; band < bands_; ++band) {
-        auto surface = std::make_unique<SoftwareSurface>(
-            frame_, images_.background, images_.spriteSheet, textFormat_, density_, &stretchCache_);
-        surface->UseBitmap(BitmapId::Background, *background.image, background.scale);
-        surface->UseBitmap(BitmapId::SpriteSheet, *spriteSheet.image, spriteSheet.scale);
+        auto surface =
+            std::make_unique<SoftwareSurface>(frame_, *sheets->background, *sheets->spriteSheet,
+                                              textFormat_, density_, &stretchCache_);
         surface->SetBand(frame_.height * band / bands_, frame_.height * (band + 1) / bands_);
         surfaces_.push_back(std::move(surface));
     }
+    UseSheets(std::move(sheets));
     drawList_ = DrawList(textFormat_, density_);
     // The threads outlive device losses: made once, for the most bands asked for.
     if (bands_ > 1 && (pool_ == nullptr || pool_->Workers() < bands_ - 1)) {
@@ -43,8 +45,27 @@ bool SoftwareDevice::CreateDeviceResources() {
     return true;
 }
 
+// The surfaces draw from `sheets` from now on; kept draws of the old ones are forgotten.
+void SoftwareDevice::UseSheets(std::shared_ptr<const SheetSet> sheets) {
+    stretchCache_.Clear();
+    for (const auto& surface : surfaces_) {
+        surface->UseBitmap(BitmapId::Background, *sheets->background, sheets->density);
+        surface->UseBitmap(BitmapId::SpriteSheet, *sheets->spriteSheet, sheets->density);
+    }
+    if (sheets_ == nullptr || sheets_->density != sheets->density) {
+        DebugTrace("drawing from the density %.2g sheets at density %.2g", sheets->density,
+                   density_);
+    }
+    sheets_ = std::move(sheets);
+}
+
 DrawingSurface& SoftwareDevice::BeginDraw() {
     drawStart_ = std::chrono::steady_clock::now();
+    // Drawing from other sheets until the density's own are made: taken up between frames.
+    if (sheets_ != nullptr && sheets_->density != density_ && !surfaces_.empty()) {
+        std::shared_ptr<const SheetSet> own = store_.For(density_);
+        if (own != nullptr && own->density == density_) UseSheets(std::move(own));
+    }
     drawList_.Reset();
     drawList_.Clear(ColorF{0.0f, 0.0f, 0.0f, 1.0f});
     return drawList_;
@@ -70,4 +91,6 @@ void SoftwareDevice::Render() {
 
 void SoftwareDevice::DiscardDeviceResources() {
     surfaces_.clear();
+    stretchCache_.Clear();
+    sheets_.reset();
 }

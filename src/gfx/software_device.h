@@ -1,7 +1,7 @@
 #pragma once
-// Drawing in memory: the frame, the two bitmaps converted for blending (their 2x pictures at
-// densities of 1.5 and above), and the brush (held by the surfaces). Made lazily by the first
-// frame, thrown away when the window's device is lost or the size changes.
+// Drawing in memory: the frame, the two bitmaps made for the frame's density (by the sheet
+// store), and the brush (held by the surfaces). Made lazily by the first frame, thrown away
+// when the window's device is lost or the size changes.
 //
 // The game always draws into the frame's draw list; rendering lays the list down in horizontal
 // bands, side by side on a fixed pool of threads (one band is the same route on one thread).
@@ -14,16 +14,15 @@
 #include "gfx/band_pool.h"
 #include "gfx/draw_list.h"
 #include "gfx/frame_buffer.h"
-#include "gfx/load_images.h"
+#include "gfx/sheet_store.h"
 #include "gfx/software_surface.h"
 #include "gfx/stretch_cache.h"
 #include "gfx/text_format.h"
 
 class SoftwareDevice {
   public:
-    // The images stay the caller's; a dense device adds their 2x pictures to them when first
-    // built (LoadDenseImages).
-    SoftwareDevice(GameImages& images, TextFormat& textFormat);
+    // The sheets stay the store's, which makes them for each density the device is built at.
+    SoftwareDevice(SheetStore& sheets, TextFormat& textFormat);
     ~SoftwareDevice();
     SoftwareDevice(const SoftwareDevice&) = delete;
     SoftwareDevice& operator=(const SoftwareDevice&) = delete;
@@ -37,6 +36,12 @@ class SoftwareDevice {
     void DiscardDeviceResources();
 
     bool HasResources() const { return !surfaces_.empty(); }
+    // Whether a build waits for the sheets of its density (exact frames, however long they take
+    // to make: the default) or draws from the nearest ready ones, scaled, until they are made
+    // (the window: no frame waits).
+    void SetWaitForSheets(bool wait) { waitForSheets_ = wait; }
+    // The density of the sheets drawn from (the frame's own once they are made).
+    float SheetDensity() const { return sheets_ != nullptr ? sheets_->density : 0.0f; }
     // Device pixels per game pixel: the frame is 600 x 720 times this (rounded), the game's
     // coordinates are scaled to it; 1.5 and other fractions are fine. Takes effect at the next
     // build of the resources.
@@ -58,7 +63,11 @@ class SoftwareDevice {
   private:
     FrameBuffer frame_;  // the frame being drawn
     FrameBuffer shown_;  // the last one finished: swapped with frame_ at the end of each frame
-    GameImages& images_;
+    void UseSheets(std::shared_ptr<const SheetSet> sheets);
+
+    SheetStore& store_;
+    std::shared_ptr<const SheetSet> sheets_;  // drawn from: the density's own, or the nearest
+    bool waitForSheets_ = true;
     TextFormat& textFormat_;
     float density_ = 1.0f;
     int bands_ = DefaultBandCount();

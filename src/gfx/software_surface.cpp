@@ -44,16 +44,29 @@ void SoftwareSurface::UseBitmap(BitmapId bitmap, const PremultipliedImage& image
     const int which = bitmap == BitmapId::Background ? 0 : 1;
     bitmaps_[which] = &image;
     bitmapScales_[which] = scale;
+    keptMix_.image = nullptr;  // another picture may come to lie where the last one was
 }
 
 void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, float opacity,
                                  const RectF& source) {
-    const RectF destination{gameDestination.left * scale_, gameDestination.top * scale_,
-                            gameDestination.right * scale_, gameDestination.bottom * scale_};
+    RectF destination{gameDestination.left * scale_, gameDestination.top * scale_,
+                      gameDestination.right * scale_, gameDestination.bottom * scale_};
     const int which = bitmap == BitmapId::Background ? 0 : 1;
     const PremultipliedImage& image = *bitmaps_[which];
     const float k = bitmapScales_[which];
     const RectF imageSource{source.left * k, source.top * k, source.right * k, source.bottom * k};
+    // A draw the game makes at the picture's own size stays a copy when the sheet was made at
+    // this density, though the products of a fractional density may round apart.
+    const bool gameUnscaled =
+        gameDestination.right - gameDestination.left == source.right - source.left &&
+        gameDestination.bottom - gameDestination.top == source.bottom - source.top;
+    const bool deviceUnscaled =
+        destination.right - destination.left == imageSource.right - imageSource.left &&
+        destination.bottom - destination.top == imageSource.bottom - imageSource.top;
+    if (k == scale_ && gameUnscaled && !deviceUnscaled) {
+        destination.right = destination.left + (imageSource.right - imageSource.left);
+        destination.bottom = destination.top + (imageSource.bottom - imageSource.top);
+    }
     ClippedDraw draw;
     if (!ClipBitmapDraw(imageSource, destination, static_cast<float>(image.width),
                         static_cast<float>(image.height), draw)) {

@@ -28,6 +28,10 @@ class SoftwareSurface : public DrawingSurface {
     // Draws only frame rows top to bottom - 1 from now on: one band of a frame drawn in
     // parallel. Every pixel comes out as it would in a whole-frame draw.
     void SetBand(int top, int bottom);
+    int BandTop() const { return bandTop_; }
+    int BandBottom() const { return bandBottom_; }
+    // Device pixels per game pixel.
+    float Density() const { return scale_; }
     // Draws `bitmap` from `image`, `scale` times the size of the picture the game's source
     // rectangles are measured in (2 for the 2x sheets of dense frames).
     void UseBitmap(BitmapId bitmap, const PremultipliedImage& image, float scale);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/bitmap_clip.h"
+#include "gfx/stretch_cache.h"
 #include "gfx/surface_pixels.h"
 
 // Bitmap draws, three ways: unscaled, scaled at density 1, stretched at other densities.
@@ -164,6 +165,43 @@ void BlendRows(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t
     }
 }
 
+// A row of whole columns of an opaque source, each a mix of two source rows: the frame's pixel
+// is covered whole, so it is not read (the same sums as BlendRows, whose blend then keeps none
+// of it).
+GRYVEL_VECTOR_CLONES
+void MixRows(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom, int count,
+             std::uint32_t wy) {
+    for (int i = 0; i < count; ++i) out[i] = MixTwo(top[i], bottom[i], wy) & 0x00FFFFFFu;
+}
+
+// BlendRows over the source columns first..first + count - 1 of two image rows, stretch by
+// stretch of the image's chunk maps: the stretches clear in both rows are skipped, those
+// opaque in both are mixed without reading the frame.
+void BlendRowsByChunk(std::uint32_t* out, const PremultipliedImage& image, int row0, int row1,
+                      int first, int count, std::uint32_t wy) {
+    const std::uint32_t* top = &image.pixels[static_cast<std::size_t>(row0) * image.width];
+    const std::uint32_t* bottom = &image.pixels[static_cast<std::size_t>(row1) * image.width];
+    const std::uint64_t inked = image.inkedChunks[static_cast<std::size_t>(row0)] |
+                                image.inkedChunks[static_cast<std::size_t>(row1)];
+    const std::uint64_t opaque = image.opaqueChunks[static_cast<std::size_t>(row0)] &
+                                 image.opaqueChunks[static_cast<std::size_t>(row1)];
+    const int width = image.chunkWidth;
+    const auto kind = [&](int column) {
+        const int chunk = column / width;
+        return (inked >> chunk & 1u) == 0 ? 0 : (opaque >> chunk & 1u) != 0 ? 1 : 2;
+    };
+    const int end = first + count;
+    for (int from = first; from < end;) {
+        const int what = kind(from);
+        int to = std::min(end, (from / width + 1) * width);
+        while (to < end && kind(to) == what) to = std::min(end, to + width);
+        const int offset = from - first;
+        if (what == 1) MixRows(out + offset, top + from, bottom + from, to - from, wy);
+        if (what == 2) BlendRows(out + offset, top + from, bottom + from, to - from, wy);
+        from = to;
+    }
+}
+
 // A row of whole interior columns at one fractional offset: each pixel a bilinear mix of a
 // 2 x 2 source block at the same weights, laid on fully. The sprites' case; the same sums as
 // BlendSample at full cover (a transparent mix leaves the pixel as it was).
@@ -212,7 +250,10 @@ void SoftwareSurface::DrawUnscaled(const PremultipliedImage& image, const Clippe
         const std::uint32_t* bottom = &image.pixels[static_cast<std::size_t>(row1) * image.width];
         std::uint32_t* out = &frame_.pixels[static_cast<std::size_t>(y) * frame_.width];
         const bool fastRow = rowCover == 256 && innerFirst < innerLast;
-        if (fastRow && wx == 0) {
+        if (fastRow && wx == 0 && !image.inkedChunks.empty()) {
+            BlendRowsByChunk(out + innerFirst, image, row0, row1, innerFirst + columnShift,
+                             innerLast - innerFirst, wy);
+        } else if (fastRow && wx == 0) {
             BlendRows(out + innerFirst, top + innerFirst + columnShift,
                       bottom + innerFirst + columnShift, innerLast - innerFirst, wy);
         } else if (fastRow) {

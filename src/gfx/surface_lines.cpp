@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "gfx/glow_tables.h"
 #include "gfx/surface_pixels.h"
 
@@ -106,17 +110,113 @@ const GlowTable& GlowTables::For(const LinePass (&passes)[3]) {
 
 namespace {
 
+// One pixel under the glow at a squared distance inside its reach.
+inline void GlowPixel(std::uint32_t& pixel, float squared, const GlowTable& table) {
+    const GlowTable::Entry& e = table.entries[static_cast<int>(squared * GlowTable::kSteps)];
+    const std::uint32_t rb = ((e.redBlue + (pixel & kRedBlue) * e.keep) >> 8) & kRedBlue;
+    const std::uint32_t g = ((e.green + ((pixel >> 8) & 0xFF) * e.keep) >> 8) << 8;
+    pixel = rb | g;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define GRYVEL_GLOW_AVX2 1
+
+// The same sweep eight pixels at a time: the same float operations in the same order (no
+// fused multiply-add), the table read by gathers, the same integer blend. Pixels outside the
+// reach are written back unchanged; a row's last few pixels go one by one.
+__attribute__((target("avx2"))) void RasterGlowAvx2(FrameBuffer& frame, int top, int bottom,
+                                                    PointF from, PointF to,
+                                                    const GlowTable& table) {
+    const float reach = std::sqrt(table.reachSquared);
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(from.x, to.x) - reach)));
+    const int x1 =
+        std::min(frame.width, static_cast<int>(std::ceil(std::max(from.x, to.x) + reach)));
+    const int y0 = std::max(top, static_cast<int>(std::floor(std::min(from.y, to.y) - reach)));
+    const int y1 = std::min(bottom, static_cast<int>(std::ceil(std::max(from.y, to.y) + reach)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float lengthSquared = dx * dx + dy * dy;
+    const float inverse = lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f;
+    const float reachSquared = reach * reach;
+    const __m256 vdx = _mm256_set1_ps(dx), vdy = _mm256_set1_ps(dy);
+    const __m256 vinverse = _mm256_set1_ps(inverse), vreach = _mm256_set1_ps(reachSquared);
+    const __m256 vzero = _mm256_setzero_ps(), vone = _mm256_set1_ps(1.0f);
+    const __m256 vsteps = _mm256_set1_ps(static_cast<float>(GlowTable::kSteps));
+    const __m256 vfromx = _mm256_set1_ps(from.x), vhalf = _mm256_set1_ps(0.5f);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i redBlue = _mm256_set1_epi32(static_cast<int>(kRedBlue));
+    const __m256i low8 = _mm256_set1_epi32(0xFF);
+    const int* entries = reinterpret_cast<const int*>(table.entries.data());
+    static_assert(sizeof(GlowTable::Entry) == 3 * sizeof(std::uint32_t), "entries are 3 words");
+    const __m256i three = _mm256_set1_epi32(3);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
+        const float py = static_cast<float>(y) + 0.5f - from.y;
+        const __m256 vpy = _mm256_set1_ps(py);
+        const __m256 vpydy = _mm256_set1_ps(py * dy);
+        int x = x0;
+        for (; x + 8 <= x1; x += 8) {
+            const __m256 xs = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), lanes));
+            const __m256 px = _mm256_sub_ps(_mm256_add_ps(xs, vhalf), vfromx);
+            __m256 t = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(px, vdx), vpydy), vinverse);
+            t = _mm256_min_ps(_mm256_max_ps(t, vzero), vone);
+            const __m256 ex = _mm256_sub_ps(px, _mm256_mul_ps(t, vdx));
+            const __m256 ey = _mm256_sub_ps(vpy, _mm256_mul_ps(t, vdy));
+            const __m256 squared = _mm256_add_ps(_mm256_mul_ps(ex, ex), _mm256_mul_ps(ey, ey));
+            const __m256 inside = _mm256_cmp_ps(squared, vreach, _CMP_LT_OQ);
+            if (_mm256_movemask_ps(inside) == 0) continue;
+            const __m256i inMask = _mm256_castps_si256(inside);
+            const __m256i index =
+                _mm256_and_si256(_mm256_cvttps_epi32(_mm256_mul_ps(squared, vsteps)), inMask);
+            const __m256i at = _mm256_mullo_epi32(index, three);
+            const __m256i rbSource = _mm256_i32gather_epi32(entries, at, 4);
+            const __m256i gSource = _mm256_i32gather_epi32(entries + 1, at, 4);
+            const __m256i keep = _mm256_i32gather_epi32(entries + 2, at, 4);
+            __m256i* where = reinterpret_cast<__m256i*>(out + x);
+            const __m256i pixel = _mm256_loadu_si256(where);
+            const __m256i rb = _mm256_and_si256(
+                _mm256_srli_epi32(
+                    _mm256_add_epi32(rbSource,
+                                     _mm256_mullo_epi32(_mm256_and_si256(pixel, redBlue), keep)),
+                    8),
+                redBlue);
+            const __m256i g = _mm256_slli_epi32(
+                _mm256_srli_epi32(
+                    _mm256_add_epi32(
+                        gSource, _mm256_mullo_epi32(
+                                     _mm256_and_si256(_mm256_srli_epi32(pixel, 8), low8), keep)),
+                    8),
+                8);
+            const __m256i blended = _mm256_or_si256(rb, g);
+            _mm256_storeu_si256(where, _mm256_blendv_epi8(pixel, blended, inMask));
+        }
+        for (; x < x1; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - from.x;
+            const float t = std::clamp((px * dx + py * dy) * inverse, 0.0f, 1.0f);
+            const float ex = px - t * dx, ey = py - t * dy;
+            const float squared = ex * ex + ey * ey;
+            if (squared < reachSquared) GlowPixel(out[x], squared, table);
+        }
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void RasterGlow(FrameBuffer& frame, int top, int bottom, PointF from, PointF to,
                 const GlowTable& table) {
+#ifdef GRYVEL_GLOW_AVX2
+    if (HasAvx2()) {
+        RasterGlowAvx2(frame, top, bottom, from, to, table);
+        return;
+    }
+#endif
     ForEachPixelNearSegment(
         frame, top, bottom, from, to, std::sqrt(table.reachSquared),
-        [&](std::uint32_t& pixel, float squared) {
-            const GlowTable::Entry& e =
-                table.entries[static_cast<int>(squared * GlowTable::kSteps)];
-            const std::uint32_t rb = ((e.redBlue + (pixel & kRedBlue) * e.keep) >> 8) & kRedBlue;
-            const std::uint32_t g = ((e.green + ((pixel >> 8) & 0xFF) * e.keep) >> 8) << 8;
-            pixel = rb | g;
-        });
+        [&](std::uint32_t& pixel, float squared) { GlowPixel(pixel, squared, table); });
 }
 
 LinePass PassFor(float gameWidth, float scale, const ColorF& color) {

@@ -11,6 +11,7 @@
 #include "game/lap.h"
 #include "gfx/draw_list.h"
 #include "gfx/load_images.h"
+#include "gfx/sheet_store.h"
 #include "gfx/software_device.h"
 #include "sim/busy_player.h"
 
@@ -28,6 +29,8 @@ void ExpectBandsMatchOneBand(const std::vector<ChosenStep>& chosen) {
     ASSERT_EQ(chdir(GRYVEL_ASSET_DIR), 0);  // the game reads images/ from where it runs
     GameImages images;
     ASSERT_TRUE(LoadImages(images, [](const std::string& why) { ADD_FAILURE() << why; }));
+    SheetStore sheets;
+    sheets.Adopt(std::move(images));
     TextFormat text;
     ASSERT_TRUE(text.Create());
     struct Device {
@@ -40,7 +43,7 @@ void ExpectBandsMatchOneBand(const std::vector<ChosenStep>& chosen) {
         devices.push_back(Device{density, {}});
         for (int bands = 1; bands <= 3; ++bands) {
             auto& device = devices.back().bands[bands - 1];
-            device = std::make_unique<SoftwareDevice>(images, text);
+            device = std::make_unique<SoftwareDevice>(sheets, text);
             device->SetDensity(density);
             device->SetBands(bands);
         }

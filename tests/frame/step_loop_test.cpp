@@ -7,6 +7,7 @@
 #include "game/input/keyboard.h"
 #include "game/lap.h"
 #include "gfx/premultiply.h"
+#include "gfx/sheet_store.h"
 
 namespace {
 
@@ -80,16 +81,19 @@ class StepLoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::vector<std::uint32_t> grey(64, 0xFF808080u);
-        images_.background = images_.spriteSheet = Premultiply(grey.data(), 8, 8);
+        GameImages images;
+        images.background = Premultiply(grey.data(), 8, 8);
+        images.spriteSheet = Premultiply(grey.data(), 8, 8);
+        sheets_.Adopt(std::move(images));
         ASSERT_TRUE(text_.Create());
         loop_.Watch(watcher_);
         loop_.SetAfterGameStep([this] { log_.push_back("game step"); });
     }
 
     Log log_;
-    GameImages images_;
+    SheetStore sheets_;
     TextFormat text_;
-    SoftwareDevice device_{images_, text_};
+    SoftwareDevice device_{sheets_, text_};
     FakePresenter presenter_{log_};
     HeldRight input_{log_};
     Watcher watcher_{log_};

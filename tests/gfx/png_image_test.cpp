@@ -13,6 +13,7 @@
 #include "base/image_extents.h"
 #include "gfx/load_images.h"
 #include "gfx/png_image.h"
+#include "gfx/sheet_store.h"
 
 namespace {
 
@@ -184,9 +185,9 @@ TEST_F(ImageFolder, LoadImagesKeepsBothImages) {
     EXPECT_EQ(images.spriteSheet.height, 2);
 }
 
-// The 2x sheets: the shipped ones are twice the 1x sheets and drawn at dense frames; a missing,
-// broken or unfit one falls back to its 1x picture (the other still used), and frames below
-// density 1.5 never read them.
+// The 2x sheets: the shipped ones are twice the 1x sheets and made into the sheets of dense
+// frames; a missing, broken or unfit one falls back to its 1x picture (the other still used),
+// and frames below density 1.5 never read them. Every density's sheets have its own size.
 TEST_F(ImageFolder, DenseSheetsAreTwiceTheirPicturesAndFallBackOtherwise) {
     {  // the shipped ones
         const std::string assets = GRYVEL_ASSET_DIR;
@@ -197,47 +198,53 @@ TEST_F(ImageFolder, DenseSheetsAreTwiceTheirPicturesAndFallBackOtherwise) {
         EXPECT_EQ(back.width, 2 * kBackgroundExtent.width);
         EXPECT_EQ(back.height, 2 * kBackgroundExtent.height);
     }
-    const std::vector<std::uint32_t> pixels(8 * 8, 0xFF336699u);
-    const auto png = [&](const char* path, int width, int height) {
+    // The 1x pictures in one colour, the 2x in another: a sheet's colour says where it is from.
+    constexpr std::uint32_t kSingle = 0xFF336699u, kDense = 0xFF996633u;
+    const auto png = [&](const char* path, int width, int height, std::uint32_t colour) {
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, colour);
         ASSERT_TRUE(WritePng(path, width, height, pixels.data()));
     };
     struct Case {
         const char* name;
         const char* sheet2x;  // what jiki1@2x.png is: "fits", "small", "text" or "none"
         float density;
-        float backgroundScale, sheetScale;
+        int backgroundWidth, sheetWidth;
+        std::uint32_t backgroundFrom, sheetFrom;
         bool warned;
     };
     const Case cases[] = {
-        {"both 2x sheets, density 2", "fits", 2.0f, 2, 2, false},
-        {"both 2x sheets, density 1.5", "fits", 1.5f, 2, 2, false},
-        {"both 2x sheets, density 1.25", "fits", 1.25f, 1, 1, false},
-        {"both 2x sheets, density 1", "fits", 1.0f, 1, 1, false},
-        {"no 2x sprite sheet", "none", 2.0f, 2, 1, false},
-        {"a 2x sprite sheet of the wrong size", "small", 2.0f, 2, 1, true},
-        {"a 2x sprite sheet that is not a PNG", "text", 2.0f, 2, 1, true},
+        {"both 2x sheets, density 2", "fits", 2.0f, 8, 6, kDense, kDense, false},
+        {"both 2x sheets, density 1.5", "fits", 1.5f, 6, 5, kDense, kDense, false},
+        {"both 2x sheets, density 3", "fits", 3.0f, 12, 9, kDense, kDense, false},
+        {"both 2x sheets, density 1.25", "fits", 1.25f, 5, 4, kSingle, kSingle, false},
+        {"both 2x sheets, density 1", "fits", 1.0f, 4, 3, kSingle, kSingle, false},
+        {"no 2x sprite sheet", "none", 2.0f, 8, 6, kDense, kSingle, false},
+        {"a 2x sprite sheet of the wrong size", "small", 2.0f, 8, 6, kDense, kSingle, true},
+        {"a 2x sprite sheet that is not a PNG", "text", 2.0f, 8, 6, kDense, kSingle, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all("images");
         mkdir("images", 0755);
-        png(kBackgroundPath, 4, 3);
-        png(kSpriteSheetPath, 3, 4);
-        png(kDenseBackgroundPath, 8, 6);
-        if (std::string(c.sheet2x) == "fits") png(kDenseSpriteSheetPath, 6, 8);
-        if (std::string(c.sheet2x) == "small") png(kDenseSpriteSheetPath, 5, 8);
+        png(kBackgroundPath, 4, 3, kSingle);
+        png(kSpriteSheetPath, 3, 4, kSingle);
+        png(kDenseBackgroundPath, 8, 6, kDense);
+        if (std::string(c.sheet2x) == "fits") png(kDenseSpriteSheetPath, 6, 8, kDense);
+        if (std::string(c.sheet2x) == "small") png(kDenseSpriteSheetPath, 5, 8, kDense);
         if (std::string(c.sheet2x) == "text") WriteAll(kDenseSpriteSheetPath, "not a picture");
         GameImages images;
         ASSERT_EQ(LoadImages(images, [](const std::string&) { FAIL(); }), 1);
+        SheetStore store;
+        store.Adopt(std::move(images));
         ::testing::internal::CaptureStderr();
-        if (c.density >= kDenseImageDensity) LoadDenseImages(images);
+        const std::shared_ptr<const SheetSet> sheets = store.Wait(c.density);
         const std::string errors = ::testing::internal::GetCapturedStderr();
-        const ChosenImage background = ImageForDensity(images, true, c.density);
-        const ChosenImage sheet = ImageForDensity(images, false, c.density);
-        EXPECT_EQ(background.scale, c.backgroundScale);
-        EXPECT_EQ(background.image->width, static_cast<int>(4 * c.backgroundScale));
-        EXPECT_EQ(sheet.scale, c.sheetScale);
-        EXPECT_EQ(sheet.image->width, static_cast<int>(3 * c.sheetScale));
+        ASSERT_NE(sheets, nullptr);
+        EXPECT_EQ(sheets->density, c.density);
+        EXPECT_EQ(sheets->background->width, c.backgroundWidth);
+        EXPECT_EQ(sheets->spriteSheet->width, c.sheetWidth);
+        EXPECT_EQ(sheets->background->At(1, 1), c.backgroundFrom);
+        EXPECT_EQ(sheets->spriteSheet->At(1, 1), c.sheetFrom);
         EXPECT_EQ(errors.find("jiki1@2x.png") != std::string::npos, c.warned) << errors;
     }
 }

@@ -14,10 +14,12 @@ namespace {
 class SoftwareSurfaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        images_.background = Solid(64, 64, 0xFF0000FFu);
-        images_.spriteSheet = Solid(64, 64, 0xFFFF0000u);
+        GameImages images;
+        images.background = Solid(64, 64, 0xFF0000FFu);
+        images.spriteSheet = Solid(64, 64, 0xFFFF0000u);
+        sheets_.Adopt(std::move(images));
         ASSERT_TRUE(text_.Create());
-        device_ = std::make_unique<SoftwareDevice>(images_, text_);
+        device_ = std::make_unique<SoftwareDevice>(sheets_, text_);
     }
     static PremultipliedImage Solid(int width, int height, std::uint32_t pixel) {
         const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, pixel);
@@ -33,7 +35,7 @@ class SoftwareSurfaceTest : public ::testing::Test {
     std::uint32_t Pixel(int x, int y) const { return device_->Frame().At(x, y) & 0xFFFFFFu; }
     static int Green(std::uint32_t p) { return (p >> 8) & 0xFF; }
 
-    GameImages images_;
+    SheetStore sheets_;
     TextFormat text_;
     std::unique_ptr<SoftwareDevice> device_;
 };
@@ -134,8 +136,11 @@ TEST_F(SoftwareSurfaceTest, LargeStretchedDrawsRepeatExactly) {
             gradient[y * 300 + x] = (alpha << 24) | (x % 256) << 16 | (y % 256) << 8 | 0x40u;
         }
     }
-    images_.background = Premultiply(gradient.data(), 300, 200);
-    device_ = std::make_unique<SoftwareDevice>(images_, text_);
+    GameImages images;
+    images.background = Premultiply(gradient.data(), 300, 200);
+    images.spriteSheet = Solid(8, 8, 0xFFFF0000u);
+    sheets_.Adopt(std::move(images));
+    device_ = std::make_unique<SoftwareDevice>(sheets_, text_);
     struct Draw {
         RectF source;
         float opacity;
@@ -152,7 +157,7 @@ TEST_F(SoftwareSurfaceTest, LargeStretchedDrawsRepeatExactly) {
         return device.Frame().pixels;
     };
     for (const Draw& d : draws) {
-        SoftwareDevice fresh(images_, text_);
+        SoftwareDevice fresh(sheets_, text_);
         EXPECT_EQ(drawOn(*device_, d), drawOn(fresh, d)) << d.source.left << " " << d.opacity;
     }
 }
@@ -207,7 +212,9 @@ TEST_F(SoftwareSurfaceTest, TextBaselinesFollowTheFontsUnroundedLineSpacing) {
 }
 
 TEST_F(SoftwareSurfaceTest, MissingBitmapsMakeNoDevice) {
-    images_.spriteSheet = PremultipliedImage{};
+    GameImages images;
+    images.background = Solid(64, 64, 0xFF0000FFu);
+    sheets_.Adopt(std::move(images));  // no sprite sheet
     EXPECT_FALSE(device_->CreateDeviceResources());
     EXPECT_FALSE(device_->HasResources());
 }

@@ -15,3 +15,16 @@ class BusyPlayer : public StepSource {
     KeyEdges keys_;
     long step_ = 0;
 };
+
+// The darting player of the density benchmark as a stepping loop's input.
+class DartingPlayer : public StepSource {
+  public:
+    StepInput TakeStep() override {
+        ApplyDartingKeys(step_++, keys_);
+        return keys_.Take();
+    }
+
+  private:
+    KeyEdges keys_;
+    long step_ = 0;
+};

@@ -86,22 +86,24 @@ bool KeepStandardDescriptorsOpen() {
 
 // Draws steps in memory through the same surface the window uses.
 struct Renderer {
-    GameImages images;
+    SheetStore sheets;
     TextFormat textFormat;
     std::unique_ptr<SoftwareDevice> device;
 
     bool Open(float density, int bands, std::string& error) {
         std::string message;
+        GameImages images;
         if (!LoadImages(images, [&message](const std::string& text) { message = text; })) {
             error = "cannot load images/ from the current directory (" + message + ")";
             return false;
         }
+        sheets.Adopt(std::move(images));
         if (!textFormat.Create()) {
             error = "cannot make the text format";
             return false;
         }
         PrepareEndingTexts(textFormat, density);
-        device = std::make_unique<SoftwareDevice>(images, textFormat);
+        device = std::make_unique<SoftwareDevice>(sheets, textFormat);
         device->SetBands(bands);
         return true;
     }
