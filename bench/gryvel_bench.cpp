@@ -151,44 +151,57 @@ class ResidentPeak : public StepObserver {
 
 // Each density on one core: the darting player's steps, each taken as its best of three
 // runs; the median, the heaviest and the resident memory, and each against density 1. The
-// sheets for each density are made before its runs, as the window makes them off the frame.
+// runs go round the densities (1, 1.5, 2, 3, then again), so that a slower spell of the machine
+// falls on all of them alike. Each density's sheets are made before its steps, as the window
+// makes them off the frame, and only its own are held while it runs.
 void Densities(SheetStore& sheets, TextFormat& text) {
     const long steps = 2200;
-    std::printf("5. densities, one band, %ld darting steps, best of 3 runs per step:\n", steps);
-    std::printf("   density  pixels   median  vs 1   heaviest  vs 1   resident  vs 1\n");
-    double firstMedian = 0, firstHeaviest = 0, firstResident = 0;
-    for (const float density : {1.0f, 1.5f, 2.0f, 3.0f}) {
-        PrepareEndingTexts(text, density);
-        SoftwareDevice device(sheets, text);
-        device.SetDensity(density);
-        device.SetBands(1);
-        device.CreateDeviceResources();
+    const float densities[] = {1.0f, 1.5f, 2.0f, 3.0f};
+    struct Figures {
         std::vector<double> best;
-        ResidentPeak resident;
-        for (int run = 0; run < 3; ++run) {
+        double resident = 0;
+    };
+    Figures figures[4];
+    for (int run = 0; run < 3; ++run) {
+        for (int d = 0; d < 4; ++d) {
+            const float density = densities[d];
+            PrepareEndingTexts(text, density);
+            SoftwareDevice device(sheets, text);
+            device.SetDensity(density);
+            device.SetBands(1);
+            device.CreateDeviceResources();
             DartingPlayer player;
             HeadlessPresenter presenter(density);
             StepLoop loop(RuleSet::LockOn, player, nullptr, &device, presenter);
             FrameTimes times;
+            ResidentPeak resident;
             loop.Watch(times);
             loop.Watch(resident);
             for (long step = 0; step < steps; ++step) loop.Step(true);
+            std::vector<double>& best = figures[d].best;
             if (best.empty()) best.assign(static_cast<std::size_t>(steps), 1e30);
             for (std::size_t i = 0; i < best.size(); ++i) {
                 best[i] = std::min(best[i], times.times[i].micros / 1000);
             }
+            figures[d].resident = std::max(figures[d].resident, resident.peak);
         }
-        std::vector<double> sorted(best.begin() + 1, best.end());
+    }
+    std::printf("5. densities, one band, %ld darting steps, best of 3 runs per step:\n", steps);
+    std::printf("   density  pixels   median  vs 1   heaviest  vs 1   resident  vs 1\n");
+    double firstMedian = 0, firstHeaviest = 0, firstResident = 0;
+    for (int d = 0; d < 4; ++d) {
+        std::vector<double> sorted(figures[d].best.begin() + 1, figures[d].best.end());
         std::sort(sorted.begin(), sorted.end());
         const double median = sorted[sorted.size() / 2], heaviest = sorted.back();
-        if (density == 1.0f) {
+        if (d == 0) {
             firstMedian = median;
             firstHeaviest = heaviest;
-            firstResident = resident.peak;
+            firstResident = figures[d].resident;
         }
-        std::printf("   %7.2g  %6.2f  %7.2f  %4.2f  %9.2f  %4.2f  %6.0f MB  %4.2f\n", density,
-                    static_cast<double>(density * density), median, median / firstMedian, heaviest,
-                    heaviest / firstHeaviest, resident.peak, resident.peak / firstResident);
+        std::printf("   %7.2g  %6.2f  %7.2f  %4.2f  %9.2f  %4.2f  %6.0f MB  %4.2f\n", densities[d],
+                    static_cast<double>(densities[d] * densities[d]), median, median / firstMedian,
+                    heaviest, heaviest / firstHeaviest, figures[d].resident,
+                    figures[d].resident / firstResident);
     }
 }
 
@@ -261,7 +274,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SheetStore sheets;
-    sheets.Adopt(std::move(images));
+    sheets.Adopt(std::move(images), true);
     TextFormat text;
     text.Create();
     PrepareEndingTexts(text);

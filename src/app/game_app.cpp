@@ -161,9 +161,10 @@ void Session::GovernDensity() {
     const double ms = device->LastDrawMs();
     const float density = device->Density();
     const float cap = governor.Record(ms, density, presenter->ScreenDensity());
-    // A raise finds its sheets made: they are made while it may still come.
+    // A raise finds its sheets made: they are made while it may still come, and it waits
+    // for them if they are not yet.
     sheets.Expect(governor.Upcoming());
-    if (cap == density) return;
+    if (cap == density || (cap > density && !sheets.Ready(cap))) return;
     DebugTrace("drawing density %.2g -> %.2g: frames take %.1f ms to draw of the %.0f ms period",
                density, cap, ms, static_cast<double>(kStepPeriodMs));
     presenter->SetDensityCap(cap);
@@ -225,7 +226,7 @@ bool StartUp(Session& game) {
     // A quit asked for while the files load ends the start as soon as they are loaded.
     GameImages images;
     if (!LoadImages(images, ShowStartupMessage) || QuitRequested()) return false;
-    game.sheets.Adopt(std::move(images));
+    game.sheets.Adopt(std::move(images), true);
     if (!LoadSounds(game.sounds, ShowStartupMessage) || QuitRequested()) return false;
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);

@@ -39,7 +39,7 @@ SheetStore::~SheetStore() {
     worker_.join();
 }
 
-void SheetStore::Adopt(GameImages images) {
+void SheetStore::Adopt(GameImages images, bool fromFiles) {
     auto set = std::make_shared<SheetSet>();
     set->density = 1.0f;
     const int widths[2] = {images.background.width, images.spriteSheet.width};
@@ -50,6 +50,7 @@ void SheetStore::Adopt(GameImages images) {
     ++generation_;
     ready_.clear();
     queued_.clear();
+    failed_.clear();
     ready_[1.0f] = std::move(set);
     for (int which = 0; which < 2; ++which) {
         singleWidth_[which] = widths[which];
@@ -57,6 +58,7 @@ void SheetStore::Adopt(GameImages images) {
         denseUnfit_[which] = false;
     }
     inUse_ = expected_ = asked_ = 0;
+    picturesFromFiles_ = fromFiles;
 }
 
 void SheetStore::Clear() {
@@ -64,6 +66,7 @@ void SheetStore::Clear() {
     ++generation_;
     ready_.clear();
     queued_.clear();
+    failed_.clear();
     inUse_ = expected_ = asked_ = 0;
     made_.notify_all();
 }
@@ -96,10 +99,18 @@ std::shared_ptr<const SheetSet> SheetStore::Wait(float density) {
     std::unique_lock<std::mutex> hold(lock_);
     if (ready_.empty()) return nullptr;
     asked_ = density;
+    // The caller draws nothing until they are made: the other sheets need not wait with it
+    // when they can be read again from their files (if their density comes back).
+    if (picturesFromFiles_ && ready_.count(density) == 0 && failed_.count(density) == 0) {
+        inUse_ = density;
+        PruneLocked();
+    }
     QueueLocked(density);
     const long generation = generation_;
-    made_.wait(
-        hold, [&] { return ready_.count(density) != 0 || stopping_ || generation != generation_; });
+    made_.wait(hold, [&] {
+        return ready_.count(density) != 0 || failed_.count(density) != 0 || stopping_ ||
+               generation != generation_;
+    });
     const auto found = ready_.find(density);
     if (found == ready_.end()) return nullptr;
     inUse_ = density;
@@ -124,7 +135,10 @@ void SheetStore::HoldWork(bool hold) {
 }
 
 void SheetStore::QueueLocked(float density) {
-    if (ready_.count(density) != 0 || queued_.count(density) != 0 || making_ == density) return;
+    if (ready_.count(density) != 0 || queued_.count(density) != 0 || making_ == density ||
+        failed_.count(density) != 0) {
+        return;
+    }
     queued_[density] = true;
     wake_.notify_one();
 }
@@ -184,11 +198,15 @@ void SheetStore::WorkerLoop() {
                 .count();
         hold.lock();
         making_ = 0;
-        if (set != nullptr && sources.generation == generation_) {
+        if (sources.generation == generation_ && !stopping_) {
             for (int which = 0; which < 2; ++which) {
                 denseUnfit_[which] = denseUnfit_[which] || sources.denseUnfit[which];
             }
-            if (WantedLocked(density)) {
+            if (set == nullptr) {
+                // Nothing left to make them from: the density draws from the nearest sheets.
+                failed_[density] = true;
+                DebugTrace("sheets for density %.2g cannot be made", density);
+            } else if (WantedLocked(density)) {
                 ready_[density] = std::move(set);
                 DebugTrace("sheets for density %.2g made in %.0f ms", density, ms);
             }

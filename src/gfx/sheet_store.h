@@ -33,8 +33,9 @@ class SheetStore {
 
     // Takes the 1x pictures loaded at start-up as the sheets of density 1; their sizes are the
     // sizes every other density's sheets are made from (a 2x picture must double them). Drops
-    // every other density.
-    void Adopt(GameImages images);
+    // every other density. Pictures read from the image files (LoadImages) may be let go and
+    // read again; others (a test's own) are kept until another density's sheets are made.
+    void Adopt(GameImages images, bool fromFiles = false);
     // Drops everything and stops the work under way; the store is empty again.
     void Clear();
     bool Empty() const;
@@ -45,7 +46,8 @@ class SheetStore {
     // scaled meanwhile. Null only when the store is empty.
     std::shared_ptr<const SheetSet> For(float density);
     // The same, waiting until the sheets for `density` are made (the headless runner, the
-    // benchmark and the tests draw exactly, however long it takes).
+    // benchmark and the tests draw exactly, however long it takes); null if they cannot be
+    // (every picture gone). The store lets go of the other sheets meanwhile.
     std::shared_ptr<const SheetSet> Wait(float density);
     // Makes the sheets for `density` ahead of their use and keeps them (0: none expected).
     void Expect(float density);
@@ -70,9 +72,11 @@ class SheetStore {
     bool denseUnfit_[2] = {false, false};  // a 2x picture found missing or unfit: not tried again
     float inUse_ = 0, expected_ = 0, asked_ = 0;
     std::map<float, bool> queued_;  // densities waiting for the thread
+    std::map<float, bool> failed_;  // densities with nothing left to make them from
     float making_ = 0;              // the density the thread is making, 0 when idle
     long generation_ = 0;           // grows with each Adopt and Clear: older work is dropped
     bool held_ = false;
+    bool picturesFromFiles_ = false;
     std::atomic<bool> stopping_{false};
     std::thread worker_;
 };

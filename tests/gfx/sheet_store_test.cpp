@@ -46,7 +46,7 @@ class SheetFolder : public ::testing::Test {
         Png(kDenseSpriteSheetPath, 40, 80, kDense);
         GameImages images;
         ASSERT_EQ(LoadImages(images, [](const std::string&) { FAIL(); }), 1);
-        store_.Adopt(std::move(images));
+        store_.Adopt(std::move(images), true);
     }
     void TearDown() override {
         ASSERT_EQ(chdir(oldDir_), 0);
@@ -113,14 +113,18 @@ TEST_F(SheetFolder, OnlyTheSheetsInUseAndTheExpectedOnesAreKept) {
 }
 
 // The 1x pictures are read again when their density comes back; one that is gone (or another
-// size) meanwhile gives way to the sheets held, with a warning naming it.
+// size) meanwhile gives way to the sheets held, with a warning naming it. With nothing held
+// and every picture gone, waiting for a density ends with nothing rather than for ever.
 TEST_F(SheetFolder, APictureGoneMeanwhileIsMadeFromTheSheetsHeld) {
     ASSERT_EQ(store_.Wait(2.0f)->density, 2.0f);
     ASSERT_EQ(std::remove(kBackgroundPath), 0);
     Png(kSpriteSheetPath, 21, 40, kSingle);
     ::testing::internal::CaptureStderr();
-    const auto again = store_.Wait(1.0f);
+    EXPECT_EQ(store_.For(1.0f)->density, 2.0f);  // drawn from meanwhile
+    const bool ready = BecomesReady(1.0f);
     const std::string errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ready);
+    const auto again = store_.For(1.0f);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->background->width, 40);
     EXPECT_EQ(again->background->At(5, 5), kDense);
@@ -128,6 +132,12 @@ TEST_F(SheetFolder, APictureGoneMeanwhileIsMadeFromTheSheetsHeld) {
     EXPECT_EQ(again->spriteSheet->At(5, 5), kDense);
     EXPECT_NE(errors.find("images/back01.png"), std::string::npos) << errors;
     EXPECT_NE(errors.find("images/jiki1.png is now 21 x 40"), std::string::npos) << errors;
+
+    ASSERT_EQ(std::remove(kSpriteSheetPath), 0);
+    ASSERT_EQ(std::remove(kDenseBackgroundPath), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(store_.Wait(1.5f), nullptr);
+    ::testing::internal::GetCapturedStderr();
 }
 
 // At a density with its own sheets, a bitmap the game draws at its own size is a plain copy of

@@ -97,7 +97,7 @@ struct Renderer {
             error = "cannot load images/ from the current directory (" + message + ")";
             return false;
         }
-        sheets.Adopt(std::move(images));
+        sheets.Adopt(std::move(images), true);
         if (!textFormat.Create()) {
             error = "cannot make the text format";
             return false;
