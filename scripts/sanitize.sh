@@ -31,9 +31,11 @@ case "$MODE" in
         # Left out, as they would only repeat a run: the asset generator's checks (the build
         # above has just run the sanitized generator over every asset), the packaging and
         # lintian runs (outside programs), the README's examples (each path is in another
-        # test) and the focus pacing (ThreadSanitizer runs it below).
+        # test) and the focus pacing (ThreadSanitizer runs it below). The density changes too:
+        # they follow the governor's timing, which a sanitizer's slower frames would change
+        # (the store's thread is checked here by the unit tests and the high-density test).
         ctest --test-dir "$BUILD" --output-on-failure -j 2 --timeout 900 \
-            -E '^e2e_(assets|package|lintian|readme_examples|focus_pacing)$'
+            -E '^e2e_(assets|package|lintian|readme_examples|focus_pacing|density_changes)$'
         # Fires every fourth step while sweeping left and right, and up and down.
         KEYS="$BUILD/busy-keys.txt"
         awk 'BEGIN {

@@ -39,12 +39,14 @@ wait_exit "$GAME" 15
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE after SIGTERM; output: $(cat "$WORK/out.txt")"
 grep -v '^paint' "$TRACE" | grep -E '^(device|drawing|sheets)'
 
-# The line number of the first trace line matching $1 (0: none), and the longest drawing time
-# (ms) among the N paints after line $2.
-line_of() { grep -n -m1 -E "$1" "$TRACE" | cut -d: -f1 || true; }
+# The line number of the first trace line matching $1 (empty: none), and the longest drawing
+# time (ms) among the $2 paints from line $1 on. (One program each: with pipefail, a reader
+# that stops early would fail the writer before it.)
+line_of() { awk -v pattern="$1" '$0 ~ pattern { print NR; exit }' "$TRACE"; }
 longest_after() {
-    tail -n +"$1" "$TRACE" | grep '^paint' | head -n "$2" |
-        awk '{ for (i = 1; i < NF; i++) if ($i == "drew" && $(i + 1) > m) m = $(i + 1) } END { print m + 0 }'
+    awk -v from="$1" -v count="$2" 'NR >= from && /^paint/ && n < count {
+        n++; for (i = 1; i < NF; i++) if ($i == "drew" && $(i + 1) > m) m = $(i + 1)
+    } END { print m + 0 }' "$TRACE"
 }
 
 # At the start: drawn at 1.5 from the first frame, from the 1x sheets until the 1.5 sheets
@@ -60,7 +62,7 @@ made="$(awk '/^sheets for density 1.5 made/ { n = NR } /^drawing density 1 -> 1.
 raise="$(line_of '^drawing density 1 -> 1.5')"
 [ "$made" -gt 0 ] && [ "$made" -lt "$raise" ] ||
     fail "the sheets for 1.5 were not made before the raise (line $made, raise at line $raise)"
-after="$(tail -n +"$raise" "$TRACE" | grep -m1 '^drawing from the density')"
+after="$(awk -v from="$raise" 'NR > from && /^drawing from the density/ { print; exit }' "$TRACE")"
 [ "$after" = "drawing from the density 1.5 sheets at density 1.5" ] ||
     fail "after the raise: '$after', not the 1.5 sheets"
 raise_longest="$(longest_after "$raise" 30)"

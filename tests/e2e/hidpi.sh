@@ -45,8 +45,9 @@ fallback="$(grep -n -m1 '^drawing from the density 1 sheets at density 2' "$WORK
 own="$(grep -n -m1 '^drawing from the density 2 sheets at density 2' "$WORK/trace.txt" | cut -d: -f1)"
 [ -n "$fallback" ] && [ -n "$own" ] && [ "$fallback" -lt "$own" ] ||
     fail "the start did not draw from the 1x sheets until the 2x ones were made: $(grep '^drawing from' "$WORK/trace.txt")"
-longest="$(grep '^paint' "$WORK/trace.txt" | head -n 60 |
-    awk '{ for (i = 1; i < NF; i++) if ($i == "drew" && $(i + 1) > m) m = $(i + 1) } END { print m + 0 }')"
+longest="$(awk '/^paint/ && n < 60 {
+    n++; for (i = 1; i < NF; i++) if ($i == "drew" && $(i + 1) > m) m = $(i + 1)
+} END { print m + 0 }' "$WORK/trace.txt")"
 awk -v m="$longest" 'BEGIN { exit !(m < 250) }' || fail "a step took $longest ms at the start"
 echo "ok: the first frames drew from the 1x sheets until the 2x ones were made: $(grep -m1 '^sheets for density 2 made' "$WORK/trace.txt"); longest of the first 60 steps $longest ms"
 
