@@ -63,8 +63,11 @@ mkfifo "$WORK/game/images/jiki1@2x.png"
 GAME=$!
 for _ in $(seq 1 100); do [ "$(grep -c '^paint' "$WORK/trace.txt" 2>/dev/null)" -gt 20 ] && break; sleep 0.1; done
 [ "$(grep -c '^paint' "$WORK/trace.txt")" -gt 20 ] || fail "a named 2x pipe: the game does not step: $(cat "$WORK/out.txt")"
-grep -q "warning: images/jiki1@2x.png: is a named pipe, not a file; drawing the 1x picture" "$WORK/out.txt" ||
-    fail "a named 2x pipe: no warning: $(cat "$WORK/out.txt")"
+# The 2x sheets are read on the sheet store's thread, the background first: the warning comes
+# once it reaches the pipe, while the game plays on.
+pipe_warning="warning: images/jiki1@2x.png: is a named pipe, not a file; drawing the 1x picture"
+for _ in $(seq 1 300); do grep -q "$pipe_warning" "$WORK/out.txt" && break; sleep 0.1; done
+grep -q "$pipe_warning" "$WORK/out.txt" || fail "a named 2x pipe: no warning: $(cat "$WORK/out.txt")"
 kill -TERM "$GAME"
 wait_exit "$GAME" 15
 echo "ok: a named pipe as the 2x sprite sheet: $(grep -c warning "$WORK/out.txt") warning, the game stepped at density 2"
