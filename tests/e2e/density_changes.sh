@@ -67,9 +67,9 @@ after="$(awk -v from="$raise" 'NR > from && /^drawing from the density/ { print;
     fail "after the raise: '$after', not the 1.5 sheets"
 raise_longest="$(longest_after "$raise" 30)"
 
-# Far below the 2.4 s that loading the 2x sheets in a step took: only a stall fails it (the
+# Well below the 2.4 s that loading the 2x sheets in a step took: only a stall fails it (the
 # benchmark holds the timing figures).
 for figure in "$start_longest" "$raise_longest"; do
-    awk -v m="$figure" 'BEGIN { exit !(m < 250) }' || fail "a step took $figure ms around a density change"
+    awk -v m="$figure" 'BEGIN { exit !(m < 1000) }' || fail "a step took $figure ms around a density change"
 done
 echo "ok: fullscreen start at 1.5 drew from the 1x sheets until its own were made (longest step of the first 60: $start_longest ms); the governor's raise found its sheets made (longest of the 30 steps after it: $raise_longest ms)"

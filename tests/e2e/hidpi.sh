@@ -40,7 +40,7 @@ echo "ok: $paints paints at 1200 x 1440 under a 2x Wayland output, exit 0"
 
 # The 2x sheets are read off the frame: the first frames draw from the 1x sheets, scaled, and
 # the 2x ones take over once made; no step waits for them (the 2.4 s that reading them in a
-# step took fails this; the benchmark holds the timing figures).
+# step took fails this, even in a sanitizer build; the benchmark holds the timing figures).
 fallback="$(grep -n -m1 '^drawing from the density 1 sheets at density 2' "$WORK/trace.txt" | cut -d: -f1)"
 own="$(grep -n -m1 '^drawing from the density 2 sheets at density 2' "$WORK/trace.txt" | cut -d: -f1)"
 [ -n "$fallback" ] && [ -n "$own" ] && [ "$fallback" -lt "$own" ] ||
@@ -48,7 +48,7 @@ own="$(grep -n -m1 '^drawing from the density 2 sheets at density 2' "$WORK/trac
 longest="$(awk '/^paint/ && n < 60 {
     n++; for (i = 1; i < NF; i++) if ($i == "drew" && $(i + 1) > m) m = $(i + 1)
 } END { print m + 0 }' "$WORK/trace.txt")"
-awk -v m="$longest" 'BEGIN { exit !(m < 250) }' || fail "a step took $longest ms at the start"
+awk -v m="$longest" 'BEGIN { exit !(m < 1000) }' || fail "a step took $longest ms at the start"
 echo "ok: the first frames drew from the 1x sheets until the 2x ones were made: $(grep -m1 '^sheets for density 2 made' "$WORK/trace.txt"); longest of the first 60 steps $longest ms"
 
 # A named pipe in place of a 2x sheet: read, it would wait for ever for a writer. The game
