@@ -4,6 +4,13 @@
 
 #include "gfx/drawing_surface.h"
 
+// Whether a draw's destination is exactly as wide and as tall as its source: a copy, not a
+// stretch.
+inline bool SameSize(const RectF& destination, const RectF& source) {
+    return destination.right - destination.left == source.right - source.left &&
+           destination.bottom - destination.top == source.bottom - source.top;
+}
+
 struct ClippedDraw {
     RectF source;
     RectF destination;

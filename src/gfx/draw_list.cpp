@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/field_size.h"
+#include "gfx/bitmap_clip.h"
 #include "gfx/software_surface.h"
 
 DrawOp& DrawList::Add(DrawOp::Kind kind) {
@@ -118,19 +119,13 @@ void ReplayOps(const std::vector<DrawOp>& ops, Surface& surface, Rest rest, std:
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Whether an operation belongs to the frame's opening layers: the clear, and bitmaps drawn at
 // their own size over at least half the field's height (the scrolled layers).
 bool IsOpeningLayer(const DrawOp& op) {
     if (op.kind == DrawOp::Kind::Clear) return true;
     if (op.kind != DrawOp::Kind::DrawBitmap) return false;
-    const RectF& d = op.destination;
-    const RectF& s = op.source;
-    return d.right - d.left == s.right - s.left && d.bottom - d.top == s.bottom - s.top &&
-           d.bottom - d.top >= kFieldHeight / 2.0f;
+    return SameSize(op.destination, op.source) &&
+           op.destination.bottom - op.destination.top >= kFieldHeight / 2.0f;
 }
 
 // Rows of frame laid at once through the opening layers: a strip stays in the cache from the

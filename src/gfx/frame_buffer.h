@@ -1,6 +1,7 @@
 #pragma once
 // The frame the software surface draws into: opaque 0x00RRGGBB pixels, rows top to bottom.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct FrameBuffer {
     }
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
+
+// A row's chunk maps (a picture's, a stretched draw's) split it into at most 64 stretches,
+// each at least 8 columns wide: this many columns a stretch.
+inline int ChunkWidthFor(int width) {
+    return std::max(8, (width + 63) / 64);
+}
 
 // A bitmap ready to draw: premultiplied 0xAARRGGBB pixels. Transparent pixels are zero and
 // are never written, and nothing reads the stretches a chunk map calls clear, so the pages only

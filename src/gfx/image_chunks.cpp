@@ -4,7 +4,7 @@
 
 void PremultipliedImage::SetRow(int y, const std::uint32_t* row) {
     if (inkedChunks.empty()) {
-        chunkWidth = std::max(8, (width + 63) / 64);
+        chunkWidth = ChunkWidthFor(width);
         inkedChunks.assign(static_cast<std::size_t>(height), 0);
         opaqueChunks.assign(static_cast<std::size_t>(height), 0);
     }

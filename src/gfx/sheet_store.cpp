@@ -17,6 +17,22 @@ std::shared_ptr<const PremultipliedImage> SheetOf(const SheetSet& set, int which
     return which == 0 ? set.background : set.spriteSheet;
 }
 
+// The sheets nearest in density among `sets`; on a tie the denser ones (shrinking loses less
+// than growing). Null when there are none.
+std::shared_ptr<const SheetSet> Nearest(
+    const std::map<float, std::shared_ptr<const SheetSet>>& sets, float density) {
+    std::shared_ptr<const SheetSet> nearest;
+    float best = 0;
+    for (const auto& [setDensity, set] : sets) {
+        const float distance = std::abs(setDensity - density);
+        if (nearest == nullptr || distance <= best) {
+            nearest = set;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 // What a density's sheets are made from, taken under the lock when the work starts.
@@ -159,17 +175,7 @@ void SheetStore::PruneLocked() {
 }
 
 std::shared_ptr<const SheetSet> SheetStore::NearestLocked(float density) const {
-    std::shared_ptr<const SheetSet> nearest;
-    float best = 0;
-    for (const auto& [setDensity, set] : ready_) {
-        const float distance = std::abs(setDensity - density);
-        // On a tie the denser one: shrinking loses less than growing.
-        if (nearest == nullptr || distance <= best) {
-            nearest = set;
-            best = distance;
-        }
-    }
-    return nearest;
+    return Nearest(ready_, density);
 }
 
 void SheetStore::WorkerLoop() {
@@ -251,15 +257,9 @@ std::shared_ptr<const SheetSet> SheetStore::Make(float density, Sources& sources
             if (!single.pixels.empty()) {
                 source = std::make_shared<const PremultipliedImage>(std::move(single));
                 sourceDensity = 1.0f;
-            } else {
-                float best = 0;
-                for (const auto& [at, ready] : sources.ready) {
-                    if (source == nullptr || std::abs(at - density) <= best) {
-                        source = SheetOf(*ready, which);
-                        sourceDensity = at;
-                        best = std::abs(at - density);
-                    }
-                }
+            } else if (const auto nearest = Nearest(sources.ready, density)) {
+                source = SheetOf(*nearest, which);
+                sourceDensity = nearest->density;
             }
         }
         if (source == nullptr) return nullptr;

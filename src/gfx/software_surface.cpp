@@ -57,13 +57,7 @@ void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, 
     const RectF imageSource{source.left * k, source.top * k, source.right * k, source.bottom * k};
     // A draw the game makes at the picture's own size stays a copy when the sheet was made at
     // this density, though the products of a fractional density may round apart.
-    const bool gameUnscaled =
-        gameDestination.right - gameDestination.left == source.right - source.left &&
-        gameDestination.bottom - gameDestination.top == source.bottom - source.top;
-    const bool deviceUnscaled =
-        destination.right - destination.left == imageSource.right - imageSource.left &&
-        destination.bottom - destination.top == imageSource.bottom - imageSource.top;
-    if (k == scale_ && gameUnscaled && !deviceUnscaled) {
+    if (k == scale_ && SameSize(gameDestination, source) && !SameSize(destination, imageSource)) {
         destination.right = destination.left + (imageSource.right - imageSource.left);
         destination.bottom = destination.top + (imageSource.bottom - imageSource.top);
     }
@@ -72,10 +66,7 @@ void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, 
                         static_cast<float>(image.height), draw)) {
         return;
     }
-    const RectF& dst = draw.destination;
-    const RectF& src = draw.source;
-    if (dst.right - dst.left == src.right - src.left &&
-        dst.bottom - dst.top == src.bottom - src.top) {
+    if (SameSize(draw.destination, draw.source)) {
         DrawUnscaled(image, draw, opacity);
     } else if (scale_ == 1.0f) {
         DrawScaled(image, draw, opacity);

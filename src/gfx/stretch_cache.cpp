@@ -18,7 +18,7 @@ void StretchedRows::Reset(const PremultipliedImage& image, std::vector<StretchCo
     firstRow_ = firstRow;
     rows_ = std::max(0, lastRow - firstRow + 1);
     width_ = static_cast<int>(columns_.size());
-    chunkWidth_ = std::max(8, (width_ + 63) / 64);
+    chunkWidth_ = ChunkWidthFor(width_);
     pixels_.resize(static_cast<std::size_t>(rows_) * width_);
     inked_.resize(static_cast<std::size_t>(rows_));
     if (rows_ > stateCapacity_) {

@@ -14,31 +14,44 @@
 
 namespace {
 
-// Visits every pixel whose centre lies within reach of the segment, with the squared distance
-// from that centre to the segment (round caps come for free).
-// Rows outside top..bottom - 1 (the band being drawn) are left out.
+// The pixels a segment's reach may touch (rows outside top..bottom - 1, the band being drawn,
+// left out), and the squared distance from a pixel's centre to the segment (round caps come
+// for free). Every sweep over a segment measures with this one, so all give the same pixels.
+struct SegmentSweep {
+    int x0, x1, y0, y1;
+    float dx, dy, inverse, reachSquared;
+
+    SegmentSweep(const FrameBuffer& frame, int top, int bottom, PointF from, PointF to, float reach)
+        : x0(std::max(0, static_cast<int>(std::floor(std::min(from.x, to.x) - reach)))),
+          x1(std::min(frame.width, static_cast<int>(std::ceil(std::max(from.x, to.x) + reach)))),
+          y0(std::max(top, static_cast<int>(std::floor(std::min(from.y, to.y) - reach)))),
+          y1(std::min(bottom, static_cast<int>(std::ceil(std::max(from.y, to.y) + reach)))),
+          dx(to.x - from.x),
+          dy(to.y - from.y),
+          inverse(dx * dx + dy * dy > 0.0f ? 1.0f / (dx * dx + dy * dy) : 0.0f),
+          reachSquared(reach * reach) {}
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    // px, py: the pixel's centre less the segment's start.
+    float SquaredDistance(float px, float py) const {
+        const float t = std::clamp((px * dx + py * dy) * inverse, 0.0f, 1.0f);
+        const float ex = px - t * dx, ey = py - t * dy;
+        return ex * ex + ey * ey;
+    }
+};
+
+// Visits every pixel whose centre lies within reach of the segment, with its squared distance.
 template <typename Visit>
 void ForEachPixelNearSegment(FrameBuffer& frame, int top, int bottom, PointF from, PointF to,
                              float reach, Visit visit) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(from.x, to.x) - reach)));
-    const int x1 =
-        std::min(frame.width, static_cast<int>(std::ceil(std::max(from.x, to.x) + reach)));
-    const int y0 = std::max(top, static_cast<int>(std::floor(std::min(from.y, to.y) - reach)));
-    const int y1 = std::min(bottom, static_cast<int>(std::ceil(std::max(from.y, to.y) + reach)));
-    if (x0 >= x1 || y0 >= y1) return;
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    const float lengthSquared = dx * dx + dy * dy;
-    const float inverse = lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f;
-    const float reachSquared = reach * reach;
-    for (int y = y0; y < y1; ++y) {
+    const SegmentSweep sweep(frame, top, bottom, from, to, reach);
+    if (sweep.Empty()) return;
+    for (int y = sweep.y0; y < sweep.y1; ++y) {
         std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
         const float py = static_cast<float>(y) + 0.5f - from.y;
-        for (int x = x0; x < x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - from.x;
-            const float t = std::clamp((px * dx + py * dy) * inverse, 0.0f, 1.0f);
-            const float ex = px - t * dx, ey = py - t * dy;
-            const float distanceSquared = ex * ex + ey * ey;
-            if (distanceSquared < reachSquared) visit(out[x], distanceSquared);
+        for (int x = sweep.x0; x < sweep.x1; ++x) {
+            const float distanceSquared =
+                sweep.SquaredDistance(static_cast<float>(x) + 0.5f - from.x, py);
+            if (distanceSquared < sweep.reachSquared) visit(out[x], distanceSquared);
         }
     }
 }
@@ -127,17 +140,10 @@ inline void GlowPixel(std::uint32_t& pixel, float squared, const GlowTable& tabl
 __attribute__((target("avx2"))) void RasterGlowAvx2(FrameBuffer& frame, int top, int bottom,
                                                     PointF from, PointF to,
                                                     const GlowTable& table) {
-    const float reach = std::sqrt(table.reachSquared);
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(from.x, to.x) - reach)));
-    const int x1 =
-        std::min(frame.width, static_cast<int>(std::ceil(std::max(from.x, to.x) + reach)));
-    const int y0 = std::max(top, static_cast<int>(std::floor(std::min(from.y, to.y) - reach)));
-    const int y1 = std::min(bottom, static_cast<int>(std::ceil(std::max(from.y, to.y) + reach)));
-    if (x0 >= x1 || y0 >= y1) return;
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    const float lengthSquared = dx * dx + dy * dy;
-    const float inverse = lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f;
-    const float reachSquared = reach * reach;
+    const SegmentSweep sweep(frame, top, bottom, from, to, std::sqrt(table.reachSquared));
+    if (sweep.Empty()) return;
+    const float dx = sweep.dx, dy = sweep.dy;
+    const float inverse = sweep.inverse, reachSquared = sweep.reachSquared;
     const __m256 vdx = _mm256_set1_ps(dx), vdy = _mm256_set1_ps(dy);
     const __m256 vinverse = _mm256_set1_ps(inverse), vreach = _mm256_set1_ps(reachSquared);
     const __m256 vzero = _mm256_setzero_ps(), vone = _mm256_set1_ps(1.0f);
@@ -149,13 +155,13 @@ __attribute__((target("avx2"))) void RasterGlowAvx2(FrameBuffer& frame, int top,
     const int* entries = reinterpret_cast<const int*>(table.entries.data());
     static_assert(sizeof(GlowTable::Entry) == 3 * sizeof(std::uint32_t), "entries are 3 words");
     const __m256i three = _mm256_set1_epi32(3);
-    for (int y = y0; y < y1; ++y) {
+    for (int y = sweep.y0; y < sweep.y1; ++y) {
         std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
         const float py = static_cast<float>(y) + 0.5f - from.y;
         const __m256 vpy = _mm256_set1_ps(py);
         const __m256 vpydy = _mm256_set1_ps(py * dy);
-        int x = x0;
-        for (; x + 8 <= x1; x += 8) {
+        int x = sweep.x0;
+        for (; x + 8 <= sweep.x1; x += 8) {
             const __m256 xs = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), lanes));
             const __m256 px = _mm256_sub_ps(_mm256_add_ps(xs, vhalf), vfromx);
             __m256 t = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(px, vdx), vpydy), vinverse);
@@ -190,11 +196,8 @@ __attribute__((target("avx2"))) void RasterGlowAvx2(FrameBuffer& frame, int top,
             const __m256i blended = _mm256_or_si256(rb, g);
             _mm256_storeu_si256(where, _mm256_blendv_epi8(pixel, blended, inMask));
         }
-        for (; x < x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - from.x;
-            const float t = std::clamp((px * dx + py * dy) * inverse, 0.0f, 1.0f);
-            const float ex = px - t * dx, ey = py - t * dy;
-            const float squared = ex * ex + ey * ey;
+        for (; x < sweep.x1; ++x) {
+            const float squared = sweep.SquaredDistance(static_cast<float>(x) + 0.5f - from.x, py);
             if (squared < reachSquared) GlowPixel(out[x], squared, table);
         }
     }
