@@ -56,8 +56,11 @@ void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, 
     const float k = bitmapScales_[which];
     const RectF imageSource{source.left * k, source.top * k, source.right * k, source.bottom * k};
     // A draw the game makes at the picture's own size stays a copy when the sheet was made at
-    // this density, though the products of a fractional density may round apart.
-    if (k == scale_ && SameSize(gameDestination, source) && !SameSize(destination, imageSource)) {
+    // this density, though the products of a fractional density (and the clipping) may round
+    // apart. So does one a rounding off its own size, except at density 1, where such draws
+    // have always been drawn scaled and their frames are kept as they are.
+    const bool copy = k == scale_ && scale_ != 1.0f && NearlySameSize(gameDestination, source);
+    if (copy && !SameSize(destination, imageSource)) {
         destination.right = destination.left + (imageSource.right - imageSource.left);
         destination.bottom = destination.top + (imageSource.bottom - imageSource.top);
     }
@@ -66,7 +69,7 @@ void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, 
                         static_cast<float>(image.height), draw)) {
         return;
     }
-    if (SameSize(draw.destination, draw.source)) {
+    if (copy || SameSize(draw.destination, draw.source)) {
         DrawUnscaled(image, draw, opacity);
     } else if (scale_ == 1.0f) {
         DrawScaled(image, draw, opacity);

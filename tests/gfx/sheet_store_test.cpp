@@ -168,6 +168,20 @@ TEST_F(SheetFolder, UnscaledDrawsAreCopiesOfTheDensitysOwnSheet) {
                 << x << "," << y;
         }
     }
+    // Where the game's sums place a sprite a float's rounding off its own size, it is drawn
+    // as the copy it all but is: the same pixels as at its own size, between whole pixels too.
+    const auto frameOf = [&](float left, float top, float width, float height) {
+        device.BeginDraw().DrawBitmap(
+            BitmapId::SpriteSheet, {left, top, left + width, top + height}, 1.0f, {0, 0, 20, 40});
+        device.Render();
+        return std::vector<std::uint32_t>(device.Frame().pixels.begin(),
+                                          device.Frame().pixels.end());
+    };
+    for (const PointF at : {PointF{10, 20}, PointF{10.3f, 20.6f}, PointF{61.77f, 103.1f}}) {
+        const std::vector<std::uint32_t> own = frameOf(at.x, at.y, 20, 40);
+        EXPECT_EQ(frameOf(at.x, at.y, 20.00002f, 40), own) << at.x << "," << at.y << " wider";
+        EXPECT_EQ(frameOf(at.x, at.y, 20, 39.99997f), own) << at.x << "," << at.y << " shorter";
+    }
 }
 
 // The filter: a solid colour stays that colour growing and shrinking, colours never exceed
