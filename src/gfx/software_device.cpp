@@ -28,6 +28,9 @@ bool SoftwareDevice::CreateDeviceResources() {
         return false;
     }
     frame_.Resize(FrameWidthAt(density_), FrameHeightAt(density_));
+    if (shown_.width != frame_.width || shown_.height != frame_.height) {
+        spare_.Resize(frame_.width, frame_.height);
+    }
     for (int band = 0; band < bands_; ++band) {
         auto surface =
             std::make_unique<SoftwareSurface>(frame_, *sheets->background, *sheets->spriteSheet,
@@ -82,8 +85,13 @@ void SoftwareDevice::Render() {
     // The finished frame becomes the one shown; the next frame draws over the older buffer.
     std::swap(frame_, shown_);
     if (frame_.width != shown_.width || frame_.height != shown_.height) {
-        frame_.Resize(shown_.width, shown_.height);
+        if (spare_.width == shown_.width && spare_.height == shown_.height) {
+            std::swap(frame_, spare_);
+        } else {
+            frame_.Resize(shown_.width, shown_.height);
+        }
     }
+    spare_ = FrameBuffer{};
     lastDrawMs_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart_)
             .count();

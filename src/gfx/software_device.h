@@ -63,6 +63,9 @@ class SoftwareDevice {
   private:
     FrameBuffer frame_;  // the frame being drawn
     FrameBuffer shown_;  // the last one finished: swapped with frame_ at the end of each frame
+    // The buffer the second frame draws into, made with the device: a new buffer's pages
+    // cost more to touch first than a frame takes to draw, so the first frame does not pay.
+    FrameBuffer spare_;
     void UseSheets(std::shared_ptr<const SheetSet> sheets);
 
     SheetStore& store_;

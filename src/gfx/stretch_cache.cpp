@@ -12,14 +12,21 @@ void StretchRow(std::uint32_t* out, const std::uint32_t* source, const StretchCo
 }
 
 void StretchedRows::Reset(const PremultipliedImage& image, std::vector<StretchColumn> columns,
-                          int firstRow, int lastRow) {
+                          int firstRow, int lastRow, int window) {
     image_ = &image;
     columns_ = std::move(columns);
     firstRow_ = firstRow;
     rows_ = std::max(0, lastRow - firstRow + 1);
+    window_ = window > 0 ? std::min(window, rows_) : 0;
+    windowRows_.assign(static_cast<std::size_t>(window_), -1);
+    if (window_ > 0) rows_ = window_;  // the slots are all that is held
     width_ = static_cast<int>(columns_.size());
     chunkWidth_ = ChunkWidthFor(width_);
-    pixels_.resize(static_cast<std::size_t>(rows_) * width_);
+    const std::size_t pixels = static_cast<std::size_t>(rows_) * width_;
+    if (pixels > pixelCapacity_) {
+        pixels_.reset(new std::uint32_t[pixels]);  // left unset: each row is made before use
+        pixelCapacity_ = pixels;
+    }
     inked_.resize(static_cast<std::size_t>(rows_));
     if (rows_ > stateCapacity_) {
         states_ = std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(rows_));
@@ -28,20 +35,31 @@ void StretchedRows::Reset(const PremultipliedImage& image, std::vector<StretchCo
     for (int i = 0; i < rows_; ++i) states_[i].store(kNotMade, std::memory_order_relaxed);
 }
 
+std::uint64_t StretchedRows::Make(std::uint32_t* row, int sourceRow) const {
+    StretchRow(row, &image_->pixels[static_cast<std::size_t>(sourceRow) * image_->width],
+               columns_.data(), width_);
+    std::uint64_t inked = 0;
+    for (int x = 0; x < width_; ++x) {
+        if (row[x] != 0) inked |= std::uint64_t{1} << (x / chunkWidth_);
+    }
+    return inked;
+}
+
 const std::uint32_t* StretchedRows::Row(int sourceRow) {
-    const int index = sourceRow - firstRow_;
-    std::uint32_t* row = &pixels_[static_cast<std::size_t>(index) * width_];
-    std::atomic<std::uint8_t>& state = states_[index];
+    const std::size_t slot = Slot(sourceRow);
+    std::uint32_t* row = &pixels_[slot * width_];
+    if (window_ > 0) {
+        if (windowRows_[slot] != sourceRow) {
+            inked_[slot] = Make(row, sourceRow);
+            windowRows_[slot] = sourceRow;
+        }
+        return row;
+    }
+    std::atomic<std::uint8_t>& state = states_[slot];
     if (state.load(std::memory_order_acquire) == kMade) return row;
     std::uint8_t expected = kNotMade;
     if (state.compare_exchange_strong(expected, kMaking, std::memory_order_acquire)) {
-        StretchRow(row, &image_->pixels[static_cast<std::size_t>(sourceRow) * image_->width],
-                   columns_.data(), width_);
-        std::uint64_t inked = 0;
-        for (int x = 0; x < width_; ++x) {
-            if (row[x] != 0) inked |= std::uint64_t{1} << (x / chunkWidth_);
-        }
-        inked_[static_cast<std::size_t>(index)] = inked;
+        inked_[slot] = Make(row, sourceRow);
         state.store(kMade, std::memory_order_release);
         return row;
     }

@@ -42,25 +42,37 @@ class StretchedRows {
     StretchedRows(const StretchedRows&) = delete;
     StretchedRows& operator=(const StretchedRows&) = delete;
 
-    // Starts over for source rows first..last of the image, forgetting every row made.
+    // Starts over for source rows first..last of the image, forgetting every row made. With a
+    // `window`, only that many rows are held at once (rows asked for top to bottom, as a draw
+    // does), for one thread: a draw not kept then costs no memory beyond them.
     void Reset(const PremultipliedImage& image, std::vector<StretchColumn> columns, int firstRow,
-               int lastRow);
-    // The source row stretched, made on first use. Safe to call from several threads at once.
+               int lastRow, int window = 0);
+    // The source row stretched, made on first use. Safe to call from several threads at once,
+    // unless there is a window.
     const std::uint32_t* Row(int sourceRow);
     const std::vector<StretchColumn>& Columns() const { return columns_; }
     // Which stretches of ChunkWidth() columns of a made row hold any ink: bit c for columns
     // c * ChunkWidth() onwards. A clear stretch leaves the frame as it is.
-    std::uint64_t InkedChunks(int sourceRow) const {
-        return inked_[static_cast<std::size_t>(sourceRow - firstRow_)];
-    }
+    std::uint64_t InkedChunks(int sourceRow) const { return inked_[Slot(sourceRow)]; }
     int ChunkWidth() const { return chunkWidth_; }
 
   private:
     enum : std::uint8_t { kNotMade, kMaking, kMade };
+    std::size_t Slot(int sourceRow) const {
+        const int index = sourceRow - firstRow_;
+        return static_cast<std::size_t>(window_ > 0 ? index % window_ : index);
+    }
+    // Stretches a source row into `row`; returns its inked chunks.
+    std::uint64_t Make(std::uint32_t* row, int sourceRow) const;
     const PremultipliedImage* image_ = nullptr;
     std::vector<StretchColumn> columns_;
     int firstRow_ = 0, rows_ = 0, width_ = 0, chunkWidth_ = 1;
-    std::vector<std::uint32_t> pixels_;
+    int window_ = 0;
+    std::vector<int> windowRows_;  // with a window: the source row each slot holds
+    // Rows are written as they are made: never cleared first, so a large draw's first frame
+    // neither clears nor touches the pages of rows it does not show.
+    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::size_t pixelCapacity_ = 0;
     std::vector<std::uint64_t> inked_;
     std::unique_ptr<std::atomic<std::uint8_t>[]> states_;
     int stateCapacity_ = 0;
