@@ -149,20 +149,23 @@ class ResidentPeak : public StepObserver {
     double peak = 0;
 };
 
-// Each density on one core: the darting player's steps, each taken as its best of three
+// Each density on one core: the darting player's steps, each taken as its best of five
 // runs; the median, the heaviest and the resident memory, and each against density 1. The
 // runs go round the densities (1, 1.5, 2, 3, then again), so that a slower spell of the machine
 // falls on all of them alike. Each density's sheets are made before its steps, as the window
 // makes them off the frame, and only its own are held while it runs.
 void Densities(SheetStore& sheets, TextFormat& text) {
     const long steps = 2200;
+    // Five rounds: this machine's speed wanders by a fifth or more from one minute to the next,
+    // and a step's best of five is seldom caught by it.
+    const int kRuns = 5;
     const float densities[] = {1.0f, 1.5f, 2.0f, 3.0f};
     struct Figures {
         std::vector<double> best;
         double resident = 0;
     };
     Figures figures[4];
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         for (int d = 0; d < 4; ++d) {
             const float density = densities[d];
             PrepareEndingTexts(text, density);
@@ -186,7 +189,8 @@ void Densities(SheetStore& sheets, TextFormat& text) {
             figures[d].resident = std::max(figures[d].resident, resident.peak);
         }
     }
-    std::printf("5. densities, one band, %ld darting steps, best of 3 runs per step:\n", steps);
+    std::printf("5. densities, one band, %ld darting steps, best of %d runs per step:\n", steps,
+                kRuns);
     std::printf("   density  pixels   median  vs 1   heaviest  vs 1   resident  vs 1\n");
     double firstMedian = 0, firstHeaviest = 0, firstResident = 0;
     for (int d = 0; d < 4; ++d) {
