@@ -1,9 +1,5 @@
 #include "gfx/sheet_store.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,8 +12,6 @@ namespace {
 
 constexpr const char* kSinglePaths[2] = {kBackgroundPath, kSpriteSheetPath};
 constexpr const char* kDensePaths[2] = {kDenseBackgroundPath, kDenseSpriteSheetPath};
-// The sheet maker's nice value: below the game's frames, above idle.
-constexpr int kWorkerNice = 10;
 
 std::shared_ptr<const PremultipliedImage> SheetOf(const SheetSet& set, int which) {
     return which == 0 ? set.background : set.spriteSheet;
@@ -185,10 +179,6 @@ std::shared_ptr<const SheetSet> SheetStore::NearestLocked(float density) const {
 }
 
 void SheetStore::WorkerLoop() {
-    // Sheets are made beside the game, never for a frame that waits on them: where the cores
-    // are shared (a compositor, a small machine), the frames go first. On Linux a nice value
-    // set with the thread's own id applies to that thread alone.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWorkerNice);
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
         wake_.wait(hold, [this] { return stopping_ || (!queued_.empty() && !held_); });

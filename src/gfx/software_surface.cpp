@@ -74,9 +74,6 @@ void SoftwareSurface::DrawBitmap(BitmapId bitmap, const RectF& gameDestination, 
     } else if (scale_ == 1.0f) {
         DrawScaled(image, draw, opacity);
     } else {
-        // Drawn from another density's sheets until this one's are made, the rows are made
-        // as they are drawn, not kept: kept rows would be new pages, which cost more to touch
-        // first than making these few frames' rows.
-        DrawStretched(image, draw, opacity, k == scale_);
+        DrawStretched(image, draw, opacity);
     }
 }

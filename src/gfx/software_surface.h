@@ -53,9 +53,8 @@ class SoftwareSurface : public DrawingSurface {
     void DrawUnscaled(const PremultipliedImage& image, const struct ClippedDraw& draw,
                       float opacity);
     void DrawScaled(const PremultipliedImage& image, const struct ClippedDraw& draw, float opacity);
-    // `mayKeep`: a large draw keeps its stretched rows for the frames that repeat it.
     void DrawStretched(const PremultipliedImage& image, const struct ClippedDraw& draw,
-                       float opacity, bool mayKeep);
+                       float opacity);
 
     FrameBuffer& frame_;
     const PremultipliedImage* bitmaps_[2];

@@ -347,7 +347,7 @@ void SoftwareSurface::DrawScaled(const PremultipliedImage& image, const ClippedD
 // above and below it. The big draws that repeat with the same columns (both scrolled layers,
 // the cover) keep their stretched rows between frames, so they cost a two-row blend per pixel.
 void SoftwareSurface::DrawStretched(const PremultipliedImage& image, const ClippedDraw& draw,
-                                    float opacity, bool mayKeep) {
+                                    float opacity) {
     const RectF& dst = draw.destination;
     const RectF& src = draw.source;
     const float scaleY = (src.bottom - src.top) / (dst.bottom - dst.top);
@@ -364,8 +364,8 @@ void SoftwareSurface::DrawStretched(const PremultipliedImage& image, const Clipp
         return columns;
     };
     // Whether rows are kept depends on the whole draw, not the band: every band decides alike.
-    const bool keep = mayKeep && static_cast<long>(whole.x1 - whole.x0) * (whole.y1 - whole.y0) >=
-                                     kKeptMixMinimumPixels;
+    const bool keep =
+        static_cast<long>(whole.x1 - whole.x0) * (whole.y1 - whole.y0) >= kKeptMixMinimumPixels;
     std::shared_ptr<StretchedRows> kept;
     StretchedRows* rows = &passingStretch_;
     if (keep) {

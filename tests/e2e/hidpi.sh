@@ -32,6 +32,12 @@ echo "$made"
 sleep 5
 paints="$(grep -c '^paint' "$WORK/trace.txt")"
 [ "$paints" -gt 20 ] || fail "only $paints paints in 5 s"
+# The 2x sheets come when the store's thread has made them: later in a sanitizer build, whose
+# frames leave that thread less of the two cores.
+for _ in $(seq 1 300); do
+    grep -q '^drawing from the density 2 sheets at density 2' "$WORK/trace.txt" && break
+    sleep 0.1
+done
 /usr/bin/import -window root -depth 8 "png24:$BUILD/e2e-hidpi.png" || true  # Weston's window
 kill -TERM "$GAME"
 wait_exit "$GAME" 15
@@ -41,8 +47,8 @@ echo "ok: $paints paints at 1200 x 1440 under a 2x Wayland output, exit 0"
 # The 2x sheets are read off the frame: the first frames draw from the 1x sheets, scaled, and
 # the 2x ones take over once made; no step waits for them (the 2.4 s that reading them in a
 # step took fails this, even in a sanitizer build; the benchmark holds the timing figures).
-fallback="$(grep -n -m1 '^drawing from the density 1 sheets at density 2' "$WORK/trace.txt" | cut -d: -f1)"
-own="$(grep -n -m1 '^drawing from the density 2 sheets at density 2' "$WORK/trace.txt" | cut -d: -f1)"
+fallback="$(awk '/^drawing from the density 1 sheets at density 2/ { print NR; exit }' "$WORK/trace.txt")"
+own="$(awk '/^drawing from the density 2 sheets at density 2/ { print NR; exit }' "$WORK/trace.txt")"
 [ -n "$fallback" ] && [ -n "$own" ] && [ "$fallback" -lt "$own" ] ||
     fail "the start did not draw from the 1x sheets until the 2x ones were made: $(grep '^drawing from' "$WORK/trace.txt")"
 longest="$(awk '/^paint/ && n < 60 {
