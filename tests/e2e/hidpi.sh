@@ -49,13 +49,20 @@ echo "ok: $paints paints at 1200 x 1440 under a 2x Wayland output, exit 0"
 # step took fails this, even in a sanitizer build; the benchmark holds the timing figures).
 fallback="$(awk '/^drawing from the density 1 sheets at density 2/ { print NR; exit }' "$WORK/trace.txt")"
 own="$(awk '/^drawing from the density 2 sheets at density 2/ { print NR; exit }' "$WORK/trace.txt")"
-[ -n "$fallback" ] && [ -n "$own" ] && [ "$fallback" -lt "$own" ] ||
-    fail "the start did not draw from the 1x sheets until the 2x ones were made: $(grep '^drawing from' "$WORK/trace.txt")"
+# A sanitizer build on a loaded machine draws those first frames slowly enough that the
+# density governor may come down before the 2x sheets are made: then they are never used.
+dropped="$(awk '/^drawing density 2 -> / { print NR; exit }' "$WORK/trace.txt")"
+if [ -z "$own" ] && [ -n "$dropped" ] && [ -n "$fallback" ] && [ "$fallback" -lt "$dropped" ]; then
+    echo "ok: the governor lowered the density before the 2x sheets were made: $(sed -n "${dropped}p" "$WORK/trace.txt")"
+else
+    [ -n "$fallback" ] && [ -n "$own" ] && [ "$fallback" -lt "$own" ] ||
+        fail "the start did not draw from the 1x sheets until the 2x ones were made: $(grep '^drawing' "$WORK/trace.txt")"
+fi
 longest="$(awk '/^paint/ && n < 60 {
     n++; for (i = 1; i < NF; i++) if ($i == "drew" && $(i + 1) > m) m = $(i + 1)
 } END { print m + 0 }' "$WORK/trace.txt")"
 awk -v m="$longest" 'BEGIN { exit !(m < 1000) }' || fail "a step took $longest ms at the start"
-echo "ok: the first frames drew from the 1x sheets until the 2x ones were made: $(grep -m1 '^sheets for density 2 made' "$WORK/trace.txt"); longest of the first 60 steps $longest ms"
+echo "ok: no step waited for the 2x sheets at the start: $(grep -m1 '^sheets for density 2 made' "$WORK/trace.txt"); longest of the first 60 steps $longest ms"
 
 # A named pipe in place of a 2x sheet: read, it would wait for ever for a writer. The game
 # warns once, naming it, and draws the 1x art at density 2 without a pause.
