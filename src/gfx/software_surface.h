@@ -66,14 +66,12 @@ class SoftwareSurface : public DrawingSurface {
     std::unique_ptr<GlowTables> glowTables_;  // each band its own: built while drawing
     std::unique_ptr<StretchCache> ownStretchCache_;
     StretchCache* stretchCache_;
-    StretchedRows passingStretch_;  // the rows of a draw not kept, a few at a time as it needs them
+    StretchedRows smallStretch_;  // the rows of a small stretched draw, made as it needs them
     std::vector<StretchColumn> columns_;  // reused by every scaled draw
     std::vector<std::uint32_t> rowMix_;   // one row of mixed samples of a scaled draw
 
     // The mixed samples of the last large scaled draw, laid again while it repeats unchanged.
     static constexpr long kKeptMixMinimumPixels = 64 * 1024;
-    // The rows a draw not kept holds at once: the two a frame row mixes, and some slack.
-    static constexpr int kPassingRows = 4;
     struct KeptMix {
         const PremultipliedImage* image = nullptr;
         RectF source{}, destination{};

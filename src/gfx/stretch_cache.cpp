@@ -12,14 +12,11 @@ void StretchRow(std::uint32_t* out, const std::uint32_t* source, const StretchCo
 }
 
 void StretchedRows::Reset(const PremultipliedImage& image, std::vector<StretchColumn> columns,
-                          int firstRow, int lastRow, int window) {
+                          int firstRow, int lastRow) {
     image_ = &image;
     columns_ = std::move(columns);
     firstRow_ = firstRow;
     rows_ = std::max(0, lastRow - firstRow + 1);
-    window_ = window > 0 ? std::min(window, rows_) : 0;
-    windowRows_.assign(static_cast<std::size_t>(window_), -1);
-    if (window_ > 0) rows_ = window_;  // the slots are all that is held
     width_ = static_cast<int>(columns_.size());
     chunkWidth_ = ChunkWidthFor(width_);
     const std::size_t pixels = static_cast<std::size_t>(rows_) * width_;
@@ -48,13 +45,6 @@ std::uint64_t StretchedRows::Make(std::uint32_t* row, int sourceRow) const {
 const std::uint32_t* StretchedRows::Row(int sourceRow) {
     const std::size_t slot = Slot(sourceRow);
     std::uint32_t* row = &pixels_[slot * width_];
-    if (window_ > 0) {
-        if (windowRows_[slot] != sourceRow) {
-            inked_[slot] = Make(row, sourceRow);
-            windowRows_[slot] = sourceRow;
-        }
-        return row;
-    }
     std::atomic<std::uint8_t>& state = states_[slot];
     if (state.load(std::memory_order_acquire) == kMade) return row;
     std::uint8_t expected = kNotMade;

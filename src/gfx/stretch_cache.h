@@ -42,13 +42,10 @@ class StretchedRows {
     StretchedRows(const StretchedRows&) = delete;
     StretchedRows& operator=(const StretchedRows&) = delete;
 
-    // Starts over for source rows first..last of the image, forgetting every row made. With a
-    // `window`, only that many rows are held at once (rows asked for top to bottom, as a draw
-    // does), for one thread: a draw not kept then costs no memory beyond them.
+    // Starts over for source rows first..last of the image, forgetting every row made.
     void Reset(const PremultipliedImage& image, std::vector<StretchColumn> columns, int firstRow,
-               int lastRow, int window = 0);
-    // The source row stretched, made on first use. Safe to call from several threads at once,
-    // unless there is a window.
+               int lastRow);
+    // The source row stretched, made on first use. Safe to call from several threads at once.
     const std::uint32_t* Row(int sourceRow);
     const std::vector<StretchColumn>& Columns() const { return columns_; }
     // Which stretches of ChunkWidth() columns of a made row hold any ink: bit c for columns
@@ -59,16 +56,13 @@ class StretchedRows {
   private:
     enum : std::uint8_t { kNotMade, kMaking, kMade };
     std::size_t Slot(int sourceRow) const {
-        const int index = sourceRow - firstRow_;
-        return static_cast<std::size_t>(window_ > 0 ? index % window_ : index);
+        return static_cast<std::size_t>(sourceRow - firstRow_);
     }
     // Stretches a source row into `row`; returns its inked chunks.
     std::uint64_t Make(std::uint32_t* row, int sourceRow) const;
     const PremultipliedImage* image_ = nullptr;
     std::vector<StretchColumn> columns_;
     int firstRow_ = 0, rows_ = 0, width_ = 0, chunkWidth_ = 1;
-    int window_ = 0;
-    std::vector<int> windowRows_;  // with a window: the source row each slot holds
     // Rows are written as they are made: never cleared first, so a large draw's first frame
     // neither clears nor touches the pages of rows it does not show.
     std::unique_ptr<std::uint32_t[]> pixels_;

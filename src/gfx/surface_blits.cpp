@@ -367,13 +367,13 @@ void SoftwareSurface::DrawStretched(const PremultipliedImage& image, const Clipp
     const bool keep =
         static_cast<long>(whole.x1 - whole.x0) * (whole.y1 - whole.y0) >= kKeptMixMinimumPixels;
     std::shared_ptr<StretchedRows> kept;
-    StretchedRows* rows = &passingStretch_;
+    StretchedRows* rows = &smallStretch_;
     if (keep) {
         kept = stretchCache_->RowsFor(StretchKey{&image, src, dst.left, dst.right, x0, x1}, sy0,
                                       sy1, makeColumns);
         rows = kept.get();
     } else {
-        passingStretch_.Reset(image, makeColumns(), sy0, sy1, kPassingRows);
+        smallStretch_.Reset(image, makeColumns(), sy0, sy1);
     }
     const std::vector<StretchColumn>& columns = rows->Columns();
     const auto [fullFirst, fullLast] = FullColumns(columns, x0, x1);
