@@ -67,7 +67,7 @@ bool SaveScreenshot(const FrameBuffer& frame, const std::string& folder, const s
         return false;
     }
     // The frame's pixels are opaque with no alpha byte; the file gets a full one.
-    std::vector<std::uint32_t> pixels(frame.pixels);
+    std::vector<std::uint32_t> pixels(frame.pixels.begin(), frame.pixels.end());
     for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000u;
     std::FILE* file = fdopen(fd, "wb");
     std::string reason;

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/page_mapping.h"
 #include "gfx/pixel_store.h"
 
 struct FrameBuffer {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;
+    // Drawn over whole every frame: large pages (a dense frame's first touch is then cheap).
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> pixels;
 
     void Resize(int w, int h) {
         width = w;

@@ -1,17 +1,14 @@
 #include "gfx/pixel_store.h"
 
-#include <sys/mman.h>
-
-#include <new>
 #include <utility>
 
-PixelStore::PixelStore(std::size_t count) {
+PixelStore::PixelStore(std::size_t count, PageSize pages) {
     if (count == 0) return;
-    // Anonymous pages are zero and cost nothing until written.
-    void* pages = mmap(nullptr, count * sizeof(std::uint32_t), PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) throw std::bad_alloc();
-    pixels_ = static_cast<std::uint32_t*>(pages);
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    // Large pages only pay from one large page up.
+    const bool large = pages == PageSize::Large && bytes >= LargePageAllocator<char>::kFromBytes;
+    pixels_ =
+        static_cast<std::uint32_t*>(MapPages(bytes, large ? PageSize::Large : PageSize::Small));
     count_ = count;
 }
 
@@ -32,7 +29,7 @@ PixelStore& PixelStore::operator=(PixelStore&& other) noexcept {
 }
 
 void PixelStore::Release() {
-    if (pixels_ != nullptr) munmap(pixels_, count_ * sizeof(std::uint32_t));
+    UnmapPages(pixels_, count_ * sizeof(std::uint32_t));
     pixels_ = nullptr;
     count_ = 0;
 }

@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gfx/page_mapping.h"
+
 class PixelStore {
   public:
     PixelStore() = default;
-    // `count` pixels, every one zero. Throws std::bad_alloc when the system has no room.
-    explicit PixelStore(std::size_t count);
+    // `count` pixels, every one zero. Throws std::bad_alloc when the system has no room. Large
+    // pages suit only pixels that are all written (see page_mapping.h).
+    explicit PixelStore(std::size_t count, PageSize pages = PageSize::Small);
     ~PixelStore();
     PixelStore(PixelStore&& other) noexcept;
     PixelStore& operator=(PixelStore&& other) noexcept;

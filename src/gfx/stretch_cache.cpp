@@ -20,10 +20,7 @@ void StretchedRows::Reset(const PremultipliedImage& image, std::vector<StretchCo
     width_ = static_cast<int>(columns_.size());
     chunkWidth_ = ChunkWidthFor(width_);
     const std::size_t pixels = static_cast<std::size_t>(rows_) * width_;
-    if (pixels > pixelCapacity_) {
-        pixels_.reset(new std::uint32_t[pixels]);  // left unset: each row is made before use
-        pixelCapacity_ = pixels;
-    }
+    if (pixels > pixels_.size()) pixels_ = PixelStore(pixels, PageSize::Large);
     inked_.resize(static_cast<std::size_t>(rows_));
     if (rows_ > stateCapacity_) {
         states_ = std::make_unique<std::atomic<std::uint8_t>[]>(static_cast<std::size_t>(rows_));

@@ -13,6 +13,7 @@
 
 #include "gfx/drawing_surface.h"
 #include "gfx/frame_buffer.h"
+#include "gfx/pixel_store.h"
 
 // A frame column of a stretched draw: its two source columns, the weight of the second, and
 // how much of the pixel the destination covers (both out of 256).
@@ -64,9 +65,9 @@ class StretchedRows {
     std::vector<StretchColumn> columns_;
     int firstRow_ = 0, rows_ = 0, width_ = 0, chunkWidth_ = 1;
     // Rows are written as they are made: never cleared first, so a large draw's first frame
-    // neither clears nor touches the pages of rows it does not show.
-    std::unique_ptr<std::uint32_t[]> pixels_;
-    std::size_t pixelCapacity_ = 0;
+    // neither clears nor touches the pages of rows it does not show. Every row shown is
+    // written whole, on large pages.
+    PixelStore pixels_;
     std::vector<std::uint64_t> inked_;
     std::unique_ptr<std::atomic<std::uint8_t>[]> states_;
     int stateCapacity_ = 0;

@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "gfx/frame_buffer.h"
 #include "gfx/load_images.h"
+#include "gfx/page_mapping.h"
 #include "gfx/pixel_store.h"
 #include "gfx/premultiply.h"
 #include "gfx/sheet_resample.h"
@@ -244,6 +246,47 @@ TEST(PixelStore, PagesNeverTouchedTakeNoMemory) {
     EXPECT_EQ(image.inkedChunks[100], 0u);
     EXPECT_LT(ResidentMb() - beforeDecode, 4.0);  // 16 MB if every page were touched
     std::remove(pattern);
+}
+
+// The process's mapped size, in pages (what a mapping given back wrongly would leave behind).
+long MappedPages() {
+    long size = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    if (std::fscanf(statm, "%ld", &size) != 1) size = 0;
+    std::fclose(statm);
+    return size;
+}
+
+// Buffers drawn whole ask for large pages: each starts on a 2 MB boundary, is zero and writable
+// to its last byte, and is given back whole (the ends mapped around it for the alignment too),
+// whatever its size; the vectors of frames take them from 2 MB up, the heap below.
+TEST(PixelStore, LargePagesAreAlignedZeroAndGivenBackWhole) {
+    const std::size_t sizes[] = {1, 4096, (2u << 20) - 1, 2u << 20, (2u << 20) + 4097, 7u << 20};
+    const long before = MappedPages();
+    for (int round = 0; round < 50; ++round) {
+        for (const std::size_t bytes : sizes) {
+            auto* pages = static_cast<unsigned char*>(MapPages(bytes, PageSize::Large));
+            ASSERT_NE(pages, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pages) % (2u << 20), 0u) << bytes;
+            EXPECT_EQ(pages[0] | pages[bytes - 1], 0) << bytes;
+            pages[bytes - 1] = 1;
+            UnmapPages(pages, bytes);
+        }
+    }
+    EXPECT_LT(MappedPages() - before, 16) << "mappings left behind";
+
+    PixelStore store(3u << 20, PageSize::Large);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(store.data()) % (2u << 20), 0u);
+    EXPECT_EQ(store[store.size() - 1], 0u);
+
+    FrameBuffer frame;
+    frame.Resize(1200, 1440);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(frame.pixels.data()) % (2u << 20), 0u);
+    EXPECT_EQ(frame.At(1199, 1439), 0u);
+    frame.Resize(16, 16);  // below 2 MB: the heap
+    frame.pixels.shrink_to_fit();
+    EXPECT_EQ(frame.pixels.size(), 256u);
 }
 
 }  // namespace
