@@ -16,8 +16,8 @@ now_ms() { date +%s%3N; }
 start_game() {
     (cd "$WORK/game" && env "$@" "$GAME") >"$WORK/out.txt" 2>&1 &
     PID=$!
-    WIN="$(wait_window '^KESTRIVAN MORVALENT$' 40 ||
-        fail "no window; output: $(cat "$WORK/out.txt")")"
+    # Watching the game: one that ends before its window says what it printed.
+    WIN="$(wait_game_window '^KESTRIVAN MORVALENT$' "$PID" "$WORK/out.txt" 40)" || exit 1
 }
 
 # Waits for the game to end within $2 seconds after the event of case $1; checks exit code 0.
@@ -117,11 +117,11 @@ peak_after_3s() {  # extra environment; prints the game's peak resident memory i
     expect_exit "long music" 15
 }
 fresh_copy
-generated_kb="$(peak_after_3s)"
+generated_kb="$(peak_after_3s)" || exit 1
 ffmpeg -v error -f lavfi -i "sine=frequency=330:sample_rate=44100" -t 1200 -ac 2 \
     -c:a libmp3lame -b:a 64k -compression_level 9 "$WORK/long.mp3" || fail "ffmpeg failed"
 for track in bgm01 bgm02 bgm03; do cp "$WORK/long.mp3" "$WORK/game/sound/$track.mp3"; done
-peak_kb="$(peak_after_3s)"
+peak_kb="$(peak_after_3s)" || exit 1
 [ "$peak_kb" -lt $((generated_kb + 20000)) ] ||
     fail "long music: peak memory $((peak_kb / 1024)) MB, against $((generated_kb / 1024)) MB with the generated tracks"
 python3 - "$WORK/long-audio.raw" <<'PY' || fail "long music: the music is not in the audio output"
