@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 constexpr std::uintptr_t kSmallPage = 4096;
 
 std::uintptr_t RoundUp(std::uintptr_t value, std::uintptr_t step) {
@@ -20,12 +19,12 @@ void* MapPages(std::size_t bytes, PageSize size) {
     const std::size_t used = RoundUp(bytes, kSmallPage);
     // Large pages need 2 MB boundaries, which the system does not promise for a plain mapping:
     // map a large page more than needed and give back the ends.
-    const std::size_t mapped = size == PageSize::Large ? used + kLargePage : used;
+    const std::size_t mapped = size == PageSize::Large ? used + kLargePageBytes : used;
     void* pages = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED) throw std::bad_alloc();
     if (size == PageSize::Small) return pages;
     const auto base = reinterpret_cast<std::uintptr_t>(pages);
-    const std::uintptr_t start = RoundUp(base, kLargePage);
+    const std::uintptr_t start = RoundUp(base, kLargePageBytes);
     if (start > base) munmap(pages, start - base);
     const std::uintptr_t end = start + used;
     if (base + mapped > end) munmap(reinterpret_cast<void*>(end), base + mapped - end);

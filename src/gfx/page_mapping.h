@@ -11,6 +11,9 @@
 
 enum class PageSize { Small, Large };
 
+// One large page: the alignment of large-page buffers, and the size from which they pay.
+inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
 // `bytes` of zeroed pages (large ones where the system has them). Throws std::bad_alloc.
 void* MapPages(std::size_t bytes, PageSize size);
 // Gives back what MapPages(bytes, ...) returned.
@@ -21,20 +24,18 @@ void UnmapPages(void* pages, std::size_t bytes);
 template <typename T>
 struct LargePageAllocator {
     using value_type = T;
-    static constexpr std::size_t kFromBytes = std::size_t{2} << 20;
-
     LargePageAllocator() = default;
     template <typename U>
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t count) {
         const std::size_t bytes = count * sizeof(T);
-        if (bytes < kFromBytes) return static_cast<T*>(::operator new(bytes));
+        if (bytes < kLargePageBytes) return static_cast<T*>(::operator new(bytes));
         return static_cast<T*>(MapPages(bytes, PageSize::Large));
     }
     void deallocate(T* pointer, std::size_t count) noexcept {
         const std::size_t bytes = count * sizeof(T);
-        if (bytes < kFromBytes) {
+        if (bytes < kLargePageBytes) {
             ::operator delete(pointer);
         } else {
             UnmapPages(pointer, bytes);

@@ -6,7 +6,7 @@ PixelStore::PixelStore(std::size_t count, PageSize pages) {
     if (count == 0) return;
     const std::size_t bytes = count * sizeof(std::uint32_t);
     // Large pages only pay from one large page up.
-    const bool large = pages == PageSize::Large && bytes >= LargePageAllocator<char>::kFromBytes;
+    const bool large = pages == PageSize::Large && bytes >= kLargePageBytes;
     pixels_ =
         static_cast<std::uint32_t*>(MapPages(bytes, large ? PageSize::Large : PageSize::Small));
     count_ = count;

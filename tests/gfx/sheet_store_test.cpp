@@ -23,13 +23,22 @@ namespace {
 
 constexpr std::uint32_t kSingle = 0xFF336699u, kDense = 0xFF996633u;
 
-double ResidentMb() {
-    long size = 0, resident = 0;
+// The process's mapped and resident sizes, in pages (0 when they cannot be read).
+struct PageCounts {
+    long mapped = 0, resident = 0;
+};
+PageCounts ProcessPages() {
+    PageCounts pages;
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) return 0;
-    if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+    if (statm == nullptr) return pages;
+    if (std::fscanf(statm, "%ld %ld", &pages.mapped, &pages.resident) != 2) pages = PageCounts{};
     std::fclose(statm);
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    return pages;
+}
+
+double ResidentMb() {
+    return static_cast<double>(ProcessPages().resident) *
+           static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
 // A scratch folder, the current directory while a test runs, holding 1x pictures of 40 x 30
@@ -248,22 +257,12 @@ TEST(PixelStore, PagesNeverTouchedTakeNoMemory) {
     std::remove(pattern);
 }
 
-// The process's mapped size, in pages (what a mapping given back wrongly would leave behind).
-long MappedPages() {
-    long size = 0;
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr) return 0;
-    if (std::fscanf(statm, "%ld", &size) != 1) size = 0;
-    std::fclose(statm);
-    return size;
-}
-
 // Buffers drawn whole ask for large pages: each starts on a 2 MB boundary, is zero and writable
 // to its last byte, and is given back whole (the ends mapped around it for the alignment too),
 // whatever its size; the vectors of frames take them from 2 MB up, the heap below.
 TEST(PixelStore, LargePagesAreAlignedZeroAndGivenBackWhole) {
     const std::size_t sizes[] = {1, 4096, (2u << 20) - 1, 2u << 20, (2u << 20) + 4097, 7u << 20};
-    const long before = MappedPages();
+    const long before = ProcessPages().mapped;  // a mapping given back wrongly stays in it
     for (int round = 0; round < 50; ++round) {
         for (const std::size_t bytes : sizes) {
             auto* pages = static_cast<unsigned char*>(MapPages(bytes, PageSize::Large));
@@ -274,7 +273,7 @@ TEST(PixelStore, LargePagesAreAlignedZeroAndGivenBackWhole) {
             UnmapPages(pages, bytes);
         }
     }
-    EXPECT_LT(MappedPages() - before, 16) << "mappings left behind";
+    EXPECT_LT(ProcessPages().mapped - before, 16) << "mappings left behind";
 
     PixelStore store(3u << 20, PageSize::Large);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(store.data()) % (2u << 20), 0u);
