@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -133,10 +134,54 @@ bool IsOpeningLayer(const DrawOp& op) {
 // memory and back.
 constexpr int kStripBytes = 192 * 1024;
 
-}  // namespace
+// A band larger than this (a frame at density 2 and up) lays its whole list strip by strip:
+// every operation meets the strip's pixels in the cache. A smaller band gains nothing by it.
+constexpr long kWholeListStripsFrom = 4L << 20;
+constexpr int kListStripBytes = 512 * 1024;
 
-void DrawList::Replay(SoftwareSurface& surface) const {
-    const auto rest = [&surface](const DrawOp& op) {
+// The frame rows an operation may touch, end exclusive, at `scale` device pixels per game
+// pixel: generous by a few rows, which the band then clips exactly. Texts, clears and
+// anything not a finite number reach every row.
+struct RowRange {
+    int top, bottom;
+};
+RowRange RowsOf(const DrawOp& op, float scale) {
+    float low = 0, high = 0, reach = 0;
+    switch (op.kind) {
+        case DrawOp::Kind::DrawBitmap:
+            low = op.destination.top;
+            high = op.destination.bottom;
+            reach = 1.0f;
+            break;
+        case DrawOp::Kind::DrawLine:
+            low = std::min(op.from.y, op.to.y);
+            high = std::max(op.from.y, op.to.y);
+            reach = op.width * 0.5f;
+            break;
+        case DrawOp::Kind::DrawGlowLine:
+            low = std::min(op.from.y, op.to.y);
+            high = std::max(op.from.y, op.to.y);
+            for (const GlowPass& pass : kGlowPasses) reach = std::max(reach, pass.width * 0.5f);
+            break;
+        case DrawOp::Kind::FillEllipse:
+            low = op.from.y;
+            high = op.from.y;
+            reach = std::abs(op.radiusY);
+            break;
+        case DrawOp::Kind::SetColor:
+        case DrawOp::Kind::SetTextAlignment:
+            return RowRange{0, 0};
+        default:
+            return RowRange{INT_MIN, INT_MAX};
+    }
+    const float top = (low - reach) * scale - 2.0f, bottom = (high + reach) * scale + 3.0f;
+    if (!(top >= -1e8f && bottom <= 1e8f && top <= bottom)) return RowRange{INT_MIN, INT_MAX};
+    return RowRange{static_cast<int>(std::floor(top)), static_cast<int>(std::ceil(bottom))};
+}
+
+// The operations only the software surface draws: the clear and the texts' masks.
+auto SurfaceOnly(SoftwareSurface& surface) {
+    return [&surface](const DrawOp& op) {
         // Centred is the only alignment, and the masks are rendered centred.
         if (op.kind == DrawOp::Kind::Clear) surface.Clear(op.color);
         if (op.kind == DrawOp::Kind::DrawText) {
@@ -144,14 +189,82 @@ void DrawList::Replay(SoftwareSurface& surface) const {
             surface.DrawMask(*op.mask, op.destination);
         }
     };
-    // Every pixel takes the operations in their order, whichever rows are drawn first: the
-    // opening layers strip by strip, then the rest over the whole band.
+}
+
+bool UsesBrush(DrawOp::Kind kind) {
+    return kind == DrawOp::Kind::DrawLine || kind == DrawOp::Kind::FillEllipse ||
+           kind == DrawOp::Kind::DrawText;
+}
+
+}  // namespace
+
+void DrawList::ReplayInStrips(SoftwareSurface& surface, int stripRows) const {
+    const int top = surface.BandTop(), bottom = surface.BandBottom();
+    const int strips = (bottom - top + stripRows - 1) / stripRows;
+    // Each strip's operations, in order, and for those that draw with the brush the operation
+    // that last set it (-1: the brush the frame began with).
+    thread_local std::vector<std::vector<std::uint32_t>> bins;
+    thread_local std::vector<int> brushOf;
+    if (bins.size() < static_cast<std::size_t>(strips)) bins.resize(strips);
+    for (int s = 0; s < strips; ++s) bins[s].clear();
+    brushOf.assign(ops_.size(), -1);
+    int brush = -1;
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const DrawOp& op = ops_[i];
+        if (UsesBrush(op.kind)) brushOf[i] = brush;
+        if (op.kind == DrawOp::Kind::SetColor) {
+            brush = static_cast<int>(i);
+            continue;
+        }
+        const RowRange rows = RowsOf(op, surface.Density());
+        const int from = std::max(rows.top, top), to = std::min(rows.bottom, bottom);
+        if (from >= to) {
+            if (op.kind == DrawOp::Kind::DrawGlowLine) brush = static_cast<int>(i);
+            continue;
+        }
+        const int first = (from - top) / stripRows, last = (to - 1 - top) / stripRows;
+        for (int s = first; s <= last; ++s) bins[s].push_back(static_cast<std::uint32_t>(i));
+        if (op.kind == DrawOp::Kind::DrawGlowLine) brush = static_cast<int>(i);
+    }
+    const ColorF startBrush = surface.Brush();
+    const auto brushAfter = [&](int index) {
+        if (index < 0) return startBrush;
+        const DrawOp& op = ops_[static_cast<std::size_t>(index)];
+        return op.kind == DrawOp::Kind::SetColor ? op.color : ColorFromRgb(op.rgb, 1.0f);
+    };
+    for (int s = 0; s < strips; ++s) {
+        surface.SetBand(top + s * stripRows, std::min(bottom, top + (s + 1) * stripRows));
+        int applied = INT_MIN;
+        for (const std::uint32_t i : bins[s]) {
+            const DrawOp& op = ops_[i];
+            if (UsesBrush(op.kind) && brushOf[i] != applied) {
+                surface.SetColor(brushAfter(brushOf[i]));
+                applied = brushOf[i];
+            }
+            ReplayOps(ops_, surface, SurfaceOnly(surface), i, i + 1);
+            if (op.kind == DrawOp::Kind::DrawGlowLine) applied = static_cast<int>(i);
+        }
+    }
+    surface.SetBand(top, bottom);
+    surface.SetColor(brushAfter(brush));
+}
+
+// Every pixel takes the operations in their order, whichever rows are drawn first.
+void DrawList::Replay(SoftwareSurface& surface) const {
+    const int rowBytes =
+        std::max(4, static_cast<int>(std::lround(kFieldWidth * surface.Density())) * 4);
+    if (static_cast<long>(rowBytes) * (surface.BandBottom() - surface.BandTop()) >
+        kWholeListStripsFrom) {
+        ReplayInStrips(surface, std::max(8, kListStripBytes / rowBytes));
+        return;
+    }
+    const auto rest = SurfaceOnly(surface);
+    // A smaller band: the opening layers strip by strip, then the rest over the whole band.
     std::size_t opening = 0;
     while (opening < ops_.size() && IsOpeningLayer(ops_[opening])) ++opening;
     const int top = surface.BandTop(), bottom = surface.BandBottom();
     if (opening > 1) {
-        const int rowBytes = static_cast<int>(std::lround(kFieldWidth * surface.Density())) * 4;
-        const int strip = std::max(8, kStripBytes / std::max(1, rowBytes));
+        const int strip = std::max(8, kStripBytes / rowBytes);
         for (int from = top; from < bottom; from += strip) {
             surface.SetBand(from, std::min(bottom, from + strip));
             ReplayOps(ops_, surface, rest, 0, opening);

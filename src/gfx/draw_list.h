@@ -80,13 +80,17 @@ class DrawList : public DrawingSurface {
     int Count(DrawOp::Kind kind) const;
 
     // Lays the whole list on the surface, which draws only its own band of rows. The texts
-    // must have been rendered (a list made with a text format).
+    // must have been rendered (a list made with a text format). A large band is laid strip by
+    // strip, so that its pixels stay in the cache through the operations.
     void Replay(SoftwareSurface& surface) const;
     // Draws the list again through any surface, texts as words (a clear becomes nothing).
     void Replay(DrawingSurface& surface) const;
 
   private:
     DrawOp& Add(DrawOp::Kind kind);
+    // The whole list, strip by strip of the surface's band, each strip taking only the
+    // operations that reach it (with the brush each would find).
+    void ReplayInStrips(SoftwareSurface& surface, int stripRows) const;
 
     bool glowAsPasses_ = false;
     TextFormat* textFormat_ = nullptr;

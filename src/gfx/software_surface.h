@@ -32,6 +32,8 @@ class SoftwareSurface : public DrawingSurface {
     int BandBottom() const { return bandBottom_; }
     // Device pixels per game pixel.
     float Density() const { return scale_; }
+    // The colour lines, ellipses and texts are drawn in.
+    const ColorF& Brush() const { return brush_; }
     // Draws `bitmap` from `image`, `scale` times the size of the picture the game's source
     // rectangles are measured in (2 for the 2x sheets of dense frames).
     void UseBitmap(BitmapId bitmap, const PremultipliedImage& image, float scale);

@@ -24,7 +24,8 @@ struct ChosenStep {
 };
 
 // The lap with a player firing throughout: at each chosen step, the step's drawing is laid on
-// a device per band count at each density, and every frame must equal the one-band frame.
+// a device per band count at each density, and every frame must equal the one-band frame
+// (which at density 2 is laid strip by strip, its bands operation by operation).
 void ExpectBandsMatchOneBand(const std::vector<ChosenStep>& chosen) {
     ASSERT_EQ(chdir(GRYVEL_ASSET_DIR), 0);  // the game reads images/ from where it runs
     GameImages images;

@@ -191,6 +191,37 @@ TEST_F(SoftwareSurfaceTest, DensityTwoDrawsEverythingAtTwiceThePixels) {
     EXPECT_EQ(two.height, 2 * one.height);
 }
 
+// A dense frame in one band is laid strip by strip, each strip taking only the operations
+// that reach it; in narrower bands it is laid operation by operation. The pixels must not
+// tell them apart, nor lose the brush an operation inherits from one drawn in another strip
+// (a glow line leaves its colour, and a frame begins with the last frame's brush).
+TEST_F(SoftwareSurfaceTest, ADenseFrameLaidStripByStripEqualsItsBands) {
+    std::vector<std::uint32_t> framesByBands[2];
+    for (const int bands : {1, 6}) {
+        SoftwareDevice device(sheets_, text_);
+        device.SetDensity(3);
+        device.SetBands(bands);
+        for (int frame = 0; frame < 2; ++frame) {
+            ASSERT_TRUE(device.CreateDeviceResources());
+            DrawingSurface& s = device.BeginDraw();
+            s.FillEllipse({80, 690}, 20, 12);  // the brush the last frame left
+            s.SetColor(ColorF{1, 0, 0, 0.5f});
+            s.DrawLine({100, 10}, {500, 700}, 6);
+            s.DrawBitmap(BitmapId::SpriteSheet, {40.25f, 100.5f, 100.25f, 600}, 0.75f,
+                         {0, 0, 60, 64});
+            DrawGlowLine(s, 0x00FF00, {300, 20}, {320, 30});
+            s.FillEllipse({300, 600}, 30, 40);  // green, from the glow line far above
+            s.DrawText("TEST", {0, 400, 600, 500});
+            s.SetColor(ColorF{0, 0, 1, 0.5f + 0.25f * frame});
+            s.FillEllipse({200, 300}, 50, 300);
+            device.Render();
+        }
+        const auto& pixels = device.Frame().pixels;
+        framesByBands[bands == 1 ? 0 : 1].assign(pixels.begin(), pixels.end());
+    }
+    EXPECT_EQ(framesByBands[0], framesByBands[1]);
+}
+
 // The texts are laid out on the font's own metrics: Noto Sans CJK JP at 56 px spaces lines
 // 81.09 px apart, and only the baselines are snapped to whole pixels. Read from the bottom
 // edges of five lines of "H" (which sits on its baseline), in the mask whose top is the
