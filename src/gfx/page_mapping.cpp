@@ -1,8 +1,26 @@
 #include "gfx/page_mapping.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
+#include <cstdlib>
+
+#ifdef __EMSCRIPTEN__
+
+// The web page's memory is one heap that mappings would only be laid over: zeroed blocks from
+// it, page sizes aside.
+void* MapPages(std::size_t bytes, PageSize /*size*/) {
+    if (bytes == 0) return nullptr;
+    void* pages = std::calloc(1, bytes);
+    if (pages == nullptr) throw std::bad_alloc();
+    return pages;
+}
+
+void UnmapPages(void* pages, std::size_t /*bytes*/) {
+    std::free(pages);
+}
+
+#else
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -36,3 +54,5 @@ void* MapPages(std::size_t bytes, PageSize size) {
 void UnmapPages(void* pages, std::size_t bytes) {
     if (pages != nullptr) munmap(pages, RoundUp(bytes, kSmallPage));
 }
+
+#endif

@@ -43,7 +43,11 @@ struct SheetStore::Sources {
     bool denseUnfit[2];
 };
 
+#ifdef GRYVEL_ONE_THREAD
+SheetStore::SheetStore() = default;
+#else
 SheetStore::SheetStore() : worker_([this] { WorkerLoop(); }) {}
+#endif
 
 SheetStore::~SheetStore() {
     {
@@ -52,7 +56,7 @@ SheetStore::~SheetStore() {
     }
     wake_.notify_all();
     made_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 void SheetStore::Adopt(GameImages images, bool fromFiles) {
@@ -123,10 +127,15 @@ std::shared_ptr<const SheetSet> SheetStore::Wait(float density) {
     }
     QueueLocked(density);
     const long generation = generation_;
-    made_.wait(hold, [&] {
+    const auto done = [&] {
         return ready_.count(density) != 0 || failed_.count(density) != 0 || stopping_ ||
                generation != generation_;
-    });
+    };
+    if (worker_.joinable()) {
+        made_.wait(hold, done);
+    } else {
+        while (!done() && !queued_.empty()) MakeNextLocked(hold);
+    }
     const auto found = ready_.find(density);
     if (found == ready_.end()) return nullptr;
     inUse_ = density;
@@ -183,42 +192,51 @@ void SheetStore::WorkerLoop() {
     for (;;) {
         wake_.wait(hold, [this] { return stopping_ || (!queued_.empty() && !held_); });
         if (stopping_) return;
-        // The density asked for last goes first.
-        auto next = queued_.find(asked_);
-        if (next == queued_.end()) next = queued_.begin();
-        const float density = next->first;
-        queued_.erase(next);
-        if (!WantedLocked(density)) continue;
-        making_ = density;
-        Sources sources{generation_, ready_, {}, {}, {}};
-        for (int which = 0; which < 2; ++which) {
-            sources.width[which] = singleWidth_[which];
-            sources.height[which] = singleHeight_[which];
-            sources.denseUnfit[which] = denseUnfit_[which];
-        }
-        hold.unlock();
-        const auto start = std::chrono::steady_clock::now();
-        std::shared_ptr<const SheetSet> set = Make(density, sources);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        hold.lock();
-        making_ = 0;
-        if (sources.generation == generation_ && !stopping_) {
-            for (int which = 0; which < 2; ++which) {
-                denseUnfit_[which] = denseUnfit_[which] || sources.denseUnfit[which];
-            }
-            if (set == nullptr) {
-                // Nothing left to make them from: the density draws from the nearest sheets.
-                failed_[density] = true;
-                DebugTrace("sheets for density %.2g cannot be made", density);
-            } else if (WantedLocked(density)) {
-                ready_[density] = std::move(set);
-                DebugTrace("sheets for density %.2g made in %.0f ms", density, ms);
-            }
-        }
-        made_.notify_all();
+        MakeNextLocked(hold);
     }
+}
+
+void SheetStore::MakeQueued() {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!worker_.joinable() && !queued_.empty() && !held_ && !stopping_) MakeNextLocked(hold);
+}
+
+// Makes the next queued density, the lock let go meanwhile.
+void SheetStore::MakeNextLocked(std::unique_lock<std::mutex>& hold) {
+    // The density asked for last goes first.
+    auto next = queued_.find(asked_);
+    if (next == queued_.end()) next = queued_.begin();
+    const float density = next->first;
+    queued_.erase(next);
+    if (!WantedLocked(density)) return;
+    making_ = density;
+    Sources sources{generation_, ready_, {}, {}, {}};
+    for (int which = 0; which < 2; ++which) {
+        sources.width[which] = singleWidth_[which];
+        sources.height[which] = singleHeight_[which];
+        sources.denseUnfit[which] = denseUnfit_[which];
+    }
+    hold.unlock();
+    const auto start = std::chrono::steady_clock::now();
+    std::shared_ptr<const SheetSet> set = Make(density, sources);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    hold.lock();
+    making_ = 0;
+    if (sources.generation == generation_ && !stopping_) {
+        for (int which = 0; which < 2; ++which) {
+            denseUnfit_[which] = denseUnfit_[which] || sources.denseUnfit[which];
+        }
+        if (set == nullptr) {
+            // Nothing left to make them from: the density draws from the nearest sheets.
+            failed_[density] = true;
+            DebugTrace("sheets for density %.2g cannot be made", density);
+        } else if (WantedLocked(density)) {
+            ready_[density] = std::move(set);
+            DebugTrace("sheets for density %.2g made in %.0f ms", density, ms);
+        }
+    }
+    made_.notify_all();
 }
 
 // Each sheet from the 2x picture (at 1.5 and above, while it is fit) or the 1x one, taken from

@@ -55,10 +55,14 @@ class SheetStore {
     bool Ready(float density) const;
     // Holds the store's thread before its next piece of work, or lets it go on (tests).
     void HoldWork(bool hold);
+    // Built without threads (the web page), the store makes its queued sheets only here, one
+    // density a call, between frames; Wait makes them itself. With its thread, nothing.
+    void MakeQueued();
 
   private:
     struct Sources;
     void WorkerLoop();
+    void MakeNextLocked(std::unique_lock<std::mutex>& hold);
     std::shared_ptr<const SheetSet> Make(float density, Sources& sources);
     std::shared_ptr<const SheetSet> NearestLocked(float density) const;
     void QueueLocked(float density);
@@ -78,5 +82,5 @@ class SheetStore {
     bool held_ = false;
     bool picturesFromFiles_ = false;
     std::atomic<bool> stopping_{false};
-    std::thread worker_;
+    std::thread worker_;  // none in a build without threads
 };

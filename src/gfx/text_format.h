@@ -43,6 +43,11 @@ class TextFormat {
     // 1080-row screen) work the same way.
     const TextMask& Render(std::string_view text, int layoutWidth, float density = 1.0f);
 
+    // Every mask rendered so far, written to one file (for the web page, which has no font
+    // machinery), and read back from one; false with the reason in `why` on failure.
+    bool SaveRendered(const std::string& path, std::string& why) const;
+    bool LoadRendered(const std::string& path, std::string& why);
+
   private:
     void* fontDescription_ = nullptr;                                 // PangoFontDescription
     std::map<std::tuple<std::string, int, int>, TextMask> rendered_;  // text, width, density x 100

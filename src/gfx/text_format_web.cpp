@@ -1,0 +1,45 @@
+#include <cmath>
+
+#include "base/debug_trace.h"
+#include "gfx/text_format.h"
+
+// The web page has no font machinery: the game's texts come rendered, at each density the page
+// may draw at, from the file the native build writes (gryvel-web-texts). A text missing from
+// it draws as nothing.
+
+namespace {
+
+constexpr const char* kRenderedTextsPath = "texts/masks.bin";
+
+}  // namespace
+
+TextFormat::~TextFormat() {
+    Release();
+}
+
+bool TextFormat::Create() {
+    if (!rendered_.empty()) return true;
+    std::string why;
+    if (!LoadRendered(kRenderedTextsPath, why)) {
+        DebugTrace("%s", why.c_str());
+        return false;
+    }
+    return true;
+}
+
+void TextFormat::Release() {
+    rendered_.clear();
+}
+
+void TextFormat::Prepare(const char* const* texts, int count, int layoutWidth, float density) {
+    for (int i = 0; i < count; ++i) Render(texts[i], layoutWidth, density);
+}
+
+const TextMask& TextFormat::Render(std::string_view text, int layoutWidth, float density) {
+    const auto key = std::make_tuple(std::string(text), layoutWidth,
+                                     static_cast<int>(std::lround(density * 100.0f)));
+    const auto found = rendered_.find(key);
+    if (found != rendered_.end()) return found->second;
+    DebugTrace("no rendered text of %d px at density %.2g", layoutWidth, density);
+    return rendered_[key];
+}
