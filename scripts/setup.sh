@@ -3,6 +3,8 @@
 # and its assets, then plays it or runs every test.
 #   bash scripts/setup.sh play    build, generate the assets, start the game
 #   bash scripts/setup.sh test    build, generate the assets, run all tests
+#   bash scripts/setup.sh web     build the game for the browser into build-web/ (and the native
+#                                 build's assets it needs), and say how to serve it
 #   bash scripts/setup.sh ci      the format and clang-tidy checks; the two commands above on a brand-new
 #                                 Debian root (the clean room, which runs every test), built
 #                                 with warnings as errors; the sanitizer builds and the fuzzers
@@ -30,6 +32,10 @@ fi
 if [ "$MODE" = ci ]; then
     PACKAGES+=(clang clang-format clang-tidy debootstrap git)
 fi
+if [ "$MODE" = web ] || [ "$MODE" = ci ]; then
+    # Emscripten compiles the game to WebAssembly; Chromium runs the page's tests headless.
+    PACKAGES+=(emscripten chromium imagemagick)
+fi
 
 install_missing() {
     local missing=()
@@ -46,14 +52,38 @@ install_missing() {
 }
 
 case "$MODE" in
-    play | test | ci) ;;
+    play | test | ci | web) ;;
     *)
-        echo "usage: $0 play|test|ci" >&2
+        echo "usage: $0 play|test|web|ci" >&2
         exit 2
         ;;
 esac
 
 install_missing
+if [ "$MODE" = web ]; then
+    # The page needs the native build's pictures and sounds, and its texts rendered natively
+    # (the page has no font machinery). An existing native build keeps its settings.
+    if [ -f "$BUILD/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$BUILD" >/dev/null
+    else
+        cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRYVEL_TESTS=OFF >/dev/null
+    fi
+    cmake --build "$BUILD" -j "$(nproc)" --target assets gryvel-web-texts gryvel-sim
+    WEB="$ROOT/build-web"
+    # Debian's Emscripten finds its JavaScript modules there.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S "$ROOT" -B "$WEB" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$WEB" -j "$(nproc)"
+    mkdir -p "$WEB/images" "$WEB/sound"
+    cp "$BUILD"/images/*.png "$WEB/images/"
+    cp "$BUILD"/sound/*.mp3 "$WEB/sound/"
+    "$BUILD/gryvel-web-texts" "$WEB"
+    echo
+    echo "The page is in $WEB. Serve it and open it in a browser:"
+    echo "  cd $WEB && python3 -m http.server 8000"
+    echo "  then open http://127.0.0.1:8000/"
+    exit 0
+fi
 if [ "$MODE" = ci ]; then
     # Every tracked C++ file as clang-format writes it, before anything is built. Then the
     # clean room runs the test command, the whole suite, on a brand-new root, with compiler

@@ -17,6 +17,8 @@
 #include "gfx/load_images.h"
 #include "gfx/sheet_store.h"
 #include "gfx/software_device.h"
+#include "sound/sound_files.h"
+#include "web/web_session.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ struct Page {
     TextFormat text;
     bool loaded = false;
     std::string error;
-    std::vector<std::uint8_t> rgba;  // the last frame shown, as the canvas takes it
+    std::vector<std::uint8_t> rgba;  // the test mode's frame, as the canvas takes it
     int width = 0, height = 0;
+    std::unique_ptr<WebSession> session;  // the game being played
 };
 
 Page& ThePage() {
@@ -63,17 +66,21 @@ bool Load(Page& page) {
     return true;
 }
 
-void KeepFrame(Page& page, const FrameBuffer& frame) {
-    page.width = frame.width;
-    page.height = frame.height;
-    page.rgba.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-        const std::uint32_t pixel = frame.pixels[i];
-        page.rgba[i * 4 + 0] = static_cast<std::uint8_t>(pixel >> 16);
-        page.rgba[i * 4 + 1] = static_cast<std::uint8_t>(pixel >> 8);
-        page.rgba[i * 4 + 2] = static_cast<std::uint8_t>(pixel);
-        page.rgba[i * 4 + 3] = 0xFF;
+// The rule set named `name`: false (the page's message in `error`) for any other name.
+bool RulesNamed(const char* name, RuleSet& rules, std::string& error) {
+    const std::string text = name != nullptr ? name : "lockon";
+    if (text != "lockon" && text != "shothit") {
+        error = "rules must be lockon or shothit, not " + text;
+        return false;
     }
+    rules = text == "shothit" ? RuleSet::ShotHit : RuleSet::LockOn;
+    return true;
+}
+
+bool DensityFits(float density, std::string& error) {
+    if (density >= 1.0f && density <= 2.0f) return true;
+    error = "density must be from 1 to 2";
+    return false;
 }
 
 }  // namespace
@@ -92,16 +99,8 @@ EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char*
         page.error = "frames must be 1 or more";
         return 1;
     }
-    if (!(density >= 1.0f && density <= 2.0f)) {
-        page.error = "density must be from 1 to 2";
-        return 1;
-    }
-    const std::string rulesName = rules != nullptr ? rules : "lockon";
-    if (rulesName != "lockon" && rulesName != "shothit") {
-        page.error = "rules must be lockon or shothit, not " + rulesName;
-        return 1;
-    }
-    const RuleSet ruleSet = rulesName == "shothit" ? RuleSet::ShotHit : RuleSet::LockOn;
+    RuleSet ruleSet = RuleSet::LockOn;
+    if (!DensityFits(density, page.error) || !RulesNamed(rules, ruleSet, page.error)) return 1;
     KeyScript script;
     std::istringstream keyText(keys != nullptr ? keys : "");
     std::string error;
@@ -128,8 +127,64 @@ EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char*
             return 1;
         }
     }
-    KeepFrame(page, device.Frame());
+    FrameToRgba(device.Frame(), page.rgba);
+    page.width = device.Frame().width;
+    page.height = device.Frame().height;
     return 0;
+}
+
+// The game for playing, at `density` under `rules`; its frames go to the page's canvas. 0 when
+// ready (a sound that did not load leaves the game silent: the reason is in gryvel_error()), 1
+// when it cannot start.
+EMSCRIPTEN_KEEPALIVE int gryvel_play_open(float density, const char* rules) {
+    Page& page = ThePage();
+    page.error.clear();
+    RuleSet ruleSet = RuleSet::LockOn;
+    if (!DensityFits(density, page.error) || !RulesNamed(rules, ruleSet, page.error)) return 1;
+    if (!Load(page)) return 1;
+    page.session = std::make_unique<WebSession>(page.sheets, page.text, density, ruleSet);
+    page.session->LoadSounds(page.error);
+    return 0;
+}
+
+// Called from each animation frame of the page.
+EMSCRIPTEN_KEEPALIVE void gryvel_play_frame() {
+    if (ThePage().session) ThePage().session->Frame();
+}
+// A key the game reads (its code as the game's keys are numbered) went down or up.
+EMSCRIPTEN_KEEPALIVE void gryvel_play_key(int code, int down) {
+    if (ThePage().session) ThePage().session->Key(code, down != 0);
+}
+EMSCRIPTEN_KEEPALIVE void gryvel_play_pause(int paused) {
+    if (ThePage().session) ThePage().session->SetPaused(paused != 0);
+}
+// The level of everything played, 0 to 1.
+EMSCRIPTEN_KEEPALIVE void gryvel_play_volume(float level) {
+    if (ThePage().session) ThePage().session->SetVolume(level);
+}
+EMSCRIPTEN_KEEPALIVE void gryvel_play_hidden(int hidden) {
+    if (ThePage().session) ThePage().session->SetHidden(hidden != 0);
+}
+// For the page's title in its tests: the steps run, and where the fighter is.
+EMSCRIPTEN_KEEPALIVE double gryvel_play_steps() {
+    return ThePage().session ? static_cast<double>(ThePage().session->Steps()) : 0.0;
+}
+EMSCRIPTEN_KEEPALIVE float gryvel_play_fighter_x() {
+    return ThePage().session ? ThePage().session->Loop().State().world.playerX : 0.0f;
+}
+EMSCRIPTEN_KEEPALIVE float gryvel_play_fighter_y() {
+    return ThePage().session ? ThePage().session->Loop().State().world.playerY : 0.0f;
+}
+
+// The game's sounds, for the page to fetch and decode before the game starts.
+EMSCRIPTEN_KEEPALIVE int gryvel_sound_count() {
+    return static_cast<int>(sizeof kStartupSounds / sizeof kStartupSounds[0]);
+}
+EMSCRIPTEN_KEEPALIVE const char* gryvel_sound_name(int index) {
+    return kStartupSounds[index].name;
+}
+EMSCRIPTEN_KEEPALIVE const char* gryvel_sound_path(int index) {
+    return kStartupSounds[index].path;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gryvel_error() {

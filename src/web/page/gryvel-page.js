@@ -28,7 +28,10 @@
     }
 
     const params = new URLSearchParams(location.search);
-    const testMode = ['frames', 'density', 'rules', 'keys'].some((name) => params.has(name));
+    // ?play (with rules=shothit, density=D, keys=F for a key script played in real time, probe
+    // for the state in the title) plays; any of the test mode's parameters alone runs it.
+    const testMode = !params.has('play') &&
+        ['frames', 'density', 'rules', 'keys'].some((name) => params.has(name));
     const kLapSteps = 14300;
 
     // The density the page draws at: its device pixel ratio, as the native game takes the
@@ -128,13 +131,16 @@
     }
 
     // The game's files into the module's file system, where the game reads them.
-    async function installFiles(module, density, keysPath) {
+    async function installFiles(module, density, keysPath, withSounds) {
         const pictures = ['images/back01.png', 'images/jiki1.png'];
         // The 2x pictures only where the density draws from them.
         if (density >= 1.5) pictures.push('images/back01@2x.png', 'images/jiki1@2x.png');
         const others = ['texts/masks.bin'];
         if (keysPath) others.push(keysPath);
-        const fetched = await fetchAll(pictures.concat(others));
+        const soundFiles = withSounds ? [...soundPaths.values()] : [];
+        const fetched = await fetchAll(pictures.concat(others, soundFiles));
+        fetchedSounds = [...soundPaths.keys()].filter(() => withSounds)
+            .map((name, i) => [name, fetched[pictures.length + others.length + i]]);
         module.FS.mkdir('/images');
         module.FS.mkdir('/texts');
         for (let i = 0; i < pictures.length; ++i) {
@@ -189,17 +195,233 @@
         document.title = 'done';
     }
 
+    // The game's sounds through Web Audio, with the native game's rules: a name restarted
+    // cuts its play before with a short fade, different names overlap, a hold holds them all.
+    async function makeSounds(module, fetched) {
+        const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+        if (!AudioContextClass) return null;
+        const context = new AudioContextClass();
+        const master = context.createGain();
+        master.connect(context.destination);
+        const buffers = new Map();
+        for (const [name, bytes] of fetched) {
+            try {
+                buffers.set(name, await context.decodeAudioData(bytes.buffer.slice(0)));
+            } catch (error) {
+                throw new Error(soundPaths.get(name) + ': cannot be decoded (' + (error.message || error) + ')');
+            }
+        }
+        const playing = new Map();
+        const cues = [];
+        let held = false;
+        return {
+            context,
+            cues,
+            has: (name) => buffers.has(name),
+            play(name, step, fadeMs) {
+                cues.push(step + ' ' + name);
+                const buffer = buffers.get(name);
+                if (!buffer) return;
+                const now = context.currentTime;
+                const before = playing.get(name);
+                if (before) {
+                    before.gain.gain.setValueAtTime(1, now);
+                    before.gain.gain.linearRampToValueAtTime(0, now + fadeMs / 1000);
+                    before.source.stop(now + fadeMs / 1000);
+                }
+                const gain = context.createGain();
+                gain.connect(master);
+                const source = context.createBufferSource();
+                source.buffer = buffer;
+                source.connect(gain);
+                source.onended = () => {
+                    if (playing.get(name) && playing.get(name).source === source) playing.delete(name);
+                };
+                source.start(now);
+                playing.set(name, { source, gain });
+            },
+            setVolume(level) {
+                master.gain.value = level;
+            },
+            hold(on) {
+                held = on;
+                if (on) context.suspend();
+                else if (unlocked) context.resume();
+            },
+            get held() {
+                return held;
+            },
+        };
+    }
+
+    const soundPaths = new Map();
+    let unlocked = false;
+
+    const kKeyCodes = { ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, ' ': 0x20 };
+
+    async function play(module) {
+        const density = params.has('density') ? Number(params.get('density')) : pageDensity();
+        const rules = params.get('rules') || 'lockon';
+        for (let i = 0; i < module._gryvel_sound_count(); ++i) {
+            soundPaths.set(module.UTF8ToString(module._gryvel_sound_name(i)),
+                module.UTF8ToString(module._gryvel_sound_path(i)));
+        }
+        const keys = await installFiles(module, density, params.get('keys'), true);
+        statusLine.textContent = 'Decoding the music…';
+        const sounds = await makeSounds(module, fetchedSounds);
+        module.gryvelSounds = sounds;
+        const context2d = screen.getContext('2d');
+        module.gryvelShowFrame = (pointer, width, height) => {
+            if (screen.width !== width || screen.height !== height) {
+                screen.width = width;
+                screen.height = height;
+            }
+            const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
+            context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
+        };
+        // The picture scaled to fit the page, its shape kept, as the native window scales it.
+        const fit = () => {
+            const scale = Math.min(window.innerWidth / 600, window.innerHeight / 720);
+            screen.style.width = Math.floor(600 * scale) + 'px';
+            screen.style.height = Math.floor(720 * scale) + 'px';
+        };
+        fit();
+        window.addEventListener('resize', fit);
+        if (module.ccall('gryvel_play_open', 'number', ['number', 'string'], [density, rules]) !== 0) {
+            throw new Error(module.UTF8ToString(module._gryvel_error()));
+        }
+        const soundError = module.UTF8ToString(module._gryvel_error());
+        if (soundError) console.warn(soundError);
+        document.getElementById('loading').style.display = 'none';
+
+        const hint = document.getElementById('hint');
+        const caption = (text, ms) => {
+            hint.textContent = text;
+            hint.style.display = 'block';
+            clearTimeout(caption.timer);
+            if (ms) caption.timer = setTimeout(() => {
+                hint.style.display = paused ? 'block' : 'none';
+                if (paused) hint.textContent = 'Paused: P or Esc to go on';
+            }, ms);
+        };
+        if (sounds) caption('Press a key or click to start the sound');
+        const unlock = () => {
+            if (unlocked || !sounds) return;
+            unlocked = true;
+            if (!sounds.held) sounds.context.resume();
+            if (!paused) hint.style.display = 'none';
+        };
+        window.addEventListener('click', unlock);
+
+        let paused = false;
+        let volume = Number(localStorage.getItem('gryvel-volume') || 100);
+        let muted = localStorage.getItem('gryvel-muted') === '1';
+        const applyVolume = () => {
+            module._gryvel_play_volume(muted ? 0 : volume / 100);
+            localStorage.setItem('gryvel-volume', String(volume));
+            localStorage.setItem('gryvel-muted', muted ? '1' : '0');
+        };
+        applyVolume();
+        const pressed = new Set();
+        window.addEventListener('keydown', (event) => {
+            unlock();
+            const code = kKeyCodes[event.key];
+            if (code !== undefined) {
+                event.preventDefault();
+                if (!pressed.has(code)) module._gryvel_play_key(code, 1);
+                pressed.add(code);
+                return;
+            }
+            const key = event.key.toLowerCase();
+            if (key === 'p' || key === 'escape' || key === 'pause') {
+                paused = !paused;
+                module._gryvel_play_pause(paused ? 1 : 0);
+                if (paused) caption('Paused: P or Esc to go on');
+                else hint.style.display = 'none';
+            } else if (key === 'm') {
+                muted = !muted;
+                applyVolume();
+                caption(muted ? 'Sound off' : 'Sound on', 1000);
+            } else if (key === '-' || key === '+' || key === '=') {
+                volume = Math.max(0, Math.min(100, volume + (key === '-' ? -10 : 10)));
+                muted = false;
+                applyVolume();
+                caption('Volume ' + volume + '%', 1000);
+            }
+        });
+        window.addEventListener('keyup', (event) => {
+            const code = kKeyCodes[event.key];
+            if (code === undefined) return;
+            event.preventDefault();
+            pressed.delete(code);
+            module._gryvel_play_key(code, 0);
+        });
+        window.addEventListener('blur', () => {
+            for (const code of pressed) module._gryvel_play_key(code, 0);
+            pressed.clear();
+        });
+        document.addEventListener('visibilitychange', () => module._gryvel_play_hidden(document.hidden ? 1 : 0));
+
+        // Game pads: the first pad's stick or cross moves, its first button fires.
+        const padHeld = new Map();
+        const pollPads = () => {
+            const pad = navigator.getGamepads ? [...navigator.getGamepads()].find((p) => p) : null;
+            const want = new Map();
+            if (pad) {
+                const [x = 0, y = 0] = pad.axes;
+                const button = (i) => pad.buttons[i] && pad.buttons[i].pressed;
+                want.set(0x25, x < -0.5 || button(14));
+                want.set(0x27, x > 0.5 || button(15));
+                want.set(0x26, y < -0.5 || button(12));
+                want.set(0x28, y > 0.5 || button(13));
+                want.set(0x20, button(0));
+            }
+            for (const code of [0x25, 0x26, 0x27, 0x28, 0x20]) {
+                const on = want.get(code) || false;
+                if (on !== (padHeld.get(code) || false)) {
+                    padHeld.set(code, on);
+                    if (!pressed.has(code)) module._gryvel_play_key(code, on ? 1 : 0);
+                    if (on) unlock();
+                }
+            }
+        };
+
+        // A key script played in real time, each event at its step (for tests, and demos).
+        const script = keys ? keys.split('\n').map((line) => line.trim().split(/\s+/))
+            .filter((w) => w.length === 3 && /^\d+$/.test(w[0]) && !w[0].startsWith('#'))
+            .map(([step, what, key]) => [Number(step), what === 'down',
+                { left: 0x25, up: 0x26, right: 0x27, down: 0x28, space: 0x20 }[key]]) : [];
+        let next = 0;
+        const probe = params.has('probe');
+        const frame = () => {
+            pollPads();
+            const steps = module._gryvel_play_steps();
+            while (next < script.length && script[next][0] <= steps) {
+                module._gryvel_play_key(script[next][2], script[next][1] ? 1 : 0);
+                ++next;
+            }
+            module._gryvel_play_frame();
+            if (probe) {
+                document.title = 'gryvel steps=' + module._gryvel_play_steps() + ' x=' +
+                    module._gryvel_play_fighter_x().toFixed(1) + ' y=' +
+                    module._gryvel_play_fighter_y().toFixed(1);
+                document.getElementById('frame').textContent = sounds ? sounds.cues.join('\n') : '';
+            }
+            requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+    }
+
+    let fetchedSounds = [];
+
     async function start() {
         await loadScript('gryvel.js');
         const module = await createGryvel({
             print: (text) => console.log(text),
             printErr: (text) => console.warn(text),
         });
-        if (testMode) {
-            await runTest(module);
-        } else {
-            fail('Play in the page is not here yet: add ?frames=N to run the test mode.');
-        }
+        if (testMode) await runTest(module);
+        else await play(module);
     }
 
     const release = testMode ? holdUntilDone() : () => {};
