@@ -402,10 +402,17 @@
             }
             module._gryvel_play_frame();
             if (probe) {
+                // The sounds played so far, as their count and an FNV-1a hash of their
+                // "STEP NAME" lines (the runner's --cues lines, each ended by a newline).
+                const cues = sounds ? sounds.cues : [];
+                let hash = 0x811c9dc5;
+                for (const byte of new TextEncoder().encode(cues.map((line) => line + '\n').join(''))) {
+                    hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+                }
                 document.title = 'gryvel steps=' + module._gryvel_play_steps() + ' x=' +
                     module._gryvel_play_fighter_x().toFixed(1) + ' y=' +
-                    module._gryvel_play_fighter_y().toFixed(1);
-                document.getElementById('frame').textContent = sounds ? sounds.cues.join('\n') : '';
+                    module._gryvel_play_fighter_y().toFixed(1) + ' cues=' + cues.length +
+                    ' fnv=' + hash.toString(16);
             }
             requestAnimationFrame(frame);
         };

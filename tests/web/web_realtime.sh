@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The page played in real time, in Chromium on a private X server: for 10 s of a key script
+# played at its steps, the page steps 30.3 times a second (within 3 %) and its sounds fall at
+# the steps where gryvel-sim --cues puts them; then a held arrow key (xdotool) moves the
+# fighter and the pause key holds the steps. The page's state is read from its title (?probe).
+# Usage: web_realtime.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
+source "$(dirname "$0")/../e2e/lib.sh"
+NATIVE="$(cd "$1" && pwd)"
+WEB="$(cd "$2" && pwd)"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+command -v chromium >/dev/null || fail "chromium is not installed (bash scripts/setup.sh web)"
+[ -f "$WEB/gryvel.wasm" ] || fail "no web build in $WEB (bash scripts/setup.sh web)"
+
+source "$(dirname "$0")/serve.sh"
+start_x
+serve_page "$WEB"
+cp "$ROOT/tests/golden/lap-keys.txt" "$WEB/test-keys.txt"
+BROWSER=""
+stop_browser() {
+    [ -n "$BROWSER" ] && kill "$BROWSER" 2>/dev/null && wait "$BROWSER" 2>/dev/null
+    BROWSER=""
+}
+trap 'stop_browser; rm -f "$WEB/test-keys.txt"; stop_page; cleanup' EXIT
+
+# Opens the page in its own window; WINDOW is its X window once the game has stepped.
+open_page() {
+    rm -rf "$WORK/profile"
+    chromium --no-sandbox --disable-gpu --user-data-dir="$WORK/profile" --no-first-run \
+        --window-size=700,860 --window-position=0,0 --autoplay-policy=no-user-gesture-required \
+        --app="http://127.0.0.1:$PAGE_PORT/$1" >"$WORK/chromium.log" 2>&1 &
+    BROWSER=$!
+    WINDOW=""
+    # A first start builds the browser's font cache: up to a minute on a new machine.
+    for _ in $(seq 1 900); do
+        WINDOW="$(xdotool search --name '^gryvel steps=[1-9]' 2>/dev/null | head -n 1 || true)"
+        [ -n "$WINDOW" ] && return 0
+        sleep 0.1
+    done
+    fail "the page did not start stepping in 90 s; its title: $(xdotool search --name gryvel getwindowname %@ 2>/dev/null | head -n 1)"
+}
+
+# Field NAME of the page's title (steps, x, y, cues, fnv).
+field() { xdotool getwindowname "$WINDOW" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+now() { date +%s.%N; }
+
+# 1. The step rate and the sounds, over 10 s of the key script.
+open_page "index.html?play&probe&keys=test-keys.txt"
+t0="$(now)"
+s0="$(field steps)"
+sleep 10
+t1="$(now)"
+s1="$(field steps)"
+cues="$(field cues)"
+fnv="$(field fnv)"
+rate="$(python3 -c "print(f'{($s1 - $s0) / ($t1 - $t0):.2f}')")"
+echo "steps $s0 -> $s1 in $(python3 -c "print(f'{$t1 - $t0:.2f}')") s: $rate steps a second"
+python3 -c "import sys; r = $rate; sys.exit(0 if abs(r - 1000 / 33) <= 0.03 * 1000 / 33 else 1)" ||
+    fail "the page stepped $rate times a second, not 30.3 (within 3 %)"
+
+cp "$ROOT/tests/golden/lap-keys.txt" "$WORK/keys.txt"
+(cd "$NATIVE" && ./gryvel-sim --frames "$((s1 + 60))" --keys "$WORK/keys.txt" \
+    --cues "$WORK/cues.txt") || fail "gryvel-sim --cues failed"
+native="$(python3 - "$WORK/cues.txt" "$cues" <<'EOF'
+import sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines(keepends=True)[: int(sys.argv[2])]
+h = 0x811C9DC5
+for byte in "".join(lines).encode():
+    h = ((h ^ byte) * 0x01000193) & 0xFFFFFFFF
+names = sorted({line.split()[1] for line in lines})
+print(f"{h:x} {len(lines)} {','.join(names)}")
+EOF
+)"
+read -r native_fnv native_count native_names <<<"$native"
+echo "the page played $cues sounds (fnv $fnv); gryvel-sim's first $native_count: fnv $native_fnv ($native_names)"
+[ "$cues" -gt 0 ] && [ "$native_count" = "$cues" ] || fail "the page played $cues sounds, the runner $native_count"
+[ "$fnv" = "$native_fnv" ] || fail "the page's sounds fall at other steps than the runner's"
+for name in hit loc bgm001; do
+    [[ ",$native_names," == *",$name,"* ]] || fail "no \"$name\" among the sounds of the first $s1 steps"
+done
+stop_browser
+
+# 2. A held arrow key moves the fighter; the pause key holds the steps.
+open_page "index.html?play&probe"
+xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$WINDOW"
+x0="$(field x)"
+xdotool keydown Left
+sleep 1
+xdotool keyup Left
+sleep 0.3
+x1="$(field x)"
+echo "the fighter at x $x0, then $x1 after Left held for 1 s"
+python3 -c "import sys; sys.exit(0 if $x1 < $x0 - 100 else 1)" ||
+    fail "Left held for 1 s moved the fighter from $x0 to $x1"
+xdotool key p
+sleep 0.5
+p0="$(field steps)"
+sleep 1
+p1="$(field steps)"
+[ "$p0" = "$p1" ] || fail "paused, the page went on stepping ($p0 -> $p1)"
+xdotool key p
+sleep 1
+p2="$(field steps)"
+[ "$p2" -gt "$p1" ] || fail "the pause key did not let the page go on"
+echo "paused at step $p0, held for 1 s, going on to $p2"
