@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -41,6 +42,17 @@ struct Page {
     std::vector<std::uint8_t> rgba;  // the test mode's frame, as the canvas takes it
     int width = 0, height = 0;
     std::unique_ptr<WebSession> session;  // the game being played
+    double medianMs = 0, heaviestMs = 0;  // the timed test's steps
+};
+
+// Each step's time, the game's step and its render, as the native benchmark takes it.
+class StepTimes : public StepObserver {
+  public:
+    bool AfterStep(const StepReport& report) override {
+        if (report.frame != nullptr) micros.push_back(report.micros);
+        return true;
+    }
+    std::vector<double> micros;
 };
 
 Page& ThePage() {
@@ -92,7 +104,7 @@ extern "C" {
 // they go and without sound; the last step is drawn. 0 when done; otherwise the reason is in
 // gryvel_error().
 EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char* rules,
-                                          const char* keys) {
+                                          const char* keys, int timed) {
     Page& page = ThePage();
     page.error.clear();
     if (frames < 1) {
@@ -121,11 +133,21 @@ EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char*
     ScriptInput input(script.events);
     HeadlessPresenter presenter(density);
     StepLoop loop(ruleSet, input, nullptr, &device, presenter);
+    StepTimes times;
+    loop.Watch(times);
     for (int step = 0; step < frames; ++step) {
-        if (loop.Step(step == frames - 1) != StepResult::Stepped && step == frames - 1) {
+        if (loop.Step(timed != 0 || step == frames - 1) != StepResult::Stepped &&
+            step == frames - 1) {
             page.error = "the frame could not be drawn";
             return 1;
         }
+    }
+    // The first step makes the device: the figures leave it out, as the benchmark's do.
+    if (times.micros.size() > 1) {
+        std::vector<double> sorted(times.micros.begin() + 1, times.micros.end());
+        std::sort(sorted.begin(), sorted.end());
+        page.medianMs = sorted[sorted.size() / 2] / 1000;
+        page.heaviestMs = sorted.back() / 1000;
     }
     FrameToRgba(device.Frame(), page.rgba);
     page.width = device.Frame().width;
@@ -185,6 +207,14 @@ EMSCRIPTEN_KEEPALIVE const char* gryvel_sound_name(int index) {
 }
 EMSCRIPTEN_KEEPALIVE const char* gryvel_sound_path(int index) {
     return kStartupSounds[index].path;
+}
+
+// The timed test's median and heaviest step, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double gryvel_median_ms() {
+    return ThePage().medianMs;
+}
+EMSCRIPTEN_KEEPALIVE double gryvel_heaviest_ms() {
+    return ThePage().heaviestMs;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* gryvel_error() {

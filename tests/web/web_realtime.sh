@@ -16,8 +16,10 @@ start_x
 serve_page "$WEB"
 cp "$ROOT/tests/golden/lap-keys.txt" "$WEB/test-keys.txt"
 BROWSER=""
+# The launcher starts the browser as its child: every process of the test's profile goes.
 stop_browser() {
-    [ -n "$BROWSER" ] && kill "$BROWSER" 2>/dev/null && wait "$BROWSER" 2>/dev/null
+    pkill -f -- "--user-data-dir=$WORK/profile" 2>/dev/null || true
+    [ -n "$BROWSER" ] && wait "$BROWSER" 2>/dev/null
     BROWSER=""
 }
 trap 'stop_browser; rm -f "$WEB/test-keys.txt"; stop_page; cleanup' EXIT

@@ -6,7 +6,9 @@
 // optional; the runner's defaults: one lap, density 1, lockon, no keys; F a key script fetched
 // relative to the page) runs steps 0 to N - 1 as fast as it can, without sound, shows the frame
 // of step N - 1, puts it as a PNG data URL in the text of #frame and sets the title to "done"
-// (on a failure, the message in the page and the title "error").
+// (on a failure, the message in the page and the title "error"). With &time every step is
+// drawn, and #timing (and the title, after "done") says the median and heaviest step after the
+// first.
 'use strict';
 
 (function () {
@@ -186,13 +188,19 @@
         const keys = await installFiles(module, density, params.get('keys'));
         statusLine.textContent = 'Running ' + frames + ' steps…';
         await new Promise((resolve) => setTimeout(resolve, 0));
-        const result = module.ccall('gryvel_run_steps', 'number', ['number', 'number', 'string', 'string'],
-            [frames, density, rules, keys]);
+        const timed = params.has('time');
+        const result = module.ccall('gryvel_run_steps', 'number',
+            ['number', 'number', 'string', 'string', 'number'], [frames, density, rules, keys, timed ? 1 : 0]);
         if (result !== 0) throw new Error(module.UTF8ToString(module._gryvel_error()));
         showFrame(module);
         document.getElementById('loading').style.display = 'none';
         document.getElementById('frame').textContent = screen.toDataURL('image/png');
+        if (timed) {
+            document.getElementById('timing').textContent = 'median ' + module._gryvel_median_ms().toFixed(2) +
+                ' ms heaviest ' + module._gryvel_heaviest_ms().toFixed(2) + ' ms';
+        }
         document.title = 'done';
+        if (timed) document.title += ' ' + document.getElementById('timing').textContent;
     }
 
     // The game's sounds through Web Audio, with the native game's rules: a name restarted
