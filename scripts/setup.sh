@@ -78,6 +78,7 @@ if [ "$MODE" = web ]; then
     cp "$BUILD"/images/*.png "$WEB/images/"
     cp "$BUILD"/sound/*.mp3 "$WEB/sound/"
     "$BUILD/gryvel-web-texts" "$WEB"
+    gzip -9nf "$WEB/texts/masks.bin"
     echo
     echo "The page is in $WEB. Serve it and open it in a browser:"
     echo "  cd $WEB && python3 -m http.server 8000"

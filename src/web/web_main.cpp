@@ -100,11 +100,12 @@ bool DensityFits(float density, std::string& error) {
 extern "C" {
 
 // The test mode: steps 0 to frames - 1 of a new game at `density` under the rule set named
-// `rules` ("lockon" or "shothit"), fed by the key script `keys` (empty: no keys), as fast as
-// they go and without sound; the last step is drawn. 0 when done; otherwise the reason is in
+// `rules` ("lockon" or "shothit"), fed by the key script `keys` (empty: no keys; its messages
+// name it `keysName`), as fast as they go and without sound; the last step is drawn (every
+// step when `timed`, for the step times). 0 when done; otherwise the reason is in
 // gryvel_error().
 EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char* rules,
-                                          const char* keys, int timed) {
+                                          const char* keys, const char* keysName, int timed) {
     Page& page = ThePage();
     page.error.clear();
     if (frames < 1) {
@@ -116,11 +117,12 @@ EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char*
     KeyScript script;
     std::istringstream keyText(keys != nullptr ? keys : "");
     std::string error;
-    if (!ParseKeyScript(keyText, "the key script", script, error)) {
+    const std::string name = keysName != nullptr && *keysName != 0 ? keysName : "the key script";
+    if (!ParseKeyScript(keyText, name, script, error)) {
         page.error = error;
         return 1;
     }
-    error = RulesMismatch(script, "the key script", ruleSet, true);
+    error = RulesMismatch(script, name, ruleSet, true);
     if (!error.empty()) {
         page.error = error;
         return 1;

@@ -33,6 +33,8 @@ stop_page() {
 # The page's DOM once its test mode is done (or failed), from headless Chromium's --dump-dom.
 dump_page() {
     local page="$1"
+    # A new profile each time: nothing from the browser's cache of an earlier load.
+    rm -rf "$WORK/chromium-profile"
     timeout 300 chromium --headless --no-sandbox --disable-gpu --disable-dev-shm-usage \
         --user-data-dir="$WORK/chromium-profile" --virtual-time-budget=600000 \
         --dump-dom "http://127.0.0.1:$PAGE_PORT/$page" 2>"$WORK/chromium.log"

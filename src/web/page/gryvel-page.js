@@ -45,7 +45,7 @@
 
     // Fetches every file in `paths` as bytes, the bar showing the share received. A file that
     // cannot be fetched throws, naming it.
-    async function fetchAll(paths) {
+    async function fetchAll(paths, optional = new Set()) {
         const sizes = new Map();
         const received = new Map();
         const show = () => {
@@ -64,6 +64,10 @@
                     response = await fetch(path);
                 } catch (error) {
                     throw new Error(path + ': cannot be fetched (' + error.message + ')');
+                }
+                if (!response.ok && response.status === 404 && optional.has(path)) {
+                    sizes.set(path, 0);
+                    return null;
                 }
                 if (!response.ok) {
                     throw new Error(path + ': cannot be fetched (' + response.status + ' ' +
@@ -122,6 +126,15 @@
         }
     }
 
+    async function gunzip(path, bytes) {
+        try {
+            const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+            return new Uint8Array(await new Response(stream).arrayBuffer());
+        } catch (error) {
+            throw new Error(path + ': cannot be unpacked (' + error.message + ')');
+        }
+    }
+
     function loadScript(src) {
         return new Promise((resolve, reject) => {
             const script = document.createElement('script');
@@ -137,21 +150,25 @@
         const pictures = ['images/back01.png', 'images/jiki1.png'];
         // The 2x pictures only where the density draws from them.
         if (density >= 1.5) pictures.push('images/back01@2x.png', 'images/jiki1@2x.png');
-        const others = ['texts/masks.bin'];
+        const others = ['texts/masks.bin.gz'];
         if (keysPath) others.push(keysPath);
         const soundFiles = withSounds ? [...soundPaths.values()] : [];
-        const fetched = await fetchAll(pictures.concat(others, soundFiles));
+        // The 2x pictures are optional, as in the native game: without one, the 1x picture is
+        // drawn, scaled.
+        const optional = new Set(pictures.filter((path) => path.includes('@2x')));
+        const fetched = await fetchAll(pictures.concat(others, soundFiles), optional);
         fetchedSounds = [...soundPaths.keys()].filter(() => withSounds)
             .map((name, i) => [name, fetched[pictures.length + others.length + i]]);
         module.FS.mkdir('/images');
         module.FS.mkdir('/texts');
         for (let i = 0; i < pictures.length; ++i) {
+            if (fetched[i] === null) continue;
             statusLine.textContent = 'Preparing ' + pictures[i] + '…';
             const rows = await inflatePng(pictures[i], fetched[i]);
             module.FS.writeFile('/' + pictures[i], fetched[i]);
             module.FS.writeFile('/' + pictures[i] + '.rows', rows);
         }
-        module.FS.writeFile('/texts/masks.bin', fetched[pictures.length]);
+        module.FS.writeFile('/texts/masks.bin', await gunzip('texts/masks.bin.gz', fetched[pictures.length]));
         return keysPath ? new TextDecoder().decode(fetched[pictures.length + 1]) : '';
     }
 
@@ -190,8 +207,9 @@
         await new Promise((resolve) => setTimeout(resolve, 0));
         const timed = params.has('time');
         const result = module.ccall('gryvel_run_steps', 'number',
-            ['number', 'number', 'string', 'string', 'number'], [frames, density, rules, keys, timed ? 1 : 0]);
-        if (result !== 0) throw new Error(module.UTF8ToString(module._gryvel_error()));
+            ['number', 'number', 'string', 'string', 'string', 'number'],
+            [frames, density, rules, keys, params.get('keys') || '', timed ? 1 : 0]);
+        if (result !== 0) throw gameError(module);
         showFrame(module);
         document.getElementById('loading').style.display = 'none';
         document.getElementById('frame').textContent = screen.toDataURL('image/png');
@@ -296,7 +314,7 @@
         fit();
         window.addEventListener('resize', fit);
         if (module.ccall('gryvel_play_open', 'number', ['number', 'string'], [density, rules]) !== 0) {
-            throw new Error(module.UTF8ToString(module._gryvel_error()));
+            throw gameError(module);
         }
         const soundError = module.UTF8ToString(module._gryvel_error());
         if (soundError) console.warn(soundError);
@@ -428,12 +446,22 @@
     }
 
     let fetchedSounds = [];
+    // What the game wrote to its standard error: the reasons behind its messages.
+    const gameErrors = [];
+    // The game's message, and the reasons it wrote, as one error.
+    function gameError(module) {
+        const message = module.UTF8ToString(module._gryvel_error());
+        return new Error([message].concat(gameErrors.splice(0)).join('\n'));
+    }
 
     async function start() {
         await loadScript('gryvel.js');
         const module = await createGryvel({
             print: (text) => console.log(text),
-            printErr: (text) => console.warn(text),
+            printErr: (text) => {
+                console.warn(text);
+                gameErrors.push(text);
+            },
         });
         if (testMode) await runTest(module);
         else await play(module);
