@@ -7,7 +7,8 @@
 #                                 build's assets it needs), and say how to serve it
 #   bash scripts/setup.sh ci      the format and clang-tidy checks; the two commands above on a brand-new
 #                                 Debian root (the clean room, which runs every test), built
-#                                 with warnings as errors; the sanitizer builds and the fuzzers
+#                                 with warnings as errors; the sanitizer builds and the fuzzers;
+#                                 the web page and its tests
 set -euo pipefail
 
 MODE="${1:-play}"
@@ -99,6 +100,10 @@ if [ "$MODE" = ci ]; then
     bash "$ROOT/scripts/sanitize.sh" address
     bash "$ROOT/scripts/sanitize.sh" thread
     bash "$ROOT/scripts/fuzz.sh" 60
+    # The web page, built with the native build's pictures and sounds, and its tests in
+    # Chromium: its frames byte for byte the runner's, its messages, the page in real time.
+    bash "$ROOT/scripts/setup.sh" web
+    bash "$ROOT/tests/web/run.sh" "$BUILD" "$ROOT/build-web"
     exit 0
 fi
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRYVEL_TESTS="$([ "$MODE" = play ] && echo OFF || echo ON)" \
