@@ -14,7 +14,7 @@
 #include "gfx/sheet_store.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
-#include "web/web_sound_output.h"
+#include "sound/web_sound_output.h"
 
 // The keys held in the page, as the steps take them.
 class PageInput : public StepSource {

@@ -1,4 +1,4 @@
-#include "web/web_sound_output.h"
+#include "sound/web_sound_output.h"
 
 #include <emscripten/emscripten.h>
 
