@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include "base/file_probe.h"
-#include "gfx/premultiply.h"
+#include "gfx/png_rows.h"
+
+#include <utility>
 
 #include <cerrno>
 #include <cstdio>
@@ -136,51 +138,17 @@ void DecodePngRows(const std::string& path, Begin begin, Row row) {
     png_read_end(reader.png, nullptr);
 }
 
-std::uint32_t Argb(const std::uint8_t* p) {
-    return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
-           std::uint32_t{p[2]};
-}
-
 }  // namespace
 
 DecodedImage DecodePng(const std::string& path) {
-    DecodedImage decoded;
-    DecodePngRows(
-        path,
-        [&decoded](int width, int height) {
-            decoded.width = width;
-            decoded.height = height;
-            decoded.pixels.resize(static_cast<std::size_t>(width) * height);
-        },
-        [&decoded](int y, const std::uint8_t* rgba) {
-            std::uint32_t* out = &decoded.pixels[static_cast<std::size_t>(y) * decoded.width];
-            for (int x = 0; x < decoded.width; ++x) out[x] = Argb(rgba + 4 * x);
-        });
-    return decoded;
+    return DecodeRowsToImage(
+        [&path](auto begin, auto row) { DecodePngRows(path, std::move(begin), std::move(row)); });
 }
 
 PremultipliedImage DecodePremultipliedPng(const std::string& path, const std::atomic<bool>* stop) {
-    struct Stopped {};
-    PremultipliedImage image;
-    std::vector<std::uint32_t> row;
-    try {
-        DecodePngRows(
-            path,
-            [&image, &row](int width, int height) {
-                image = PremultipliedImage(width, height);
-                row.resize(static_cast<std::size_t>(width));
-            },
-            [&image, &row, stop](int y, const std::uint8_t* rgba) {
-                if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Stopped{};
-                for (int x = 0; x < image.width; ++x) {
-                    row[static_cast<std::size_t>(x)] = PremultiplyPixel(Argb(rgba + 4 * x));
-                }
-                image.SetRow(y, row.data());
-            });
-    } catch (const Stopped&) {
-        return {};
-    }
-    return image;
+    return DecodeRowsPremultiplied(
+        [&path](auto begin, auto row) { DecodePngRows(path, std::move(begin), std::move(row)); },
+        stop);
 }
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include "base/file_probe.h"
 #include "gfx/png_image.h"
-#include "gfx/premultiply.h"
+#include "gfx/png_rows.h"
+
+#include <utility>
 
 // PNG decoding in the web page, which has no libpng. The page inflates each picture's image
 // data with the browser's own decompressor (exact, as any inflate is) and leaves it beside the
@@ -118,50 +120,17 @@ void DecodePngRows(const std::string& path, Begin begin, Row row) {
     }
 }
 
-std::uint32_t Argb(const std::uint8_t* p) {
-    return (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) |
-           std::uint32_t{p[2]};
-}
-
 }  // namespace
 
 DecodedImage DecodePng(const std::string& path) {
-    DecodedImage decoded;
-    DecodePngRows(
-        path,
-        [&decoded](int width, int height) {
-            decoded.width = width;
-            decoded.height = height;
-            decoded.pixels.resize(static_cast<std::size_t>(width) * height);
-        },
-        [&decoded](int y, const std::uint8_t* rgba) {
-            std::uint32_t* out = &decoded.pixels[static_cast<std::size_t>(y) * decoded.width];
-            for (int x = 0; x < decoded.width; ++x) out[x] = Argb(rgba + 4 * x);
-        });
-    return decoded;
+    return DecodeRowsToImage(
+        [&path](auto begin, auto row) { DecodePngRows(path, std::move(begin), std::move(row)); });
 }
 
 PremultipliedImage DecodePremultipliedPng(const std::string& path, const std::atomic<bool>* stop) {
-    PremultipliedImage image;
-    std::vector<std::uint32_t> row;
-    bool stopped = false;
-    DecodePngRows(
-        path,
-        [&image, &row](int width, int height) {
-            image = PremultipliedImage(width, height);
-            row.resize(static_cast<std::size_t>(width));
-        },
-        [&](int y, const std::uint8_t* rgba) {
-            if (stopped || (stop != nullptr && stop->load(std::memory_order_relaxed))) {
-                stopped = true;
-                return;
-            }
-            for (int x = 0; x < image.width; ++x) {
-                row[static_cast<std::size_t>(x)] = PremultiplyPixel(Argb(rgba + 4 * x));
-            }
-            image.SetRow(y, row.data());
-        });
-    return stopped ? PremultipliedImage{} : std::move(image);
+    return DecodeRowsPremultiplied(
+        [&path](auto begin, auto row) { DecodePngRows(path, std::move(begin), std::move(row)); },
+        stop);
 }
 
 bool WritePng(const std::string& /*path*/, int, int, const std::uint32_t*, std::string* why) {

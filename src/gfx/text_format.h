@@ -49,6 +49,9 @@ class TextFormat {
     bool LoadRendered(const std::string& path, std::string& why);
 
   private:
-    void* fontDescription_ = nullptr;                                 // PangoFontDescription
-    std::map<std::tuple<std::string, int, int>, TextMask> rendered_;  // text, width, density x 100
+    using Key = std::tuple<std::string, int, int>;  // text, layout width, density x 100
+    static Key KeyOf(std::string_view text, int layoutWidth, float density);
+
+    void* fontDescription_ = nullptr;  // PangoFontDescription
+    std::map<Key, TextMask> rendered_;
 };

@@ -31,13 +31,8 @@ void TextFormat::Release() {
     rendered_.clear();
 }
 
-void TextFormat::Prepare(const char* const* texts, int count, int layoutWidth, float density) {
-    for (int i = 0; i < count; ++i) Render(texts[i], layoutWidth, density);
-}
-
 const TextMask& TextFormat::Render(std::string_view text, int layoutWidth, float density) {
-    const auto key = std::make_tuple(std::string(text), layoutWidth,
-                                     static_cast<int>(std::lround(density * 100.0f)));
+    const Key key = KeyOf(text, layoutWidth, density);
     const auto found = rendered_.find(key);
     if (found != rendered_.end()) return found->second;
     DebugTrace("no rendered text of %d px at density %.2g", layoutWidth, density);

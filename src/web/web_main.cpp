@@ -13,6 +13,7 @@
 
 #include "frame/frame_presenter.h"
 #include "frame/prepare_texts.h"
+#include "frame/script_input.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
 #include "gfx/load_images.h"
@@ -22,17 +23,6 @@
 #include "web/web_session.h"
 
 namespace {
-
-// A key script's records, step by step, as the headless runner feeds them.
-class ScriptInput : public StepSource {
-  public:
-    explicit ScriptInput(std::vector<KeyEvent> events) : player_(std::move(events)) {}
-    StepInput TakeStep() override { return player_.InputFor(step_++); }
-
-  private:
-    KeyScriptPlayer player_;
-    long step_ = 0;
-};
 
 struct Page {
     SheetStore sheets;

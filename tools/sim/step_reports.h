@@ -1,28 +1,18 @@
 #pragma once
 // What the headless runner reports on a run, each one a watcher of the stepping loop: the
-// key script it plays, the step times, the soak's holdings, the PNG frames, the sounds, the
+// step times, the soak's holdings, the PNG frames, the sounds, the
 // JSON dumps and the video.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "frame/script_input.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
 #include "sim/lap_mix.h"
 #include "sim/sim_options.h"
 #include "sim/video_writer.h"
-
-// The steps' input from a parsed key script.
-class ScriptInput : public StepSource {
-  public:
-    explicit ScriptInput(std::vector<KeyEvent> events) : player_(std::move(events)) {}
-    StepInput TakeStep() override { return player_.InputFor(step_++); }
-
-  private:
-    KeyScriptPlayer player_;
-    long step_ = 0;
-};
 
 // Each step's time (for --bench), and the busiest and slowest steps.
 class StepTimes : public StepObserver {

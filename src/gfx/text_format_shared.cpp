@@ -1,8 +1,20 @@
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 
 #include "gfx/text_format.h"
+
+// What the native text format (Pango) and the web page's (masks from a file) share: the key a
+// mask is kept under, the preparing of texts, and the file of rendered masks.
+
+TextFormat::Key TextFormat::KeyOf(std::string_view text, int layoutWidth, float density) {
+    return Key(std::string(text), layoutWidth, static_cast<int>(std::lround(density * 100.0f)));
+}
+
+void TextFormat::Prepare(const char* const* texts, int count, int layoutWidth, float density) {
+    for (int i = 0; i < count; ++i) Render(texts[i], layoutWidth, density);
+}
 
 // The rendered masks as one file: "GRYVELMASKS1", a count, then per mask its text (length and
 // bytes), layout width, density x 100, width, height and margin, and its coverage bytes, all
@@ -99,8 +111,8 @@ bool TextFormat::LoadRendered(const std::string& path, std::string& why) {
             why = path + ": cut short or broken at text " + std::to_string(i + 1);
             return false;
         }
-        rendered_[std::make_tuple(std::move(text), static_cast<int>(layoutWidth),
-                                  static_cast<int>(density100))] = std::move(mask);
+        rendered_[Key(std::move(text), static_cast<int>(layoutWidth),
+                      static_cast<int>(density100))] = std::move(mask);
     }
     return true;
 }
