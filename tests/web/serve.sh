@@ -4,6 +4,16 @@
 PAGE_PORT=""
 PAGE_SERVER=""
 
+# The tests' arguments, NATIVE_BUILD_DIR WEB_BUILD_DIR, as NATIVE and WEB (and the project's
+# folder as ROOT); fails without Chromium or a web build.
+web_test_folders() {
+    NATIVE="$(cd "$1" && pwd)"
+    WEB="$(cd "$2" && pwd)"
+    ROOT="$(cd "$E2E_DIR/../.." && pwd)"
+    command -v chromium >/dev/null || fail "chromium is not installed (bash scripts/setup.sh web)"
+    [ -f "$WEB/gryvel.wasm" ] || fail "no web build in $WEB (bash scripts/setup.sh web)"
+}
+
 # Serves FOLDER on a free loopback port (PAGE_PORT).
 serve_page() {
     local folder="$1" port

@@ -5,11 +5,8 @@
 # 2x picture is no error, as in the native game: the page draws the 1x one, as gryvel-sim does.
 # Usage: web_errors.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 source "$(dirname "$0")/../e2e/lib.sh"
-NATIVE="$(cd "$1" && pwd)"
-WEB="$(cd "$2" && pwd)"
-command -v chromium >/dev/null || fail "chromium is not installed (bash scripts/setup.sh web)"
-[ -f "$WEB/gryvel.wasm" ] || fail "no web build in $WEB (bash scripts/setup.sh web)"
 source "$(dirname "$0")/serve.sh"
+web_test_folders "$@"
 
 # A copy of the page to spoil: links to the build's files, each spoiled one a file of its own.
 PAGE="$WORK/page"

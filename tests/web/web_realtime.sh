@@ -5,13 +5,8 @@
 # fighter and the pause key holds the steps. The page's state is read from its title (?probe).
 # Usage: web_realtime.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 source "$(dirname "$0")/../e2e/lib.sh"
-NATIVE="$(cd "$1" && pwd)"
-WEB="$(cd "$2" && pwd)"
-ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
-command -v chromium >/dev/null || fail "chromium is not installed (bash scripts/setup.sh web)"
-[ -f "$WEB/gryvel.wasm" ] || fail "no web build in $WEB (bash scripts/setup.sh web)"
-
 source "$(dirname "$0")/serve.sh"
+web_test_folders "$@"
 start_x
 serve_page "$WEB"
 cp "$ROOT/tests/golden/lap-keys.txt" "$WEB/test-keys.txt"
