@@ -196,11 +196,6 @@ void SheetStore::WorkerLoop() {
     }
 }
 
-void SheetStore::MakeQueued() {
-    std::unique_lock<std::mutex> hold(lock_);
-    if (!worker_.joinable() && !queued_.empty() && !held_ && !stopping_) MakeNextLocked(hold);
-}
-
 // Makes the next queued density, the lock let go meanwhile.
 void SheetStore::MakeNextLocked(std::unique_lock<std::mutex>& hold) {
     // The density asked for last goes first.

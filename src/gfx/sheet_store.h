@@ -55,9 +55,6 @@ class SheetStore {
     bool Ready(float density) const;
     // Holds the store's thread before its next piece of work, or lets it go on (tests).
     void HoldWork(bool hold);
-    // Built without threads (the web page), the store makes its queued sheets only here, one
-    // density a call, between frames; Wait makes them itself. With its thread, nothing.
-    void MakeQueued();
 
   private:
     struct Sources;
@@ -82,5 +79,7 @@ class SheetStore {
     bool held_ = false;
     bool picturesFromFiles_ = false;
     std::atomic<bool> stopping_{false};
-    std::thread worker_;  // none in a build without threads
+    // None in a build without threads (the web page): there Wait makes the queued sheets
+    // itself, on the caller's thread.
+    std::thread worker_;
 };
