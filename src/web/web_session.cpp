@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "frame/prepare_texts.h"
-#include "sound/sound_files.h"
+#include "sound/load_sounds.h"
 
 EM_JS(void, PageShowFrame, (const std::uint8_t* rgba, int width, int height),
       { Module.gryvelShowFrame(rgba, width, height); });
@@ -49,13 +49,7 @@ WebSession::WebSession(SheetStore& sheets, TextFormat& text, float density, Rule
 
 bool WebSession::LoadSounds(std::string& error) {
     sound_.Init();
-    try {
-        for (const SoundFile& file : kStartupSounds) sound_.Load(file.path, file.name);
-    } catch (const SoundLoadFailure& failure) {
-        error = failure.what();
-        return false;
-    }
-    return true;
+    return ::LoadSounds(sound_, [&error](const std::string& message) { error = message; }) != 0;
 }
 
 void WebSession::Frame() {

@@ -45,7 +45,8 @@ void FrameToRgba(const FrameBuffer& frame, std::vector<std::uint8_t>& rgba);
 class WebSession {
   public:
     WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules);
-    // Whether every sound loaded (the page plays silently otherwise).
+    // Whether every sound loaded, as the native game loads them (the start-up message in
+    // `error`, the reason on standard error); the page plays silently otherwise.
     bool LoadSounds(std::string& error);
     // One animation frame: steps the game when a period has passed and the page is shown.
     void Frame();
