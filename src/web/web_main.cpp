@@ -68,15 +68,13 @@ bool Load(Page& page) {
     return true;
 }
 
-// The rule set named `name`: false (the page's message in `error`) for any other name.
-bool RulesNamed(const char* name, RuleSet& rules, std::string& error) {
-    const std::string text = name != nullptr ? name : "lockon";
-    if (text != "lockon" && text != "shothit") {
-        error = "rules must be lockon or shothit, not " + text;
-        return false;
-    }
-    rules = text == "shothit" ? RuleSet::ShotHit : RuleSet::LockOn;
-    return true;
+// The rule set named `name` (none: lockon); false with the page's message in `error` for any
+// other name.
+bool RulesFit(const char* name, RuleSet& rules, std::string& error) {
+    const std::string text = name != nullptr ? name : RulesName(RuleSet::LockOn);
+    if (RulesNamed(text, rules)) return true;
+    error = "rules must be lockon or shothit, not " + text;
+    return false;
 }
 
 bool DensityFits(float density, std::string& error) {
@@ -103,7 +101,7 @@ EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char*
         return 1;
     }
     RuleSet ruleSet = RuleSet::LockOn;
-    if (!DensityFits(density, page.error) || !RulesNamed(rules, ruleSet, page.error)) return 1;
+    if (!DensityFits(density, page.error) || !RulesFit(rules, ruleSet, page.error)) return 1;
     KeyScript script;
     std::istringstream keyText(keys != nullptr ? keys : "");
     std::string error;
@@ -154,7 +152,7 @@ EMSCRIPTEN_KEEPALIVE int gryvel_play_open(float density, const char* rules) {
     Page& page = ThePage();
     page.error.clear();
     RuleSet ruleSet = RuleSet::LockOn;
-    if (!DensityFits(density, page.error) || !RulesNamed(rules, ruleSet, page.error)) return 1;
+    if (!DensityFits(density, page.error) || !RulesFit(rules, ruleSet, page.error)) return 1;
     if (!Load(page)) return 1;
     page.session = std::make_unique<WebSession>(page.sheets, page.text, density, ruleSet);
     page.session->LoadSounds(page.error);

@@ -132,11 +132,7 @@ bool SetNumber(std::string_view option, std::string_view text, SimOptions& optio
 bool SetChoice(std::string_view option, std::string_view text, SimOptions& options,
                std::string& error) {
     if (option == "--rules") {
-        if (text == RulesName(RuleSet::LockOn)) {
-            options.rules = RuleSet::LockOn;
-        } else if (text == RulesName(RuleSet::ShotHit)) {
-            options.rules = RuleSet::ShotHit;
-        } else {
+        if (!RulesNamed(text, options.rules)) {
             error = "unknown rule set '" + std::string(text) + "' (lockon or shothit)";
             return false;
         }
