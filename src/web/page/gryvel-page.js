@@ -145,7 +145,8 @@
         });
     }
 
-    // The game's files into the module's file system, where the game reads them.
+    // The game's files into the module's file system, where the game reads them. Returns the
+    // key script's text (empty without one) and, with the sounds, each sound's name and bytes.
     async function installFiles(module, density, keysPath, withSounds) {
         const pictures = ['images/back01.png', 'images/jiki1.png'];
         // The 2x pictures only where the density draws from them.
@@ -157,8 +158,8 @@
         // drawn, scaled.
         const optional = new Set(pictures.filter((path) => path.includes('@2x')));
         const fetched = await fetchAll(pictures.concat(others, soundFiles), optional);
-        fetchedSounds = [...soundPaths.keys()].filter(() => withSounds)
-            .map((name, i) => [name, fetched[pictures.length + others.length + i]]);
+        const sounds = withSounds ?
+            [...soundPaths.keys()].map((name, i) => [name, fetched[pictures.length + others.length + i]]) : [];
         module.FS.mkdir('/images');
         module.FS.mkdir('/texts');
         for (let i = 0; i < pictures.length; ++i) {
@@ -169,7 +170,8 @@
             module.FS.writeFile('/' + pictures[i] + '.rows', rows);
         }
         module.FS.writeFile('/texts/masks.bin', await gunzip('texts/masks.bin.gz', fetched[pictures.length]));
-        return keysPath ? new TextDecoder().decode(fetched[pictures.length + 1]) : '';
+        const keys = keysPath ? new TextDecoder().decode(fetched[pictures.length + 1]) : '';
+        return { keys, sounds };
     }
 
     function showFrame(module) {
@@ -202,7 +204,7 @@
         const frames = params.has('frames') ? Number(params.get('frames')) : kLapSteps;
         const density = params.has('density') ? Number(params.get('density')) : 1;
         const rules = params.get('rules') || 'lockon';
-        const keys = await installFiles(module, density, params.get('keys'));
+        const { keys } = await installFiles(module, density, params.get('keys'), false);
         statusLine.textContent = 'Running ' + frames + ' steps…';
         await new Promise((resolve) => setTimeout(resolve, 0));
         const timed = params.has('time');
@@ -283,7 +285,12 @@
     const soundPaths = new Map();
     let unlocked = false;
 
-    const kKeyCodes = { ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28, ' ': 0x20 };
+    // The keys the game reads, by their key script names, numbered as the game numbers them.
+    const kGameKeys = { left: 0x25, up: 0x26, right: 0x27, down: 0x28, space: 0x20 };
+    const kKeyCodes = {
+        ArrowLeft: kGameKeys.left, ArrowUp: kGameKeys.up, ArrowRight: kGameKeys.right,
+        ArrowDown: kGameKeys.down, ' ': kGameKeys.space,
+    };
 
     async function play(module) {
         const density = params.has('density') ? Number(params.get('density')) : pageDensity();
@@ -292,9 +299,10 @@
             soundPaths.set(module.UTF8ToString(module._gryvel_sound_name(i)),
                 module.UTF8ToString(module._gryvel_sound_path(i)));
         }
-        const keys = await installFiles(module, density, params.get('keys'), true);
+        const files = await installFiles(module, density, params.get('keys'), true);
+        const keys = files.keys;
         statusLine.textContent = 'Decoding the music…';
-        const sounds = await makeSounds(module, fetchedSounds);
+        const sounds = await makeSounds(module, files.sounds);
         module.gryvelSounds = sounds;
         const context2d = screen.getContext('2d');
         module.gryvelShowFrame = (pointer, width, height) => {
@@ -396,13 +404,13 @@
             if (pad) {
                 const [x = 0, y = 0] = pad.axes;
                 const button = (i) => pad.buttons[i] && pad.buttons[i].pressed;
-                want.set(0x25, x < -0.5 || button(14));
-                want.set(0x27, x > 0.5 || button(15));
-                want.set(0x26, y < -0.5 || button(12));
-                want.set(0x28, y > 0.5 || button(13));
-                want.set(0x20, button(0));
+                want.set(kGameKeys.left, x < -0.5 || button(14));
+                want.set(kGameKeys.right, x > 0.5 || button(15));
+                want.set(kGameKeys.up, y < -0.5 || button(12));
+                want.set(kGameKeys.down, y > 0.5 || button(13));
+                want.set(kGameKeys.space, button(0));
             }
-            for (const code of [0x25, 0x26, 0x27, 0x28, 0x20]) {
+            for (const code of Object.values(kGameKeys)) {
                 const on = want.get(code) || false;
                 if (on !== (padHeld.get(code) || false)) {
                     padHeld.set(code, on);
@@ -415,8 +423,7 @@
         // A key script played in real time, each event at its step (for tests, and demos).
         const script = keys ? keys.split('\n').map((line) => line.trim().split(/\s+/))
             .filter((w) => w.length === 3 && /^\d+$/.test(w[0]) && !w[0].startsWith('#'))
-            .map(([step, what, key]) => [Number(step), what === 'down',
-                { left: 0x25, up: 0x26, right: 0x27, down: 0x28, space: 0x20 }[key]]) : [];
+            .map(([step, what, key]) => [Number(step), what === 'down', kGameKeys[key]]) : [];
         let next = 0;
         const probe = params.has('probe');
         const frame = () => {
@@ -445,7 +452,6 @@
         requestAnimationFrame(frame);
     }
 
-    let fetchedSounds = [];
     // What the game wrote to its standard error: the reasons behind its messages.
     const gameErrors = [];
     // The game's message, and the reasons it wrote, as one error.
