@@ -9,26 +9,22 @@
 #include "base/window_geometry.h"
 #include "gfx/png_image.h"
 
-namespace {
-
-constexpr std::uint32_t kVolumeCaptionMs = 1000;
-
-}  // namespace
-
-DesktopControls::DesktopControls(SDL_Window* window, StepLoop& loop, SdlPresenter& presenter,
-                                 const SoftwareDevice& device, SoundOutput& sound,
-                                 Settings settings, std::string settingsPath, int fullscreenThisRun)
+DesktopControls::DesktopControls(SDL_Window* window, PlaySession& session,
+                                 const SoftwareDevice& device, Settings settings,
+                                 std::string settingsPath, int fullscreenThisRun)
     : window_(window),
-      loop_(loop),
-      presenter_(presenter),
+      session_(session),
       device_(device),
-      sound_(sound),
       settings_(settings),
       settingsPath_(std::move(settingsPath)),
       fullscreenThisRun_(fullscreenThisRun) {}
 
 void DesktopControls::Apply() {
-    ApplyVolume();
+    session_.RestoreVolume(settings_.Sound(), [this](Volume volume) {
+        settings_.volume = volume.level;
+        settings_.muted = volume.muted;
+        Save();
+    });
     const bool fullscreen =
         fullscreenThisRun_ >= 0 ? fullscreenThisRun_ == 1 : settings_.fullscreen;
     if (fullscreen) SetFullscreen(true);
@@ -36,7 +32,7 @@ void DesktopControls::Apply() {
 
 void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        loop_.Discard();  // the next paint draws at the new size
+        session_.Loop().Discard();  // the next paint draws at the new size
         // No step comes while paused: the held frame is shown again at the new size now.
         if (Paused()) out.paintRequested = true;
         return;
@@ -44,12 +40,7 @@ void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
     if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return;
     const SDL_Keycode key = event.key.keysym.sym;
     const Uint16 mods = event.key.keysym.mod;
-    if (key == SDLK_p || key == SDLK_PAUSE || key == SDLK_ESCAPE) {
-        TogglePause();
-    } else if (key == SDLK_q && Paused()) {
-        DebugTrace("quit from the pause");
-        out.quit = true;
-    } else if (key == SDLK_F11 || (key == SDLK_RETURN && (mods & KMOD_ALT) != 0)) {
+    if (key == SDLK_F11 || (key == SDLK_RETURN && (mods & KMOD_ALT) != 0)) {
         // The player's own choice: kept once the window system has carried it out.
         const bool on = !fullscreen_;
         SetFullscreen(on);
@@ -59,29 +50,9 @@ void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
         }
         saveWhenFullscreen_ = on;
         if (Paused()) out.paintRequested = true;
-    } else if (key == SDLK_m) {
-        ToggleMute();
-    } else if (key == SDLK_MINUS || key == SDLK_KP_MINUS) {
-        ChangeVolume(-1);
-    } else if (key == SDLK_PLUS || key == SDLK_EQUALS || key == SDLK_KP_PLUS) {
-        ChangeVolume(+1);
     } else if (key == SDLK_F12) {
         TakeScreenshot();
     }
-}
-
-void DesktopControls::TogglePause() {
-    const bool pausing = !Paused();
-    loop_.SetPaused(pausing);
-    // The sound holds where it stands and goes on from there, in step with the stage.
-    if (pausing) {
-        sound_.PauseAll();
-    } else {
-        sound_.ResumeAll();
-    }
-    DebugTrace(pausing ? "paused" : "resumed");
-    UpdateOverlay(SDL_GetTicks());
-    if (pausing) loop_.ShowAgain();
 }
 
 void DesktopControls::SetFullscreen(bool on) {
@@ -103,7 +74,7 @@ void DesktopControls::SetFullscreen(bool on) {
         KeepTitleBarOnScreen(window_);
     }
     // The screen's size and density change: everything is made again at the next paint.
-    loop_.Discard();
+    session_.Loop().Discard();
 }
 
 int DesktopControls::CheckFullscreen(std::uint32_t nowMs) {
@@ -128,44 +99,6 @@ int DesktopControls::CheckFullscreen(std::uint32_t nowMs) {
                  kFullscreenWaitMs / 1000.0);
     SetFullscreen(false);
     return -1;
-}
-
-void DesktopControls::ChangeVolume(int steps) {
-    settings_.volume = std::clamp(settings_.volume + steps * kVolumeStep, 0, 100);
-    settings_.muted = false;
-    ApplyVolume();
-    Save();
-}
-
-void DesktopControls::ToggleMute() {
-    settings_.muted = !settings_.muted;
-    ApplyVolume();
-    Save();
-}
-
-void DesktopControls::ApplyVolume() {
-    sound_.SetMasterVolume(settings_.muted ? 0.0f : static_cast<float>(settings_.volume) / 100.0f);
-    DebugTrace("volume %d%s", settings_.volume, settings_.muted ? " muted" : "");
-    volumeCaptionArmed_ = true;
-    volumeCaptionUntil_ = SDL_GetTicks() + kVolumeCaptionMs;
-    if (Paused()) {
-        UpdateOverlay(SDL_GetTicks());
-        loop_.ShowAgain();
-    }
-}
-
-std::string DesktopControls::VolumeText() const {
-    return settings_.muted ? "Sound muted" : "Volume " + std::to_string(settings_.volume) + " %";
-}
-
-void DesktopControls::UpdateOverlay(std::uint32_t nowMs) {
-    if (Paused()) {
-        presenter_.SetOverlay("PAUSED\nP, Pause or Esc: resume    Q: quit\n" + VolumeText(), true);
-        return;
-    }
-    const bool showVolume =
-        volumeCaptionArmed_ && static_cast<std::int32_t>(volumeCaptionUntil_ - nowMs) > 0;
-    presenter_.SetOverlay(showVolume ? VolumeText() : std::string(), false);
 }
 
 void DesktopControls::Save() {

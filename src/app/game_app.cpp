@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/sdl_presenter.h"
-#include "app/session_input.h"
+#include "frame/session_input.h"
 #include "app/settings.h"
 #include "app/stop_signals.h"
 #include "app/test_hooks.h"
@@ -22,8 +22,8 @@
 #include "base/debug_trace.h"
 #include "frame/frame_timer.h"
 #include "frame/invalidation.h"
+#include "frame/play_session.h"
 #include "frame/prepare_texts.h"
-#include "frame/step_loop.h"
 #include "gfx/load_images.h"
 #include "gfx/sheet_store.h"
 #include "gfx/text_format.h"
@@ -41,6 +41,11 @@ struct TraceScope {
     TraceScope() { OpenDebugTrace(); }
     ~TraceScope() { CloseDebugTrace(); }
 };
+
+// The window's keys, as its captions name them.
+SessionTexts WindowTexts() {
+    return SessionTexts{"P, Pause or Esc: resume    Q: quit"};
+}
 
 // Says why a start-up step failed; the start-up then ends.
 bool Fail(const char* what) {
@@ -78,14 +83,13 @@ struct Session {
     TextFormat textFormat;
     SDL_Window* window = nullptr;
     Uint32 windowId = 0;
-    InputSources keys;  // the keyboard's and each pad's held keys
     std::unique_ptr<Gamepads> gamepads;
     Invalidation invalidation;
     DShowHLP sounds;  // the sound output
-    SessionInput input{keys};
     std::unique_ptr<SoftwareDevice> device;
     std::unique_ptr<SdlPresenter> presenter;
-    std::unique_ptr<StepLoop> loop;
+    std::unique_ptr<PlaySession> play;  // the game and what the player does around it
+    StepLoop* loop = nullptr;           // the session's
     std::unique_ptr<DesktopControls> controls;
     std::unique_ptr<FrameTimer> timer;
     float preparedDensity = 1.0f;
@@ -112,14 +116,11 @@ struct Session {
     void GiveUpWhenNothingDraws();
 };
 
-// One tick of the clock: input, step, render and present through the loop, with the pause,
-// the density governor, the overlay and the guard of the window around it.
+// One tick of the clock: input, step, render and present through the play session, with the
+// density governor and the guard of the window around it.
 void Session::Paint() {
-    if (!loop->Paused()) {
-        controls->UpdateOverlay(SDL_GetTicks());
-        LoseDeviceForTests();
-    }
-    const StepResult result = loop->Tick();
+    if (!loop->Paused()) LoseDeviceForTests();
+    const StepResult result = play->Tick();
     // A build since the last paint (here, or when the pause or the volume showed the held
     // frame again) may be at another density.
     const bool built = loop->Builds() != seenBuilds && device->HasResources();
@@ -230,6 +231,13 @@ bool StartUp(Session& game) {
     if (!LoadSounds(game.sounds, ShowStartupMessage) || QuitRequested()) return false;
     if (!game.textFormat.Create()) return Fail("cannot make the text format");
     PrepareEndingTexts(game.textFormat);
+    game.device = std::make_unique<SoftwareDevice>(game.sheets, game.textFormat);
+    game.device->SetWaitForSheets(false);  // a new density's sheets are made off the frame
+    game.presenter = std::make_unique<SdlPresenter>(
+        [&game] { return CreateWindowRenderer(game.window); });
+    game.play = std::make_unique<PlaySession>(game.rules, game.sounds, game.device.get(),
+                                              *game.presenter, MillisecondClock, WindowTexts());
+    game.loop = &game.play->Loop();
     std::string error;
     const auto refuse = [&game, &error] {
         std::fprintf(stderr, "gryvel: %s\n", error.c_str());
@@ -237,7 +245,7 @@ bool StartUp(Session& game) {
         return false;
     };
     if (!game.options.replayPath.empty() &&
-        !game.input.Replay(game.options.replayPath, game.rules, error)) {
+        !game.play->Replay(game.options.replayPath, ScriptPlayer::Window, error)) {
         return refuse();
     }
     game.window = CreateMainWindow();
@@ -245,8 +253,7 @@ bool StartUp(Session& game) {
     game.windowId = SDL_GetWindowID(game.window);
     // The recording is made once there is a window to play in, so that a start that fails
     // leaves no file behind.
-    if (!game.options.recordPath.empty() &&
-        !game.input.Record(game.options.recordPath, game.rules, error)) {
+    if (!game.options.recordPath.empty() && !game.play->Record(game.options.recordPath, error)) {
         return refuse();
     }
 
@@ -254,19 +261,12 @@ bool StartUp(Session& game) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "gryvel: no game controllers: %s\n", SDL_GetError());
     }
-    game.gamepads = std::make_unique<Gamepads>(game.keys);
+    game.gamepads = std::make_unique<Gamepads>(game.play->Keys());
     GuardWindowAgainstDestruction(game.window);
-    SDL_Window* window = game.window;
-    game.device = std::make_unique<SoftwareDevice>(game.sheets, game.textFormat);
-    game.device->SetWaitForSheets(false);  // a new density's sheets are made off the frame
-    game.presenter =
-        std::make_unique<SdlPresenter>([window] { return CreateWindowRenderer(window); });
-    game.loop = std::make_unique<StepLoop>(game.rules, game.input, &game.sounds, game.device.get(),
-                                           *game.presenter);
     if (game.hooks.paintDelayMs > 0) {
         const Uint32 delay = static_cast<Uint32>(game.hooks.paintDelayMs);
         const long steps = game.hooks.paintDelaySteps;
-        StepLoop* loop = game.loop.get();
+        StepLoop* loop = game.loop;
         game.loop->SetAfterGameStep([delay, steps, loop] {
             if (steps == 0 || loop->Steps() <= steps) SDL_Delay(delay);
         });
@@ -278,15 +278,17 @@ bool StartUp(Session& game) {
 
     SetWindowIcon(game.window);
     const std::string settingsPath = SettingsPath();
-    game.controls = std::make_unique<DesktopControls>(
-        game.window, *game.loop, *game.presenter, *game.device, game.sounds,
-        LoadSettings(settingsPath), settingsPath, game.options.fullscreen);
+    game.controls =
+        std::make_unique<DesktopControls>(game.window, *game.play, *game.device,
+                                          LoadSettings(settingsPath), settingsPath,
+                                          game.options.fullscreen);
 
     // The first frame is drawn, and the device resources made, before the clock starts.
     game.shownAsked = game.mapAskedAgain = SDL_GetTicks();
     game.shown = ShowMainWindow(game.window, kFirstMapWaitMs);
     if (!game.shown) DebugTrace("window not shown after %d ms; playing on", kFirstMapWaitMs);
     game.controls->Apply();
+    game.play->StartSound();  // the window's sound plays from the first step
     game.Paint();
     game.timer = std::make_unique<FrameTimer>(MillisecondClock, [&game] { game.Invalidate(); });
     game.timer->Start();
@@ -306,19 +308,19 @@ void RunLoop(Session& game) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
             do {
-                WindowProc(event, game.windowId, game.keys, events);
+                WindowProc(event, game.windowId, *game.play, events);
                 game.gamepads->HandleEvent(event);
                 game.controls->HandleEvent(event, events);
             } while (SDL_PollEvent(&event));
         }
-        if (game.gamepads->TakePauseRequest()) game.controls->TogglePause();
+        if (game.gamepads->TakePauseRequest()) game.play->Command(SessionCommand::Pause);
         if (events.deviceLost) {
             game.presenter->MarkDeviceLost();
             events.deviceLost = false;
         }
         if (events.quit || game.cannotDraw || WindowWasDestroyed()) break;
         // An inactive window and the player's pause hold the steps; the clock's time moves on.
-        game.timer->TickIfDue(events.inactive || game.loop->Paused());
+        game.timer->TickIfDue(game.play->StepsHeld());
         game.KeepAskingToShow(SDL_GetTicks());
         if (game.invalidation.TakePending() || events.paintRequested) {
             events.paintRequested = false;
@@ -331,7 +333,7 @@ void RunLoop(Session& game) {
 // format, the window, the sounds and SDL.
 void ShutDown(Session& game) {
     std::string error;
-    if (!game.input.Finish(error)) {
+    if (!game.play->FinishRecording(error)) {
         std::fprintf(stderr, "gryvel: %s\n", error.c_str());
         game.exitCode = 1;
     }

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "app/input_sources.h"
-#include "app/pad_keys.h"
+#include "frame/input_sources.h"
+#include "frame/pad_keys.h"
 
 class Gamepads {
   public:

@@ -37,3 +37,30 @@ int VirtualKeyOfRelease(SDL_Keycode key) {
     if (key >= SDLK_F11 && key <= SDLK_F12) return 0x7A + (key - SDLK_F11);
     return -1;
 }
+
+bool SessionCommandOf(SDL_Keycode key, SessionCommand& command) {
+    switch (key) {
+        case SDLK_p:
+        case SDLK_PAUSE:
+        case SDLK_ESCAPE:
+            command = SessionCommand::Pause;
+            return true;
+        case SDLK_q:
+            command = SessionCommand::Quit;
+            return true;
+        case SDLK_m:
+            command = SessionCommand::Mute;
+            return true;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            command = SessionCommand::VolumeDown;
+            return true;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            command = SessionCommand::VolumeUp;
+            return true;
+        default:
+            return false;
+    }
+}

@@ -58,10 +58,10 @@ PresentResult SdlPresenter::Present(const FrameBuffer& frame) {
     return deviceLost_ ? PresentResult::Lost : PresentResult::Shown;
 }
 
-void SdlPresenter::SetOverlay(const std::string& caption, bool dim) {
-    captionChanged_ = captionChanged_ || caption != caption_;
-    caption_ = caption;
-    dim_ = dim;
+void SdlPresenter::SetCaption(const Caption& caption) {
+    captionChanged_ = captionChanged_ || caption.text != caption_;
+    caption_ = caption.text;
+    dim_ = caption.dim;
 }
 
 // The frame scaled to the largest size that fits the output with its shape kept, centred on

@@ -32,10 +32,8 @@ class SdlPresenter : public FramePresenter {
     // The screen's pixels per game pixel, as found at the last Open.
     float ScreenDensity() const { return screenDensity_; }
 
-    // A caption laid over the frame, which stays as the game drew it (screenshots and dumps
-    // never see it); `dim` darkens the frame behind it. An empty caption and no dim take it
-    // away. Takes effect at the next present.
-    void SetOverlay(const std::string& caption, bool dim);
+    // Takes effect at the next present.
+    void SetCaption(const Caption& caption) override;
 
     // The renderer reported a reset: the frame being shown is lost.
     void MarkDeviceLost() { deviceLost_ = true; }

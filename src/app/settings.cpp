@@ -94,13 +94,9 @@ bool ParseSettings(std::string_view text, Settings& out, std::string& why) {
         } else if (key == "sound.muted") {
             if (!ParseBool(value, read.muted)) return fail("muted is true or false");
         } else if (key == "sound.volume") {
-            const std::string number(value);
-            char* rest = nullptr;
-            const long volume = std::strtol(number.c_str(), &rest, 10);
-            if (number.empty() || *rest != '\0' || volume < 0 || volume > 100) {
+            if (!ParseVolumeLevel(value, read.volume)) {
                 return fail("volume is a whole number from 0 to 100");
             }
-            read.volume = static_cast<int>(volume);
         } else {
             return fail("unknown setting " + key);
         }

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "frame/volume.h"
+
 struct Settings {
     bool fullscreen = false;
-    int volume = 100;  // per cent of full, in steps of kVolumeStep
+    int volume = kMaxVolume;  // per cent of full, in steps of kVolumeStep
     bool muted = false;
-};
 
-constexpr int kVolumeStep = 10;
+    Volume Sound() const { return Volume{volume, muted}; }
+};
 // More than a settings file can ever need: a larger file is not read.
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 

@@ -5,7 +5,7 @@
 #include "base/debug_trace.h"
 #include "game/input/keyboard.h"
 
-void WindowProc(const SDL_Event& event, Uint32 windowId, InputSources& keys, WindowEvents& out) {
+void WindowProc(const SDL_Event& event, Uint32 windowId, PlaySession& session, WindowEvents& out) {
     switch (event.type) {
         case SDL_QUIT:
             out.quit = true;
@@ -17,11 +17,11 @@ void WindowProc(const SDL_Event& event, Uint32 windowId, InputSources& keys, Win
                     out.quit = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    out.inactive = true;
+                    session.SetFocused(false);
                     DebugTrace("focus lost");
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    out.inactive = false;
+                    session.SetFocused(true);
                     DebugTrace("focus gained");
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -31,12 +31,20 @@ void WindowProc(const SDL_Event& event, Uint32 windowId, InputSources& keys, Win
                     break;
             }
             break;
-        case SDL_KEYDOWN:
-            keys.Press(InputSources::kKeyboard,
-                       VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
+        case SDL_KEYDOWN: {
+            // Auto-repeat presses the game key again, as the game has always had it; the
+            // commands ignore it.
+            session.KeyDown(InputSources::kKeyboard,
+                            VirtualKeyFromSdl(event.key.keysym.sym, event.key.keysym.mod));
+            SessionCommand command{};
+            if (SessionCommandOf(event.key.keysym.sym, command)) {
+                session.Command(command, event.key.repeat != 0);
+                if (session.QuitAsked()) out.quit = true;
+            }
             break;
+        }
         case SDL_KEYUP:
-            keys.Release(InputSources::kKeyboard, VirtualKeyOfRelease(event.key.keysym.sym));
+            session.KeyUp(InputSources::kKeyboard, VirtualKeyOfRelease(event.key.keysym.sym));
             break;
         case SDL_SYSWMEVENT:
             if (IsWindowDestroyedEvent(event)) out.quit = true;

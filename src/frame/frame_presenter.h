@@ -2,9 +2,21 @@
 // What shows a finished frame: the window's screen, or nothing at all for the headless runner.
 // It takes the frame's pixels as they are; how it shows them is its own business.
 
+#include <string>
+
 #include "gfx/frame_buffer.h"
 
 enum class PresentResult { Shown, Lost };
+
+// Words laid over the frame as it is shown (the pause, the volume): the frame itself stays as
+// the game drew it, so screenshots and dumps never see them. `dim` darkens the frame behind.
+struct Caption {
+    std::string text;
+    bool dim = false;
+
+    bool operator==(const Caption& other) const { return text == other.text && dim == other.dim; }
+    bool operator!=(const Caption& other) const { return !(*this == other); }
+};
 
 class FramePresenter {
   public:
@@ -16,6 +28,8 @@ class FramePresenter {
     virtual PresentResult Present(const FrameBuffer& frame) = 0;
     // Throws away what Open made.
     virtual void Close() = 0;
+    // The caption for the presents from now on; none: nothing laid over.
+    virtual void SetCaption(const Caption& /*caption*/) {}
 };
 
 // Shows nothing: the headless runner's frames stay in memory, where its reports read them.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -19,9 +20,10 @@ namespace {
 // play has got, and what is left of the play a restart cut. Written by the mixer's thread in
 // the channel's effect, and by the main thread only while the channel is halted.
 struct RestartTail {
-    const Mix_Chunk* chunk = nullptr;
+    const Mix_Chunk* playing = nullptr;  // the chunk the channel plays (all or part of the sound)
     Uint32 playedBytes = 0;
-    Uint32 tailFrom = 0;  // where the cut play was, in bytes
+    const Sint16* cut = nullptr;  // where the cut play was
+    long cutAvailable = 0;        // samples from there to its end
     long tailSamples = 0, tailDone = 0;
 };
 
@@ -30,6 +32,7 @@ struct Sound {
     int channel;       // each name has a channel of its own, so a name never sounds twice at once
     std::unique_ptr<SoundStream> stream;  // long sounds: decoded while they play
     std::unique_ptr<RestartTail> tail;    // chunks only
+    std::unique_ptr<Mix_Chunk> part;      // the chunk's end, for a play started part way in
 };
 
 constexpr int kChannels = 32;
@@ -38,16 +41,14 @@ constexpr int kChannels = 32;
 void MixRestartTail(int /*channel*/, void* stream, int length, void* data) {
     auto& tail = *static_cast<RestartTail*>(data);
     auto* out = static_cast<Sint16*>(stream);
-    const auto* cut = reinterpret_cast<const Sint16*>(tail.chunk->abuf + tail.tailFrom);
-    const long available = static_cast<long>(tail.chunk->alen - tail.tailFrom) / 2;
     const long samples = length / 2;
     for (long i = 0; i < samples && tail.tailDone < tail.tailSamples; ++i, ++tail.tailDone) {
-        if (tail.tailDone >= available) {
+        if (tail.tailDone >= tail.cutAvailable) {
             tail.tailDone = tail.tailSamples;
             break;
         }
         const float gain = RestartFadeGain(tail.tailDone / 2, tail.tailSamples / 2);
-        const float mixed = out[i] + cut[tail.tailDone] * gain;
+        const float mixed = out[i] + tail.cut[tail.tailDone] * gain;
         out[i] = static_cast<Sint16>(mixed > 32767.0f ? 32767 : mixed < -32768.0f ? -32768 : mixed);
     }
     tail.playedBytes += static_cast<Uint32>(length);
@@ -73,6 +74,7 @@ struct DShowHLP::Library {
     std::map<std::string, Sound, std::less<>> sounds;
     bool audioOpen = false;
     int outputRate = 0;
+    int frameBytes = 0;             // one sample frame of the output, all channels
     bool sixteenBitOutput = false;  // the fade works on the 16-bit output the mixer opens
 };
 
@@ -103,6 +105,7 @@ bool DShowHLP::Init() {
         int channels = 0;
         Mix_QuerySpec(&library_->outputRate, &format, &channels);
         library_->sixteenBitOutput = format == AUDIO_S16SYS && channels == 2;
+        library_->frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     }
     return realDevice;
 }
@@ -131,7 +134,7 @@ void DShowHLP::Load(const std::string& file, const std::string& name) {
     }
     if (auto stream = SoundStream::OpenIfLonger(file, kStreamLongerThanSeconds)) {
         SDL_RWclose(input);
-        sounds.emplace(name, Sound{nullptr, channel, std::move(stream), nullptr});
+        sounds.emplace(name, Sound{nullptr, channel, std::move(stream), nullptr, nullptr});
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV_RW(input, 1);
@@ -140,37 +143,57 @@ void DShowHLP::Load(const std::string& file, const std::string& name) {
         Mix_FreeChunk(chunk);
         throw LoadFailure(file + ": no audio in the file");
     }
-    auto tail = std::make_unique<RestartTail>();
-    tail->chunk = chunk;
-    sounds.emplace(name, Sound{chunk, channel, nullptr, std::move(tail)});
+    sounds.emplace(name, Sound{chunk, channel, nullptr, std::make_unique<RestartTail>(),
+                               std::make_unique<Mix_Chunk>()});
 }
 
 void DShowHLP::PlayFromStart(std::string_view name) {
+    PlayFrom(name, 0.0);
+}
+
+void DShowHLP::PlayFrom(std::string_view name, double seconds) {
     const auto found = library_->sounds.find(name);
     if (found == library_->sounds.end()) return;
     const Sound& sound = found->second;
     if (sound.stream) {
-        sound.stream->PlayFromStart(sound.channel);
+        sound.stream->PlayFrom(sound.channel, seconds);
         return;
     }
+    // The part of the chunk from `seconds` on, in whole frames of the output.
+    const Uint32 frameBytes = static_cast<Uint32>(library_->frameBytes);
+    const double frames = seconds * library_->outputRate;
+    if (frameBytes == 0 || frames >= static_cast<double>(sound.chunk->alen / frameBytes)) return;
+    const Uint32 skip = frames > 0 ? static_cast<Uint32>(frames) * frameBytes : 0;
     RestartTail& tail = *sound.tail;
     const bool cutting = Mix_Playing(sound.channel) != 0;
-    // Once halted the mixer's thread leaves the channel (and its effect) alone until it plays.
+    // Once halted the mixer's thread leaves the channel (and its effect, and the chunk it
+    // played) alone until it plays.
     Mix_HaltChannel(sound.channel);
     if (library_->sixteenBitOutput) {
         // What fades is what was last heard: a play cut before the mixer reached it leaves the
         // tail before it fading on.
         if (!cutting) {
             tail.tailSamples = 0;
-        } else if (tail.playedBytes > 0) {
-            tail.tailFrom = tail.playedBytes & ~3u;  // whole stereo frames
-            tail.tailSamples = 2L * library_->outputRate * kRestartFadeMs / 1000;
+        } else if (tail.playedBytes > 0 && tail.playing != nullptr) {
+            const Uint32 at = std::min(tail.playedBytes & ~3u, tail.playing->alen);
+            tail.cut = reinterpret_cast<const Sint16*>(tail.playing->abuf + at);
+            tail.cutAvailable = static_cast<long>(tail.playing->alen - at) / 2;
+            tail.tailSamples = 2L * RestartFadeFrames(library_->outputRate);
             tail.tailDone = 0;
         }
+    }
+    Mix_Chunk* play = sound.chunk;
+    if (skip > 0) {
+        *sound.part = Mix_Chunk{0, sound.chunk->abuf + skip, sound.chunk->alen - skip,
+                                sound.chunk->volume};
+        play = sound.part.get();
+    }
+    if (library_->sixteenBitOutput) {
+        tail.playing = play;
         tail.playedBytes = 0;
         Mix_RegisterEffect(sound.channel, MixRestartTail, nullptr, &tail);
     }
-    Mix_PlayChannel(sound.channel, sound.chunk, 0);
+    Mix_PlayChannel(sound.channel, play, 0);
 }
 
 void DShowHLP::SetMasterVolume(float level) {

@@ -21,6 +21,7 @@ class DShowHLP final : public SoundOutput {
     void Load(const std::string& file, const std::string& name) override;
     // Stops the named sound, rewinds it and plays it once. An unknown name does nothing.
     void PlayFromStart(std::string_view name) override;
+    void PlayFrom(std::string_view name, double seconds) override;
     void SetMasterVolume(float level) override;
     void PauseAll() override;
     void ResumeAll() override;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sound/sound_output.h"
 
@@ -16,14 +17,23 @@ class NullSoundOutput : public SoundOutput {
             throw SoundLoadFailure(file + ": the name \"" + name + "\" is already loaded");
         }
     }
-    void PlayFromStart(std::string_view) override {}
+    void PlayFromStart(std::string_view name) override { PlayFrom(name, 0.0); }
+    void PlayFrom(std::string_view name, double seconds) override {
+        plays.push_back({std::string(name), seconds});
+    }
     void SetMasterVolume(float level) override { volume = level; }
     void PauseAll() override { paused = true; }
     void ResumeAll() override { paused = false; }
     void Shutdown() override { names_.clear(); }
     int LoadedCount() const override { return static_cast<int>(names_.size()); }
 
-    // What it was last told, for those who check.
+    // What it was told, for those who check: every play (its name and how far in), the level,
+    // the hold.
+    struct Play {
+        std::string name;
+        double seconds;
+    };
+    std::vector<Play> plays;
     float volume = 1.0f;
     bool paused = false;
 

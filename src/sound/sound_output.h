@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "sound/sound_player.h"
 
@@ -20,6 +21,9 @@ class SoundOutput : public SoundPlayer {
     virtual bool Init() = 0;
     // Decodes the file and files it under the name; throws SoundLoadFailure. Plays nothing.
     virtual void Load(const std::string& file, const std::string& name) = 0;
+    // PlayFromStart as if the play had begun `seconds` ago: it sounds from there on, and not at
+    // all when it would have ended by now. For music that starts after its cue.
+    virtual void PlayFrom(std::string_view name, double seconds) = 0;
     // The level of everything played, 0 (silent) to 1 (as mastered). Music and effects keep
     // their levels relative to each other. Applies at once, to sounds playing too.
     virtual void SetMasterVolume(float level) = 0;

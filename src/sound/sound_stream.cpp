@@ -59,7 +59,8 @@ std::unique_ptr<SoundStream> SoundStream::OpenIfLonger(const std::string& file, 
     stream->carrier_ =
         Mix_QuickLoad_RAW(stream->silence_.data(), static_cast<Uint32>(stream->silence_.size()));
     if (stream->carrier_ == nullptr) return nullptr;
-    stream->Rewind();
+    stream->rate_ = rate;
+    stream->Seek(0.0);
     return stream;
 }
 
@@ -69,18 +70,19 @@ SoundStream::~SoundStream() {
     if (decoder_ != nullptr) mpg123_delete(decoder_);
 }
 
-void SoundStream::Rewind() {
-    mpg123_seek(decoder_, 0, SEEK_SET);
+void SoundStream::Seek(double seconds) {
+    const off_t frame = seconds > 0 ? static_cast<off_t>(seconds * static_cast<double>(rate_)) : 0;
+    // Past the end there is nothing to play: the channel expires at its first pass.
+    ended_ = mpg123_seek(decoder_, frame, SEEK_SET) < 0;
     SDL_AudioStreamClear(converter_);
-    ended_ = false;
 }
 
-void SoundStream::PlayFromStart(int channel) {
+void SoundStream::PlayFrom(int channel, double seconds) {
     // The mixer runs Fill only on a playing channel, and each call below waits for a mixer pass
     // in progress: once halted (which also drops the channel's effects), the stream is ours to
-    // rewind until the channel plays again.
+    // move until the channel plays again.
     Mix_HaltChannel(channel);
-    Rewind();
+    Seek(seconds);
     Mix_RegisterEffect(channel, Fill, nullptr, this);
     Mix_PlayChannel(channel, carrier_, -1);
 }

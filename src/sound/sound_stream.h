@@ -21,19 +21,21 @@ class SoundStream {
     SoundStream(const SoundStream&) = delete;
     SoundStream& operator=(const SoundStream&) = delete;
 
-    // Stops, rewinds and plays once on `channel`.
-    void PlayFromStart(int channel);
+    // Stops, goes to `seconds` into the sound (its end, when past it) and plays once from there
+    // on `channel`.
+    void PlayFrom(int channel, double seconds);
 
   private:
     SoundStream() = default;
     // Fills the channel's buffer with the next decoded samples, silence after the end.
     static void Fill(int channel, void* buffer, int length, void* self);
-    void Rewind();
+    void Seek(double seconds);
 
     mpg123_handle_struct* decoder_ = nullptr;
     SDL_AudioStream* converter_ = nullptr;  // file's rate and stereo to the output's format
     std::vector<unsigned char> decoded_;    // one read's worth of decoded bytes
     std::vector<Uint8> silence_;            // the looping chunk the samples are written over
     Mix_Chunk* carrier_ = nullptr;
+    long rate_ = 0;  // the file's sample frames a second
     bool ended_ = false;
 };

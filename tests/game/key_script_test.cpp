@@ -74,12 +74,14 @@ TEST(KeyScript, ARecordingSaysItsRulesAndLengthAndIsReplayedOnlyUnderThem) {
     EXPECT_EQ(script.rules, "shothit");
     EXPECT_EQ(script.steps, 222);
     EXPECT_EQ(script.events.size(), 1u);
-    EXPECT_EQ(RulesMismatch(script, "run.txt", RuleSet::ShotHit, false), "");
-    EXPECT_EQ(RulesMismatch(script, "run.txt", RuleSet::LockOn, false),
+    EXPECT_EQ(RulesMismatch(script, "run.txt", RuleSet::ShotHit, ScriptPlayer::Window), "");
+    EXPECT_EQ(RulesMismatch(script, "run.txt", RuleSet::LockOn, ScriptPlayer::Window),
               "run.txt was recorded under the shothit rules: replay it with gryvel-shothit "
               "--replay run.txt");
-    EXPECT_EQ(RulesMismatch(script, "run.txt", RuleSet::LockOn, true),
+    EXPECT_EQ(RulesMismatch(script, "run.txt", RuleSet::LockOn, ScriptPlayer::Runner),
               "run.txt was recorded under the shothit rules: run it with --rules shothit");
+    EXPECT_EQ(RulesMismatch(script, "run.txt", RuleSet::LockOn, ScriptPlayer::Page),
+              "run.txt was recorded under the shothit rules: play it with rules=shothit");
 
     // A script by hand names neither and plays under both rule sets.
     std::istringstream byHand("# weave\n0 down left\n");
@@ -87,7 +89,7 @@ TEST(KeyScript, ARecordingSaysItsRulesAndLengthAndIsReplayedOnlyUnderThem) {
     ASSERT_TRUE(ParseKeyScript(byHand, "keys", plain, error)) << error;
     EXPECT_EQ(plain.rules, "");
     EXPECT_EQ(plain.steps, -1);
-    EXPECT_EQ(RulesMismatch(plain, "keys", RuleSet::LockOn, false), "");
+    EXPECT_EQ(RulesMismatch(plain, "keys", RuleSet::LockOn, ScriptPlayer::Window), "");
 }
 
 }  // namespace

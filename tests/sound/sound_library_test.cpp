@@ -232,6 +232,76 @@ std::string WriteSineWav() {
     return path;
 }
 
+// A second of a stereo ramp that never repeats its values closely, as a WAV file: where a play
+// starts in it shows in its first sample.
+std::string WriteRampWav() {
+    const std::string path = ::testing::TempDir() + "gryvel-ramp.wav";
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 44100; ++i) {
+        const auto v = static_cast<std::int16_t>(i % 30000 - 15000);
+        samples.push_back(v);
+        samples.push_back(v);
+    }
+    std::ofstream out(path, std::ios::binary);
+    const auto put32 = [&](std::uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
+    const auto put16 = [&](std::uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };
+    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    put32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    put32(16);
+    put16(1);
+    put16(2);
+    put32(44100);
+    put32(44100 * 4);
+    put16(4);
+    put16(16);
+    out.write("data", 4);
+    put32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    return path;
+}
+
+// Music that starts after its cue plays from where it would be by now: a sound decoded whole
+// from the very sample, a streamed one from the same music a straight play has there; a play
+// that would have ended by now sounds not at all.
+TEST(SoundOutput, APlayStartedLateSoundsFromWhereItWouldBeByNow) {
+    {
+        DiskRecording recording("gryvel-late-chunk.raw");
+        recording.library.Load(WriteRampWav(), "hit");
+        recording.library.PlayFrom("hit", 0.5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::vector<std::int16_t> samples = recording.Finish();
+        const auto onset =
+            std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
+        ASSERT_NE(onset, samples.end()) << "nothing played";
+        EXPECT_EQ(*onset, 22050 % 30000 - 15000);
+    }
+    {
+        DiskRecording recording("gryvel-late-end.raw");
+        recording.library.Load(WriteRampWav(), "hit");
+        recording.library.PlayFrom("hit", 1.5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::vector<std::int16_t> samples = recording.Finish();
+        EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](auto s) { return s == 0; }));
+    }
+    const std::vector<std::int16_t> straight = RecordMusic(2600);
+    DiskRecording recording("gryvel-late-stream.raw");
+    recording.library.Load(Asset("bgm01.mp3"), "bgm001");
+    recording.library.PlayFrom("bgm001", 2.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const std::vector<std::int16_t> late = recording.Finish();
+    const auto onset = std::find_if(late.begin(), late.end(), [](auto s) { return s != 0; });
+    ASSERT_LT(onset + 4096, late.end()) << "no music in the recording";
+    const std::vector<std::int16_t> heard(onset + 1024, onset + 3072);
+    const auto found = std::search(straight.begin(), straight.end(), heard.begin(), heard.end());
+    ASSERT_NE(found, straight.end()) << "the late play is not the music from 2 s";
+    // The straight recording starts at the music's first sound; the late play within 20 ms of
+    // 2 s after the track's start.
+    const double at = static_cast<double>(found - straight.begin() - 1024) / 2 / 44100;
+    EXPECT_NEAR(at, 2.0, 0.02) << "seconds into the music";
+}
+
 // The sine restarted every 33 ms, as the game restarts "hit" in a busy stretch.
 std::vector<std::int16_t> RecordRestarts(const std::string& sound, int restarts) {
     DiskRecording recording("gryvel-restarts.raw");

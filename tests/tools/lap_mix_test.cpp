@@ -59,7 +59,7 @@ TEST(LapMixer, ARestartedPlayFadesUnderTheNextAndThenStops) {
     alone.MixUntil(6, sound);
     restarted.MixUntil(6, mix);
     const std::size_t cut = LapMixer::FrameOfStep(3);
-    const long fade = LapMixer::kRate * kRestartFadeMs / 1000;
+    const long fade = RestartFadeFrames(LapMixer::kRate);
     const auto left = [](const std::vector<float>& samples, std::size_t frame) {
         return samples[frame * 2];
     };

@@ -111,7 +111,7 @@ void LapMixer::Play(long step, const std::string& name) {
 
 void LapMixer::MixUntil(long step, std::vector<float>& out) {
     const std::size_t end = FrameOfStep(step);
-    const std::size_t fade = static_cast<std::size_t>(kRate) * kRestartFadeMs / 1000;
+    const std::size_t fade = static_cast<std::size_t>(RestartFadeFrames(kRate));
     // Where a play stops sounding: at its sound's end, or at the end of its fade once cut. The
     // plays of a name stop in the order they start.
     const auto stopOf = [fade](const Voice& voice, std::size_t length) {

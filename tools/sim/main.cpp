@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     if (!options.keysPath.empty()) {
         if (!ReadKeyScript(options.keysPath, script, error)) return UsageError(error);
         // A recording plays as it was recorded, under its own rules.
-        error = RulesMismatch(script, options.keysPath, options.rules, true);
+        error = RulesMismatch(script, options.keysPath, options.rules, ScriptPlayer::Runner);
         if (!error.empty()) return UsageError(error);
     }
     const std::vector<KeyEvent>& keys = script.events;

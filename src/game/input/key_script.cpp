@@ -102,13 +102,14 @@ bool ReadKeyScript(const std::string& path, KeyScript& script, std::string& erro
 }
 
 std::string RulesMismatch(const KeyScript& script, const std::string& path, RuleSet rules,
-                          bool forRunner) {
+                          ScriptPlayer player) {
     if (script.rules.empty() || script.rules == RulesName(rules)) return "";
     for (const RuleSet recorded : {RuleSet::LockOn, RuleSet::ShotHit}) {
         if (script.rules != RulesName(recorded)) continue;
         const std::string how =
-            forRunner
-                ? std::string("run it with --rules ") + RulesName(recorded)
+            player == ScriptPlayer::Runner ? std::string("run it with --rules ") + RulesName(recorded)
+            : player == ScriptPlayer::Page
+                ? std::string("play it with rules=") + RulesName(recorded)
                 : std::string("replay it with ") + GameProgram(recorded) + " --replay " + path;
         return path + " was recorded under the " + RulesName(recorded) + " rules: " + how;
     }

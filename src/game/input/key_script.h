@@ -37,10 +37,13 @@ bool ParseKeyScript(std::istream& input, const std::string& name, KeyScript& scr
 // without waiting; false with a message naming the file (and the line).
 bool ReadKeyScript(const std::string& path, KeyScript& script, std::string& error);
 
+// Who plays a script, for the advice on one recorded under the other rules.
+enum class ScriptPlayer { Runner, Window, Page };
+
 // Empty when the script may be played under `rules`; otherwise why not, and what plays it: the
-// window's program, or the runner's --rules option.
+// runner's --rules option, the window's program, or the page's rules parameter.
 std::string RulesMismatch(const KeyScript& script, const std::string& path, RuleSet rules,
-                          bool forRunner);
+                          ScriptPlayer player);
 
 // Feeds a parsed script to the steps in order: the record of each step from the events before it.
 class KeyScriptPlayer {

@@ -1,13 +1,13 @@
 #pragma once
-// Where each step's input comes from in the window: the player's keys and pads, or a replayed
-// key script (the live keys are then ignored until it ends). A recording writes every step's
+// Where each step's input comes from in a play session: the player's keys, pads and touches, or
+// a replayed key script (the live keys are then ignored until it ends). A recording writes every step's
 // input as a key script, which the headless runner and --replay read back.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "app/input_sources.h"
+#include "frame/input_sources.h"
 #include "base/part_file.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
@@ -21,8 +21,8 @@ class SessionInput : public StepSource {
     SessionInput& operator=(const SessionInput&) = delete;
 
     // Reads the script to replay under `rules`; false with a message naming the file (and the
-    // line), or the program to replay it with when it was recorded under the other rules.
-    bool Replay(const std::string& path, RuleSet rules, std::string& error);
+    // line), or what replays it (for `player`) when it was recorded under the other rules.
+    bool Replay(const std::string& path, RuleSet rules, ScriptPlayer player, std::string& error);
     // Starts a recording: the steps are written beside `path`, which gets them when the
     // recording is finished whole. False with the reason.
     bool Record(const std::string& path, RuleSet rules, std::string& error);

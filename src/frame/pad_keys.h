@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/input_sources.h"
+#include "frame/input_sources.h"
 
 // One pad's reading.
 struct PadReading {

@@ -1,4 +1,4 @@
-#include "app/pad_keys.h"
+#include "frame/pad_keys.h"
 
 PadKeySet KeysOf(const PadReading& reading) {
     PadKeySet keys;

@@ -1,4 +1,4 @@
-#include "app/session_input.h"
+#include "frame/session_input.h"
 
 #include <unistd.h>
 
@@ -11,10 +11,11 @@ SessionInput::~SessionInput() {
     if (record_ != nullptr) std::fclose(record_);
 }
 
-bool SessionInput::Replay(const std::string& path, RuleSet rules, std::string& error) {
+bool SessionInput::Replay(const std::string& path, RuleSet rules, ScriptPlayer player,
+                          std::string& error) {
     KeyScript script;
     if (!ReadKeyScript(path, script, error)) return false;
-    error = RulesMismatch(script, path, rules, false);
+    error = RulesMismatch(script, path, rules, player);
     if (!error.empty()) return false;
     // A recording says how many steps it played (its keys may be held to the end); a script
     // written by hand ends with its last line.

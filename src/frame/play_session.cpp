@@ -1,0 +1,120 @@
+#include "frame/play_session.h"
+
+#include <utility>
+
+#include "base/debug_trace.h"
+
+PlaySession::PlaySession(RuleSet rules, SoundOutput& sound, SoftwareDevice* device,
+                         FramePresenter& presenter, Clock now, SessionTexts texts)
+    : rules_(rules),
+      now_(std::move(now)),
+      texts_(std::move(texts)),
+      output_(sound),
+      sound_(sound, [this] { return loop_.Steps(); }),
+      presenter_(presenter),
+      loop_(rules, input_, &sound_, device, presenter) {}
+
+bool PlaySession::Command(SessionCommand command, bool repeat) {
+    // A held key's auto-repeat would flip the pause or the mute many times a second.
+    if (repeat) return false;
+    switch (command) {
+        case SessionCommand::Pause:
+            SetPaused(!Paused());
+            return true;
+        case SessionCommand::Quit:
+            if (!Paused()) return false;
+            DebugTrace("quit from the pause");
+            quit_ = true;
+            return true;
+        case SessionCommand::Mute:
+            ChangeVolume(Volume{volume_.level, !volume_.muted});
+            return true;
+        case SessionCommand::VolumeDown:
+            ChangeVolume(Stepped(volume_, -1));
+            return true;
+        case SessionCommand::VolumeUp:
+            ChangeVolume(Stepped(volume_, +1));
+            return true;
+    }
+    return false;
+}
+
+void PlaySession::SetPaused(bool paused) {
+    loop_.SetPaused(paused);
+    DebugTrace(paused ? "paused" : "resumed");
+    HoldSound();
+    if (paused) ShowAgain();
+}
+
+void PlaySession::SetHidden(bool hidden) {
+    hidden_ = hidden;
+    HoldSound();
+}
+
+// The sound holds where it stands while paused or hidden, and goes on from there, in step with
+// the stage.
+void PlaySession::HoldSound() {
+    const bool hold = Paused() || hidden_;
+    if (hold == soundHeld_) return;
+    soundHeld_ = hold;
+    if (hold) {
+        output_.PauseAll();
+    } else {
+        output_.ResumeAll();
+    }
+}
+
+void PlaySession::RestoreVolume(Volume volume, VolumeSaver save) {
+    volume_ = volume;
+    saveVolume_ = std::move(save);
+    output_.SetMasterVolume(GainOf(volume_));
+    DebugTrace("volume %d%s", volume_.level, volume_.muted ? " muted" : "");
+}
+
+void PlaySession::RestoreVolume(std::string_view level, std::string_view muted, VolumeSaver save,
+                                std::string& warning) {
+    warning.clear();
+    Volume stored;
+    if (!level.empty() && !ParseVolumeLevel(level, stored.level)) {
+        warning = "ignoring the stored volume \"" + std::string(level) +
+                  "\" (a whole number from 0 to 100); using " + std::to_string(stored.level);
+    }
+    if (!muted.empty() && !ParseMuted(muted, stored.muted)) {
+        if (!warning.empty()) warning += "; ";
+        warning += "ignoring the stored mute \"" + std::string(muted) + "\" (1 or 0)";
+    }
+    RestoreVolume(stored, std::move(save));
+}
+
+void PlaySession::ChangeVolume(Volume volume) {
+    volume_ = volume;
+    output_.SetMasterVolume(GainOf(volume_));
+    DebugTrace("volume %d%s", volume_.level, volume_.muted ? " muted" : "");
+    if (saveVolume_) saveVolume_(volume_);
+    volumeCaptionShown_ = true;
+    volumeCaptionUntil_ = now_() + kVolumeCaptionMs;
+    if (Paused()) ShowAgain();
+}
+
+void PlaySession::StartSound() {
+    if (sound_.Started()) return;
+    sound_.Start();
+    DebugTrace("sound started at step %ld", loop_.Steps());
+}
+
+Caption PlaySession::CaptionNow() const {
+    if (Paused()) return {"PAUSED\n" + texts_.resume + "\n" + VolumeCaption(volume_), true};
+    const bool volumeShown =
+        volumeCaptionShown_ && static_cast<std::int32_t>(volumeCaptionUntil_ - now_()) > 0;
+    return {volumeShown ? VolumeCaption(volume_) : std::string(), false};
+}
+
+StepResult PlaySession::Tick() {
+    presenter_.SetCaption(CaptionNow());
+    return loop_.Tick();
+}
+
+bool PlaySession::ShowAgain() {
+    presenter_.SetCaption(CaptionNow());
+    return loop_.ShowAgain();
+}
