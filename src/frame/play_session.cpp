@@ -98,6 +98,9 @@ void PlaySession::ChangeVolume(Volume volume) {
 
 void PlaySession::StartSound() {
     if (sound_.Started()) return;
+    // An output that could not play until now takes the volume and the hold as they are.
+    output_.SetMasterVolume(GainOf(volume_));
+    if (soundHeld_) output_.PauseAll();
     sound_.Start();
     DebugTrace("sound started at step %ld", loop_.Steps());
 }

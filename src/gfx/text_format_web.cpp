@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 
 #include "base/debug_trace.h"
 #include "gfx/text_format.h"
@@ -21,7 +22,7 @@ bool TextFormat::Create() {
     if (!rendered_.empty()) return true;
     std::string why;
     if (!LoadRendered(kRenderedTextsPath, why)) {
-        DebugTrace("%s", why.c_str());
+        std::fprintf(stderr, "gryvel: %s\n", why.c_str());
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
-// The game's sounds through the page's Web Audio: the page has fetched and decoded every file
-// before the game starts, and plays them by name with the native game's rules (a restart cuts
-// the play before it with the same short fade, different names overlap, a pause holds all).
+// The game's sounds through the page's Web Audio: the page decodes every file and plays them
+// by name with the native game's rules (a restart fades the play before it out with the
+// restart fade's own curve, different names overlap, a pause holds all). It counts what it
+// plays, for the page's tests.
 
 #include <string>
 #include <string_view>
@@ -10,18 +11,22 @@
 
 class WebSoundOutput : public SoundOutput {
   public:
-    // The step each play falls on, told to the page, which keeps a list for its tests.
-    explicit WebSoundOutput(const long* step) : step_(step) {}
+    // True once the page has decoded its sounds; hands the page the restart fade.
     bool Init() override;
     void Load(const std::string& file, const std::string& name) override;
-    void PlayFromStart(std::string_view name) override;
+    void PlayFromStart(std::string_view name) override { PlayFrom(name, 0.0); }
+    void PlayFrom(std::string_view name, double seconds) override;
     void SetMasterVolume(float level) override;
     void PauseAll() override;
     void ResumeAll() override;
     void Shutdown() override;
     int LoadedCount() const override { return loaded_; }
 
+    // The plays handed to the page so far.
+    long Plays() const { return plays_; }
+
   private:
-    const long* step_;
     int loaded_ = 0;
+    bool ready_ = false;
+    long plays_ = 0;
 };

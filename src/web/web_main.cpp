@@ -1,39 +1,77 @@
-// The web page's side of the game: the same stepping loop, device and sheets as the native
-// game, driven from the page's script. The page has put the pictures (with their inflated rows)
-// and the rendered texts in the file system before it calls in.
+// The page's side of the game, as the page's script calls it. The script only carries the
+// browser's events and files here: what the address asks for, which files to fetch, what each
+// key does and what the game is are all answered by this module. The script has put the
+// pictures (with their inflated rows), the rendered texts and a key script in the module's
+// file system before it opens the game.
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "frame/frame_presenter.h"
-#include "frame/prepare_texts.h"
+#include "base/field_size.h"
+#include "frame/headless_drawing.h"
 #include "frame/script_input.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
 #include "gfx/load_images.h"
-#include "gfx/sheet_store.h"
-#include "gfx/software_device.h"
 #include "sound/sound_files.h"
+#include "web/page_densities.h"
+#include "web/page_options.h"
 #include "web/web_session.h"
 
 namespace {
 
+// The kinds of file the page fetches, as the script tells them apart.
+enum FileKind { kPicture = 0, kOptionalPicture = 1, kTexts = 2, kKeyScript = 3, kSound = 4 };
+
+struct PageFile {
+    std::string path;
+    FileKind kind;
+    std::string sound;  // the name a sound is played by
+};
+
 struct Page {
-    SheetStore sheets;
-    TextFormat text;
+    PageOptions options;
+    float density = 1.0f;
+    std::vector<PageFile> files;
+    HeadlessDrawing drawing;  // the sheets and texts, and the test mode's device
     bool loaded = false;
     std::string error;
     std::vector<std::uint8_t> rgba;  // the test mode's frame, as the canvas takes it
     int width = 0, height = 0;
     std::unique_ptr<WebSession> session;  // the game being played
     double medianMs = 0, heaviestMs = 0;  // the timed test's steps
+    std::string text;                     // a string handed back to the script
 };
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+// The files the page needs, in the order it fetches them: the pictures (the 2x ones only for a
+// density that draws from them, and optional as in the native game), the texts, the key
+// script; the sounds last, for play.
+std::vector<PageFile> FilesFor(const PageOptions& options, float density) {
+    std::vector<PageFile> files{{kBackgroundPath, kPicture, ""}, {kSpriteSheetPath, kPicture, ""}};
+    if (density >= kDenseImageDensity) {
+        files.push_back({kDenseBackgroundPath, kOptionalPicture, ""});
+        files.push_back({kDenseSpriteSheetPath, kOptionalPicture, ""});
+    }
+    files.push_back({"texts/masks.bin.gz", kTexts, ""});
+    if (!options.keys.empty()) files.push_back({options.keys, kKeyScript, ""});
+    if (!options.test) {
+        for (const SoundFile& sound : kStartupSounds) {
+            files.push_back({sound.path, kSound, sound.name});
+        }
+    }
+    return files;
+}
 
 // Each step's time, the game's step and its render, as the native benchmark takes it.
 class StepTimes : public StepObserver {
@@ -45,89 +83,84 @@ class StepTimes : public StepObserver {
     std::vector<double> micros;
 };
 
-Page& ThePage() {
-    static Page page;
-    return page;
-}
-
 // The pictures and the texts, once: false with the page's message in `error`.
 bool Load(Page& page) {
     if (page.loaded) return true;
-    GameImages images;
-    std::string message;
-    if (!LoadImages(images, [&message](const std::string& text) { message = text; })) {
-        page.error = message;
-        return false;
-    }
-    page.sheets.Adopt(std::move(images), true);
-    if (!page.text.Create()) {
-        page.error = "texts/masks.bin cannot be read";
-        return false;
-    }
+    if (!page.drawing.Open(page.density, 1, page.error)) return false;
     page.loaded = true;
     return true;
-}
-
-// The rule set named `name` (none: lockon); false with the page's message in `error` for any
-// other name.
-bool RulesFit(const char* name, RuleSet& rules, std::string& error) {
-    const std::string text = name != nullptr ? name : RulesName(RuleSet::LockOn);
-    if (RulesNamed(text, rules)) return true;
-    error = "rules must be lockon or shothit, not " + text;
-    return false;
-}
-
-bool DensityFits(float density, std::string& error) {
-    if (density >= 1.0f && density <= 2.0f) return true;
-    error = "density must be from 1 to 2";
-    return false;
 }
 
 }  // namespace
 
 extern "C" {
 
-// The test mode: steps 0 to frames - 1 of a new game at `density` under the rule set named
-// `rules` ("lockon" or "shothit"), fed by the key script `keys` (empty: no keys; its messages
-// name it `keysName`), as fast as they go and without sound; the last step is drawn (every
-// step when `timed`, for the step times). 0 when done; otherwise the reason is in
+// Reads what the page's address asks for (its query string) and the browser's device pixel
+// ratio; 0 when it can be done, with the files to fetch ready; 1 with the reason in
 // gryvel_error().
-EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char* rules,
-                                          const char* keys, const char* keysName, int timed) {
+EMSCRIPTEN_KEEPALIVE int gryvel_page_open(const char* query, double devicePixelRatio) {
     Page& page = ThePage();
     page.error.clear();
-    if (frames < 1) {
-        page.error = "frames must be 1 or more";
-        return 1;
-    }
-    RuleSet ruleSet = RuleSet::LockOn;
-    if (!DensityFits(density, page.error) || !RulesFit(rules, ruleSet, page.error)) return 1;
+    if (!ParsePageOptions(query != nullptr ? query : "", page.options, page.error)) return 1;
+    page.density = page.options.density > 0 ? page.options.density
+                   : page.options.test      ? kPageDensities[0]
+                                            : PageDensityFor(devicePixelRatio);
+    page.files = FilesFor(page.options, page.density);
+    return 0;
+}
+EMSCRIPTEN_KEEPALIVE int gryvel_page_test() {
+    return ThePage().options.test ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int gryvel_page_timed() {
+    return ThePage().options.timed ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int gryvel_page_probe() {
+    return ThePage().options.probe ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int gryvel_page_file_count() {
+    return static_cast<int>(ThePage().files.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* gryvel_page_file_path(int index) {
+    return ThePage().files[static_cast<std::size_t>(index)].path.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int gryvel_page_file_kind(int index) {
+    return ThePage().files[static_cast<std::size_t>(index)].kind;
+}
+// The name a sound file is played by; empty for the other files.
+EMSCRIPTEN_KEEPALIVE const char* gryvel_page_file_sound(int index) {
+    return ThePage().files[static_cast<std::size_t>(index)].sound.c_str();
+}
+// The game's field, which the page fits to its window.
+EMSCRIPTEN_KEEPALIVE int gryvel_field_width() {
+    return kFieldWidth;
+}
+EMSCRIPTEN_KEEPALIVE int gryvel_field_height() {
+    return kFieldHeight;
+}
+
+// The test mode: steps 0 to frames - 1 of a new game as the address asked, fed by its key
+// script, as fast as they go and without sound; the last step is drawn (every step when
+// timed). 0 when done; otherwise the reason is in gryvel_error().
+EMSCRIPTEN_KEEPALIVE int gryvel_run_steps() {
+    Page& page = ThePage();
+    page.error.clear();
+    const PageOptions& options = page.options;
     KeyScript script;
-    std::istringstream keyText(keys != nullptr ? keys : "");
-    std::string error;
-    const std::string name = keysName != nullptr && *keysName != 0 ? keysName : "the key script";
-    if (!ParseKeyScript(keyText, name, script, error)) {
-        page.error = error;
-        return 1;
-    }
-    error = RulesMismatch(script, name, ruleSet, true);
-    if (!error.empty()) {
-        page.error = error;
-        return 1;
+    if (!options.keys.empty()) {
+        if (!ReadKeyScript(options.keys, script, page.error)) return 1;
+        page.error = RulesMismatch(script, options.keys, options.rules, ScriptPlayer::Page);
+        if (!page.error.empty()) return 1;
     }
     if (!Load(page)) return 1;
-    PrepareEndingTexts(page.text, density);
-    SoftwareDevice device(page.sheets, page.text);
-    device.SetDensity(density);
-    device.SetBands(1);
     ScriptInput input(script.events);
-    HeadlessPresenter presenter(density);
-    StepLoop loop(ruleSet, input, nullptr, &device, presenter);
+    HeadlessPresenter presenter(page.density);
+    SoftwareDevice& device = *page.drawing.device;
+    StepLoop loop(options.rules, input, nullptr, &device, presenter);
     StepTimes times;
     loop.Watch(times);
-    for (int step = 0; step < frames; ++step) {
-        if (loop.Step(timed != 0 || step == frames - 1) != StepResult::Stepped &&
-            step == frames - 1) {
+    for (long step = 0; step < options.frames; ++step) {
+        const bool last = step == options.frames - 1;
+        if (loop.Step(options.timed || last) != StepResult::Stepped && last) {
             page.error = "the frame could not be drawn";
             return 1;
         }
@@ -145,17 +178,19 @@ EMSCRIPTEN_KEEPALIVE int gryvel_run_steps(int frames, float density, const char*
     return 0;
 }
 
-// The game for playing, at `density` under `rules`; its frames go to the page's canvas. 0 when
-// ready (a sound that did not load leaves the game silent: the reason is in gryvel_error()), 1
-// when it cannot start.
-EMSCRIPTEN_KEEPALIVE int gryvel_play_open(float density, const char* rules) {
+// The game for playing as the address asked; its frames and captions go to the page. 0 when
+// ready, 1 when it cannot start (the reason in gryvel_error()).
+EMSCRIPTEN_KEEPALIVE int gryvel_play_open() {
     Page& page = ThePage();
     page.error.clear();
-    RuleSet ruleSet = RuleSet::LockOn;
-    if (!DensityFits(density, page.error) || !RulesFit(rules, ruleSet, page.error)) return 1;
     if (!Load(page)) return 1;
-    page.session = std::make_unique<WebSession>(page.sheets, page.text, density, ruleSet);
-    page.session->LoadSounds(page.error);
+    page.session = std::make_unique<WebSession>(page.drawing.sheets, page.drawing.textFormat,
+                                                page.density, page.options.rules);
+    if (!page.options.keys.empty() &&
+        !page.session->Play().Replay(page.options.keys, ScriptPlayer::Page, page.error)) {
+        page.session.reset();
+        return 1;
+    }
     return 0;
 }
 
@@ -163,40 +198,68 @@ EMSCRIPTEN_KEEPALIVE int gryvel_play_open(float density, const char* rules) {
 EMSCRIPTEN_KEEPALIVE void gryvel_play_frame() {
     if (ThePage().session) ThePage().session->Frame();
 }
-// A key the game reads (its code as the game's keys are numbered) went down or up.
-EMSCRIPTEN_KEEPALIVE void gryvel_play_key(int code, int down) {
-    if (ThePage().session) ThePage().session->Key(code, down != 0);
+// A key went down or up, named as the browser names it (KeyboardEvent.key); 1 when it is the
+// game's, for the page to keep from the browser.
+EMSCRIPTEN_KEEPALIVE int gryvel_play_key(const char* key, int down, int repeat) {
+    Page& page = ThePage();
+    if (!page.session || key == nullptr) return 0;
+    return page.session->Key(key, down != 0, repeat != 0) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void gryvel_play_pause(int paused) {
-    if (ThePage().session) ThePage().session->SetPaused(paused != 0);
+// The page lost the keyboard's focus: the keys it held are let go.
+EMSCRIPTEN_KEEPALIVE void gryvel_play_blur() {
+    if (ThePage().session) ThePage().session->Play().Forget(InputSources::kKeyboard);
 }
-// The level of everything played, 0 to 1.
-EMSCRIPTEN_KEEPALIVE void gryvel_play_volume(float level) {
-    if (ThePage().session) ThePage().session->SetVolume(level);
+// Pad `index` as the Gamepad API reads it now (its standard mapping's buttons as bits).
+EMSCRIPTEN_KEEPALIVE void gryvel_play_pad(int index, int connected, float x, float y,
+                                          std::uint32_t buttons) {
+    if (ThePage().session) ThePage().session->Pad(index, connected != 0, {x, y, buttons});
 }
 EMSCRIPTEN_KEEPALIVE void gryvel_play_hidden(int hidden) {
-    if (ThePage().session) ThePage().session->SetHidden(hidden != 0);
+    if (ThePage().session) ThePage().session->Play().SetHidden(hidden != 0);
 }
-// For the page's title in its tests: the steps run, and where the fighter is.
-EMSCRIPTEN_KEEPALIVE double gryvel_play_steps() {
-    return ThePage().session ? static_cast<double>(ThePage().session->Steps()) : 0.0;
+// The volume the page stored on an earlier visit, as the text it stored (empty: none); a
+// change is handed back to Module.gryvelStoreVolume(level, muted).
+EMSCRIPTEN_KEEPALIVE void gryvel_play_restore_volume(const char* level, const char* muted) {
+    Page& page = ThePage();
+    if (!page.session) return;
+    std::string warning;
+    page.session->Play().RestoreVolume(
+        level != nullptr ? level : "", muted != nullptr ? muted : "",
+        [](Volume volume) {
+            EM_ASM({ Module.gryvelStoreVolume(String($0), $1 ? '1' : '0'); }, volume.level,
+                   volume.muted ? 1 : 0);
+        },
+        warning);
+    if (!warning.empty()) EM_ASM({ console.warn('gryvel: ' + UTF8ToString($0)); }, warning.c_str());
 }
-EMSCRIPTEN_KEEPALIVE float gryvel_play_fighter_x() {
-    return ThePage().session ? ThePage().session->Loop().State().world.playerX : 0.0f;
-}
-EMSCRIPTEN_KEEPALIVE float gryvel_play_fighter_y() {
-    return ThePage().session ? ThePage().session->Loop().State().world.playerY : 0.0f;
+// The page has decoded the sounds and the player allowed them: the sound starts. 0 when it
+// did; 1 when a sound is missing (the reason in gryvel_error(); the game plays on silently).
+EMSCRIPTEN_KEEPALIVE int gryvel_play_start_sound() {
+    Page& page = ThePage();
+    page.error.clear();
+    if (!page.session) return 1;
+    return page.session->StartSound(page.error) ? 0 : 1;
 }
 
-// The game's sounds, for the page to fetch and decode before the game starts.
-EMSCRIPTEN_KEEPALIVE int gryvel_sound_count() {
-    return static_cast<int>(sizeof kStartupSounds / sizeof kStartupSounds[0]);
-}
-EMSCRIPTEN_KEEPALIVE const char* gryvel_sound_name(int index) {
-    return kStartupSounds[index].name;
-}
-EMSCRIPTEN_KEEPALIVE const char* gryvel_sound_path(int index) {
-    return kStartupSounds[index].path;
+// For the page's title in its tests: the steps run, where the fighter is, the game's sounds so
+// far (their count, and a hash of their "STEP NAME" lines), the step the sound started at (-1
+// before), the plays handed to Web Audio since, the pause and the volume.
+EMSCRIPTEN_KEEPALIVE const char* gryvel_play_probe() {
+    Page& page = ThePage();
+    if (!page.session) return "";
+    const WebSession& session = *page.session;
+    const GameWorld& world = session.Play().Loop().State().world;
+    PlaySession& play = page.session->Play();
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "steps=%ld x=%.1f y=%.1f cues=%ld fnv=%x sound=%ld plays=%ld paused=%d volume=%d "
+                  "muted=%d",
+                  play.Loop().Steps(), static_cast<double>(world.playerX),
+                  static_cast<double>(world.playerY), session.Cues().count, session.Cues().hash,
+                  session.SoundStep(), session.Sound().Plays(), play.Paused() ? 1 : 0,
+                  play.CurrentVolume().level, play.CurrentVolume().muted ? 1 : 0);
+    page.text = text;
+    return page.text.c_str();
 }
 
 // The timed test's median and heaviest step, in milliseconds.

@@ -2,18 +2,30 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
+#include <cmath>
 
 #include "frame/prepare_texts.h"
 #include "sound/load_sounds.h"
+#include "web/page_keys.h"
 
 EM_JS(void, PageShowFrame, (const std::uint8_t* rgba, int width, int height),
       { Module.gryvelShowFrame(rgba, width, height); });
+EM_JS(void, PageShowCaption, (const char* text, int dim),
+      { Module.gryvelShowCaption(UTF8ToString(text), dim !== 0); });
 
 namespace {
 
 std::uint32_t PageMilliseconds() {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now()));
+}
+
+// The pad's buttons in the Gamepad API's standard mapping.
+constexpr int kPadSouth = 0, kPadEast = 1, kPadStart = 9;
+constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+
+// The page's keys, as the pause caption names them.
+SessionTexts PageTexts() {
+    return SessionTexts{"P or Esc: resume"};
 }
 
 }  // namespace
@@ -35,59 +47,94 @@ PresentResult CanvasPresenter::Present(const FrameBuffer& frame) {
     return PresentResult::Shown;
 }
 
+void CanvasPresenter::SetCaption(const Caption& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    PageShowCaption(caption_.text.c_str(), caption_.dim ? 1 : 0);
+}
+
+bool CueProbe::AfterStep(const StepReport& report) {
+    for (const std::string& name : report.sounds) {
+        const std::string line = std::to_string(report.step) + " " + name + "\n";
+        for (const char c : line) hash = (hash ^ static_cast<unsigned char>(c)) * 0x01000193u;
+        ++count;
+    }
+    return true;
+}
+
 WebSession::WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules)
-    : sound_(&currentStep_),
-      device_(sheets, text),
+    : device_(sheets, text),
       presenter_(density),
-      loop_(rules, input_, &sound_, &device_, presenter_),
+      play_(rules, sound_, &device_, presenter_, PageMilliseconds, PageTexts()),
       timer_(PageMilliseconds, [this] { due_ = true; }) {
     PrepareEndingTexts(text, density);
     device_.SetDensity(density);
     device_.SetBands(1);
+    play_.Loop().Watch(cues_);
     timer_.Start();
 }
 
-bool WebSession::LoadSounds(std::string& error) {
-    sound_.Init();
-    return ::LoadSounds(sound_, [&error](const std::string& message) { error = message; }) != 0;
-}
-
 void WebSession::Frame() {
-    // Held while hidden or paused, as the window is without focus: no step, while the clock
-    // moves on (it starts afresh rather than catching up).
-    timer_.TickIfDue(hidden_ || loop_.Paused());
+    // Held while hidden or paused: no step, while the clock moves on (it starts afresh rather
+    // than catching up).
+    timer_.TickIfDue(play_.StepsHeld());
     if (!due_) return;
     due_ = false;
-    currentStep_ = loop_.Steps();
-    loop_.Tick();
+    play_.Tick();
 }
 
-void WebSession::Key(int code, bool down) {
+bool WebSession::Key(std::string_view key, bool down, bool repeat) {
+    const PageKey found = PageKeyNamed(key);
+    if (found.command) {
+        if (down) play_.Command(found.what, repeat);
+        return true;
+    }
+    if (found.code < 0) return false;
     if (down) {
-        input_.edges.Press(code);
+        play_.KeyDown(InputSources::kKeyboard, found.code);
     } else {
-        input_.edges.Release(code);
+        play_.KeyUp(InputSources::kKeyboard, found.code);
     }
+    return true;
 }
 
-void WebSession::SetPaused(bool paused) {
-    if (paused == loop_.Paused()) return;
-    loop_.SetPaused(paused);
-    if (hidden_) return;
-    if (paused) {
-        sound_.PauseAll();
-    } else {
-        sound_.ResumeAll();
+void WebSession::Pad(int index, bool connected, const PagePadReading& reading) {
+    auto found = pads_.find(index);
+    if (!connected) {
+        if (found == pads_.end()) return;
+        pads_.erase(found);
+        play_.Forget(index);
+        return;
     }
+    if (found == pads_.end()) found = pads_.emplace(index, PadState{PadKeys(play_.Keys(), index)}).first;
+    const auto button = [&reading](int i) { return (reading.buttons >> i & 1u) != 0; };
+    const auto axis = [](float value) {
+        const float clamped = std::isfinite(value) ? std::fmax(-1.0f, std::fmin(1.0f, value)) : 0;
+        return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
+    };
+    PadReading pad;
+    pad.up = button(kPadUp);
+    pad.down = button(kPadDown);
+    pad.left = button(kPadLeft);
+    pad.right = button(kPadRight);
+    pad.south = button(kPadSouth);
+    pad.east = button(kPadEast);
+    pad.stickX = axis(reading.stickX);
+    pad.stickY = axis(reading.stickY);
+    found->second.keys.Apply(KeysOf(pad));
+    // Start pauses, once per press.
+    const bool start = button(kPadStart);
+    if (start && !found->second.start) play_.Command(SessionCommand::Pause);
+    found->second.start = start;
 }
 
-void WebSession::SetHidden(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
-    if (loop_.Paused()) return;
-    if (hidden) {
-        sound_.PauseAll();
-    } else {
-        sound_.ResumeAll();
+bool WebSession::StartSound(std::string& error) {
+    if (play_.SoundStarted()) return true;
+    sound_.Init();
+    if (::LoadSounds(sound_, [&error](const std::string& message) { error = message; }) == 0) {
+        return false;
     }
+    soundStep_ = play_.Loop().Steps();
+    play_.StartSound();
+    return true;
 }

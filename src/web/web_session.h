@@ -1,29 +1,26 @@
 #pragma once
-// The game played in the page: the native game's stepping loop, clock and sounds on the
-// page's own parts. The page calls Frame() from each animation frame; the clock steps the game
-// every period of elapsed time, as the window's does.
+// The game played in the page: a play session on the page's parts (its canvas, its Web Audio,
+// its animation frames). The page calls Frame() from each animation frame; the clock steps the
+// game every period of elapsed time, as the window's does. Everything the player does goes to
+// the session; the page's script only carries the browser's events here.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/frame_presenter.h"
 #include "frame/frame_timer.h"
-#include "frame/step_loop.h"
-#include "game/input/step_input.h"
+#include "frame/pad_keys.h"
+#include "frame/play_session.h"
 #include "gfx/sheet_store.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
 #include "sound/web_sound_output.h"
 
-// The keys held in the page, as the steps take them.
-class PageInput : public StepSource {
-  public:
-    StepInput TakeStep() override { return edges.Take(); }
-    KeyEdges edges;
-};
-
-// Puts each finished frame on the page's canvas.
+// Puts each finished frame on the page's canvas, and the caption over it.
 class CanvasPresenter : public FramePresenter {
   public:
     explicit CanvasPresenter(float density) : density_(density) {}
@@ -33,40 +30,67 @@ class CanvasPresenter : public FramePresenter {
     }
     PresentResult Present(const FrameBuffer& frame) override;
     void Close() override {}
+    void SetCaption(const Caption& caption) override;
 
   private:
     float density_;
     std::vector<std::uint8_t> rgba_;
+    Caption caption_;
 };
 
 // The frame's pixels as the canvas takes them: red, green, blue, opaque.
 void FrameToRgba(const FrameBuffer& frame, std::vector<std::uint8_t>& rgba);
 
+// The sounds the game plays, as the runner's --cues file lists them: their count, and an
+// FNV-1a hash of their "STEP NAME" lines (each ended by a new line). For the page's tests.
+class CueProbe : public StepObserver {
+  public:
+    bool AfterStep(const StepReport& report) override;
+    long count = 0;
+    std::uint32_t hash = 0x811c9dc5u;
+};
+
+// One game pad as the Gamepad API reads it, in its standard mapping.
+struct PagePadReading {
+    float stickX = 0, stickY = 0;  // the left stick, -1 to 1, y down
+    std::uint32_t buttons = 0;     // bit i: button i pressed
+};
+
 class WebSession {
   public:
     WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules);
-    // Whether every sound loaded, as the native game loads them (the start-up message in
-    // `error`, the reason on standard error); the page plays silently otherwise.
-    bool LoadSounds(std::string& error);
-    // One animation frame: steps the game when a period has passed and the page is shown.
+
+    PlaySession& Play() { return play_; }
+    const PlaySession& Play() const { return play_; }
+    // One animation frame: steps the game when a period has passed and nothing holds it.
     void Frame();
-    void Key(int code, bool down);
-    void SetPaused(bool paused);
-    void SetVolume(float level) { sound_.SetMasterVolume(level); }
-    // A hidden page holds the game and its sounds.
-    void SetHidden(bool hidden);
-    bool Paused() const { return loop_.Paused(); }
-    long Steps() const { return loop_.Steps(); }
-    const StepLoop& Loop() const { return loop_; }
+    // A key named as the browser names it went down (`repeat`: by auto-repeat) or up. True
+    // when the key is the game's, so the page keeps it from scrolling.
+    bool Key(std::string_view key, bool down, bool repeat);
+    // Pad `index` as read in this animation frame; `connected` false once it is gone.
+    void Pad(int index, bool connected, const PagePadReading& reading);
+    // The page has decoded the sounds and the player has allowed them: the sound starts, the
+    // music where the stage has got to. False with the start-up message in `error` when one
+    // is missing (the page then plays on silently).
+    bool StartSound(std::string& error);
+    const WebSoundOutput& Sound() const { return sound_; }
+    const CueProbe& Cues() const { return cues_; }
+    // The step the sound started at; -1 before.
+    long SoundStep() const { return soundStep_; }
 
   private:
-    long currentStep_ = 0;
+    struct PadState {
+        PadKeys keys;
+        bool start = false;
+    };
+
     WebSoundOutput sound_;
     SoftwareDevice device_;
-    PageInput input_;
     CanvasPresenter presenter_;
-    StepLoop loop_;
+    PlaySession play_;
     FrameTimer timer_;
+    std::map<int, PadState> pads_;
+    CueProbe cues_;
+    long soundStep_ = -1;
     bool due_ = false;
-    bool hidden_ = false;
 };

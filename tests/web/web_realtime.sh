@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page played in real time, in Chromium on a private X server: for 10 s of a key script
-# played at its steps, the page steps 30.3 times a second (within 3 %) and its sounds fall at
-# the steps where gryvel-sim --cues puts them; then a held arrow key (xdotool) moves the
-# fighter and the pause key holds the steps. The page's state is read from its title (?probe).
+# played at its steps, once its sound has started, the page steps 30.3 times a second (within
+# 3 %), the game's sounds fall at the steps where gryvel-sim --cues puts them and the page plays
+# them; then a held arrow key (xdotool) moves the fighter and the pause key holds the steps. The
+# page's state is read from its title (?probe).
 # Usage: web_realtime.sh NATIVE_BUILD_DIR WEB_BUILD_DIR
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/serve.sh"
@@ -40,8 +41,15 @@ open_page() {
 field() { xdotool getwindowname "$WINDOW" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 now() { date +%s.%N; }
 
-# 1. The step rate and the sounds, over 10 s of the key script.
+# 1. The step rate and the sounds, over 10 s of the key script once the music is decoded and
+# the sound has started (the game steps meanwhile).
 open_page "index.html?play&probe&keys=test-keys.txt"
+for _ in $(seq 1 600); do
+    [ "$(field sound)" -ge 0 ] && break
+    sleep 0.1
+done
+[ "$(field sound)" -ge 0 ] || fail "the page's sound never started: $(xdotool getwindowname "$WINDOW")"
+echo "the sound started at step $(field sound)"
 t0="$(now)"
 s0="$(field steps)"
 sleep 10
@@ -68,7 +76,8 @@ print(f"{h:x} {len(lines)} {','.join(names)}")
 EOF
 )"
 read -r native_fnv native_count native_names <<<"$native"
-echo "the page played $cues sounds (fnv $fnv); gryvel-sim's first $native_count: fnv $native_fnv ($native_names)"
+echo "the game played $cues sounds (fnv $fnv); gryvel-sim's first $native_count: fnv $native_fnv ($native_names)"
+[ "$(field plays)" -gt 0 ] || fail "the page handed no sound to Web Audio"
 [ "$cues" -gt 0 ] && [ "$native_count" = "$cues" ] || fail "the page played $cues sounds, the runner $native_count"
 [ "$fnv" = "$native_fnv" ] || fail "the page's sounds fall at other steps than the runner's"
 for name in hit loc bgm001; do

@@ -17,12 +17,10 @@
 
 #include "base/stop_request.h"
 #include "base/window_geometry.h"
-#include "frame/prepare_texts.h"
+#include "frame/headless_drawing.h"
+#include "frame/script_input.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
-#include "gfx/load_images.h"
-#include "gfx/software_device.h"
-#include "gfx/text_format.h"
 #include "sim/progress_bar.h"
 #include "sim/sim_options.h"
 #include "sim/step_reports.h"
@@ -85,29 +83,7 @@ bool KeepStandardDescriptorsOpen() {
 }
 
 // Draws steps in memory through the same surface the window uses.
-struct Renderer {
-    SheetStore sheets;
-    TextFormat textFormat;
-    std::unique_ptr<SoftwareDevice> device;
-
-    bool Open(float density, int bands, std::string& error) {
-        std::string message;
-        GameImages images;
-        if (!LoadImages(images, [&message](const std::string& text) { message = text; })) {
-            error = "cannot load images/ from the current directory (" + message + ")";
-            return false;
-        }
-        sheets.Adopt(std::move(images), true);
-        if (!textFormat.Create()) {
-            error = "cannot make the text format";
-            return false;
-        }
-        PrepareEndingTexts(textFormat, density);
-        device = std::make_unique<SoftwareDevice>(sheets, textFormat);
-        device->SetBands(bands);
-        return true;
-    }
-};
+using Renderer = HeadlessDrawing;
 
 // Runs the steps through the game's own loop, with a key script for input and nothing to
 // show the frames on; the reports watch. Steps are rendered when `render` says so. False after

@@ -1,34 +1,10 @@
 #include "sim/sim_options.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <utility>
+#include "base/number_text.h"
 #include "gfx/drawing_limits.h"
-
-namespace {
-
-// A whole decimal number from 0 up, nothing else.
-bool ParseCount(std::string_view text, long& value) {
-    if (text.empty() || text.size() > 12) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    value = std::strtol(std::string(text).c_str(), nullptr, 10);
-    return true;
-}
-
-// A decimal number such as 2 or 1.5, nothing else (no sign, exponent or spaces).
-bool ParseDecimal(std::string_view text, float& value) {
-    if (text.empty() || text.size() > 12) return false;
-    for (char c : text) {
-        if ((c < '0' || c > '9') && c != '.') return false;
-    }
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return status == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 bool FrameSet::Contains(long frame) const {
     if (all_) return true;

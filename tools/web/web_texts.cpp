@@ -1,5 +1,5 @@
 // gryvel-web-texts FOLDER: writes FOLDER/texts/masks.bin, the game's texts rendered at every
-// density the web page draws at (1, 1.5 and 2), for the page, which has no font machinery.
+// density the web page draws at, for the page, which has no font machinery.
 
 #include <sys/stat.h>
 
@@ -10,6 +10,7 @@
 
 #include "frame/prepare_texts.h"
 #include "gfx/text_format.h"
+#include "web/page_densities.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gryvel-web-texts: cannot make the text format\n");
         return 1;
     }
-    for (const float density : {1.0f, 1.5f, 2.0f}) PrepareEndingTexts(text, density);
+    for (const float density : kPageDensities) PrepareEndingTexts(text, density);
     std::string why;
     if (!text.SaveRendered(folder + "/masks.bin", why)) {
         std::fprintf(stderr, "gryvel-web-texts: %s\n", why.c_str());

@@ -1,6 +1,9 @@
-// The page around the game's WebAssembly: loads the pictures and texts with a progress bar,
-// inflates each picture's image data with the browser's own decompressor (the game undoes the
-// PNG filters itself, as the native game does), and runs the game.
+// The page around the game's WebAssembly. It carries the browser's parts to the game and back:
+// it fetches the files the game names with a progress bar, inflates each picture's image data
+// with the browser's own decompressor (the game undoes the PNG filters itself, as the native
+// game does), decodes the sounds with Web Audio, and hands the game the keys, pads, focus and
+// visibility as they come. What the address asks for, which files to fetch, what each key does,
+// the captions and the volume's bounds are the game's, answered by the module.
 //
 // Test mode, a contract the tests rely on: index.html?frames=N&density=D&rules=R&keys=F (each
 // optional; the runner's defaults: one lap, density 1, lockon, no keys; F a key script fetched
@@ -15,6 +18,8 @@
     const statusLine = document.getElementById('status');
     const bar = document.querySelector('#bar div');
     const screen = document.getElementById('screen');
+    const caption = document.getElementById('caption');
+    const soundHint = document.getElementById('hint');
 
     function fail(text) {
         document.getElementById('loading').style.display = 'block';
@@ -29,70 +34,57 @@
         return;
     }
 
-    const params = new URLSearchParams(location.search);
-    // ?play (with rules=shothit, density=D, keys=F for a key script played in real time, probe
-    // for the state in the title) plays; any of the test mode's parameters alone runs it.
-    const testMode = !params.has('play') &&
-        ['frames', 'density', 'rules', 'keys'].some((name) => params.has(name));
-    const kLapSteps = 14300;
+    // The kinds of file the module names (web_main.cpp).
+    const kPicture = 0;
+    const kOptionalPicture = 1;
+    const kTexts = 2;
+    const kKeyScript = 3;
+    const kSound = 4;
 
-    // The density the page draws at: its device pixel ratio, as the native game takes the
-    // screen's, to 1, 1.5 or 2.
-    function pageDensity() {
-        const ratio = window.devicePixelRatio || 1;
-        return ratio >= 2 ? 2 : ratio >= 1.5 ? 1.5 : 1;
+    // The bar: the bytes of every file the first frame waits for.
+    const progress = { sizes: new Map(), received: new Map() };
+    function showProgress() {
+        let total = 0;
+        let done = 0;
+        for (const [path, size] of progress.sizes) {
+            total += size;
+            done += Math.min(size, progress.received.get(path) || 0);
+        }
+        if (total > 0) bar.style.width = ((100 * done) / total).toFixed(1) + '%';
     }
 
-    // Fetches every file in `paths` as bytes, the bar showing the share received. A file that
-    // cannot be fetched throws, naming it.
-    async function fetchAll(paths, optional = new Set()) {
-        const sizes = new Map();
-        const received = new Map();
-        const show = () => {
-            let total = 0;
-            let done = 0;
-            for (const path of paths) {
-                total += sizes.get(path) || 0;
-                done += received.get(path) || 0;
-            }
-            if (total > 0) bar.style.width = Math.min(100, (100 * done) / total).toFixed(1) + '%';
-        };
-        return Promise.all(
-            paths.map(async (path) => {
-                let response;
-                try {
-                    response = await fetch(path);
-                } catch (error) {
-                    throw new Error(path + ': cannot be fetched (' + error.message + ')');
-                }
-                if (!response.ok && response.status === 404 && optional.has(path)) {
-                    sizes.set(path, 0);
-                    return null;
-                }
-                if (!response.ok) {
-                    throw new Error(path + ': cannot be fetched (' + response.status + ' ' +
-                        response.statusText + ')');
-                }
-                sizes.set(path, Number(response.headers.get('Content-Length')) || 0);
-                const reader = response.body.getReader();
-                const parts = [];
-                let length = 0;
-                for (;;) {
-                    const { done, value } = await reader.read();
-                    if (done) break;
-                    parts.push(value);
-                    length += value.length;
-                    received.set(path, length);
-                    show();
-                }
-                const bytes = new Uint8Array(length);
-                let offset = 0;
-                for (const part of parts) {
-                    bytes.set(part, offset);
-                    offset += part.length;
-                }
-                return bytes;
-            }));
+    // The bytes of `path`; null for an optional file that is not there. Anything else that
+    // cannot be fetched throws, naming the file.
+    async function fetchBytes(path, optional = false) {
+        let response;
+        try {
+            response = await fetch(path);
+        } catch (error) {
+            throw new Error(path + ': cannot be fetched (' + error.message + ')');
+        }
+        if (!response.ok && response.status === 404 && optional) return null;
+        if (!response.ok) {
+            throw new Error(path + ': cannot be fetched (' + response.status + ' ' + response.statusText + ')');
+        }
+        progress.sizes.set(path, Number(response.headers.get('Content-Length')) || 0);
+        const reader = response.body.getReader();
+        const parts = [];
+        let length = 0;
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done) break;
+            parts.push(value);
+            length += value.length;
+            progress.received.set(path, length);
+            showProgress();
+        }
+        const bytes = new Uint8Array(length);
+        let offset = 0;
+        for (const part of parts) {
+            bytes.set(part, offset);
+            offset += part.length;
+        }
+        return bytes;
     }
 
     // The image data of a PNG, inflated: its IDAT chunks joined and run through the browser's
@@ -119,20 +111,15 @@
         }
         if (!ended || data.length === 0) throw new Error(path + ': cut short or broken (no image data end)');
         try {
-            const stream = new Blob(data).stream().pipeThrough(new DecompressionStream('deflate'));
-            return new Uint8Array(await new Response(stream).arrayBuffer());
+            return await unpack(data, 'deflate');
         } catch (error) {
-            throw new Error(path + ': its image data cannot be inflated (' + error.message + ')');
+            throw new Error(path + ': its image data cannot be inflated (cut short or broken)');
         }
     }
 
-    async function gunzip(path, bytes) {
-        try {
-            const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-            return new Uint8Array(await new Response(stream).arrayBuffer());
-        } catch (error) {
-            throw new Error(path + ': cannot be unpacked (' + error.message + ')');
-        }
+    async function unpack(parts, format) {
+        const stream = new Blob(parts).stream().pipeThrough(new DecompressionStream(format));
+        return new Uint8Array(await new Response(stream).arrayBuffer());
     }
 
     function loadScript(src) {
@@ -145,43 +132,51 @@
         });
     }
 
-    // The game's files into the module's file system, where the game reads them. Returns the
-    // key script's text (empty without one) and, with the sounds, each sound's name and bytes.
-    async function installFiles(module, density, keysPath, withSounds) {
-        const pictures = ['images/back01.png', 'images/jiki1.png'];
-        // The 2x pictures only where the density draws from them.
-        if (density >= 1.5) pictures.push('images/back01@2x.png', 'images/jiki1@2x.png');
-        const others = ['texts/masks.bin.gz'];
-        if (keysPath) others.push(keysPath);
-        const soundFiles = withSounds ? [...soundPaths.values()] : [];
-        // The 2x pictures are optional, as in the native game: without one, the 1x picture is
-        // drawn, scaled.
-        const optional = new Set(pictures.filter((path) => path.includes('@2x')));
-        const fetched = await fetchAll(pictures.concat(others, soundFiles), optional);
-        const sounds = withSounds ?
-            [...soundPaths.keys()].map((name, i) => [name, fetched[pictures.length + others.length + i]]) : [];
-        module.FS.mkdir('/images');
-        module.FS.mkdir('/texts');
-        for (let i = 0; i < pictures.length; ++i) {
-            if (fetched[i] === null) continue;
-            statusLine.textContent = 'Preparing ' + pictures[i] + '…';
-            const rows = await inflatePng(pictures[i], fetched[i]);
-            module.FS.writeFile('/' + pictures[i], fetched[i]);
-            module.FS.writeFile('/' + pictures[i] + '.rows', rows);
-        }
-        module.FS.writeFile('/texts/masks.bin', await gunzip('texts/masks.bin.gz', fetched[pictures.length]));
-        const keys = keysPath ? new TextDecoder().decode(fetched[pictures.length + 1]) : '';
-        return { keys, sounds };
+    // A file of the page's into the module's file system, at the same path.
+    function writeFile(module, path, bytes) {
+        const folder = path.substring(0, path.lastIndexOf('/'));
+        if (folder) module.FS.mkdirTree('/' + folder);
+        module.FS.writeFile('/' + path, bytes);
     }
 
-    function showFrame(module) {
-        const width = module._gryvel_frame_width();
-        const height = module._gryvel_frame_height();
-        const pointer = module._gryvel_frame_rgba();
-        const pixels = new Uint8ClampedArray(module.HEAPU8.subarray(pointer, pointer + width * height * 4));
-        screen.width = width;
-        screen.height = height;
-        screen.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    // The files the module names, fetched side by side and put where the game reads them: the
+    // pictures with their inflated rows, the texts unpacked, the key script. The sounds come
+    // back as [name, path, bytes] for Web Audio to decode.
+    async function installFiles(module) {
+        const files = [];
+        for (let i = 0; i < module._gryvel_page_file_count(); ++i) {
+            files.push({
+                path: module.UTF8ToString(module._gryvel_page_file_path(i)),
+                kind: module._gryvel_page_file_kind(i),
+                sound: module.UTF8ToString(module._gryvel_page_file_sound(i)),
+            });
+        }
+        const fetched = await Promise.all(files.map((file) => fetchBytes(file.path, file.kind === kOptionalPicture)));
+        const sounds = [];
+        for (let i = 0; i < files.length; ++i) {
+            const { path, kind, sound } = files[i];
+            const bytes = fetched[i];
+            if (bytes === null) continue;
+            if (kind === kPicture || kind === kOptionalPicture) {
+                statusLine.textContent = 'Preparing ' + path + '…';
+                const rows = await inflatePng(path, bytes);
+                writeFile(module, path, bytes);
+                writeFile(module, path + '.rows', rows);
+            } else if (kind === kTexts) {
+                let texts;
+                try {
+                    texts = await unpack([bytes], 'gzip');
+                } catch (error) {
+                    throw new Error(path + ': cut short or broken (it cannot be unpacked)');
+                }
+                writeFile(module, path.replace(/\.gz$/, ''), texts);
+            } else if (kind === kKeyScript) {
+                writeFile(module, path, bytes);
+            } else if (kind === kSound) {
+                sounds.push([sound, path, bytes]);
+            }
+        }
+        return sounds;
     }
 
     // Headless Chromium's --dump-dom (with --virtual-time-budget) writes the page out once its
@@ -200,63 +195,68 @@
         };
     }
 
+    function showFrame(module) {
+        const width = module._gryvel_frame_width();
+        const height = module._gryvel_frame_height();
+        const pointer = module._gryvel_frame_rgba();
+        const pixels = new Uint8ClampedArray(module.HEAPU8.subarray(pointer, pointer + width * height * 4));
+        screen.width = width;
+        screen.height = height;
+        screen.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    }
+
     async function runTest(module) {
-        const frames = params.has('frames') ? Number(params.get('frames')) : kLapSteps;
-        const density = params.has('density') ? Number(params.get('density')) : 1;
-        const rules = params.get('rules') || 'lockon';
-        const { keys } = await installFiles(module, density, params.get('keys'), false);
-        statusLine.textContent = 'Running ' + frames + ' steps…';
+        await installFiles(module);
+        statusLine.textContent = 'Running the steps…';
         await new Promise((resolve) => setTimeout(resolve, 0));
-        const timed = params.has('time');
-        const result = module.ccall('gryvel_run_steps', 'number',
-            ['number', 'number', 'string', 'string', 'string', 'number'],
-            [frames, density, rules, keys, params.get('keys') || '', timed ? 1 : 0]);
-        if (result !== 0) throw gameError(module);
+        if (module._gryvel_run_steps() !== 0) throw gameError(module);
         showFrame(module);
         document.getElementById('loading').style.display = 'none';
         document.getElementById('frame').textContent = screen.toDataURL('image/png');
-        if (timed) {
-            document.getElementById('timing').textContent = 'median ' + module._gryvel_median_ms().toFixed(2) +
-                ' ms heaviest ' + module._gryvel_heaviest_ms().toFixed(2) + ' ms';
+        if (module._gryvel_page_timed()) {
+            const timing = 'median ' + module._gryvel_median_ms().toFixed(2) + ' ms heaviest ' +
+                module._gryvel_heaviest_ms().toFixed(2) + ' ms';
+            document.getElementById('timing').textContent = timing;
+            document.title = 'done ' + timing;
+        } else {
+            document.title = 'done';
         }
-        document.title = 'done';
-        if (timed) document.title += ' ' + document.getElementById('timing').textContent;
     }
 
-    // The game's sounds through Web Audio, with the native game's rules: a name restarted
-    // cuts its play before with a short fade, different names overlap, a hold holds them all.
-    async function makeSounds(module, fetched) {
-        const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-        if (!AudioContextClass) return null;
-        const context = new AudioContextClass();
+    // The game's sounds through Web Audio. The game decides every play (the name, how far in
+    // it starts, the restart fade's curve); this only carries them out: a name restarted fades
+    // its play before it out, different names overlap, a hold suspends them all.
+    async function makeSounds(context, fetched) {
         const master = context.createGain();
         master.connect(context.destination);
         const buffers = new Map();
-        for (const [name, bytes] of fetched) {
+        for (const [name, path, bytes] of fetched) {
             try {
                 buffers.set(name, await context.decodeAudioData(bytes.buffer.slice(0)));
             } catch (error) {
-                throw new Error(soundPaths.get(name) + ': cannot be decoded (' + (error.message || error) + ')');
+                throw new Error(path + ': cannot be decoded (' + (error.message || error) + ')');
             }
         }
         const playing = new Map();
-        const cues = [];
-        let held = false;
+        let fade = new Float32Array([1, 0]);
         return {
-            context,
-            cues,
+            rate: () => context.sampleRate,
+            setFade(curve) {
+                fade = curve;
+            },
             has: (name) => buffers.has(name),
-            play(name, step, fadeMs) {
-                cues.push(step + ' ' + name);
+            play(name, offset) {
                 const buffer = buffers.get(name);
                 if (!buffer) return;
                 const now = context.currentTime;
                 const before = playing.get(name);
                 if (before) {
-                    before.gain.gain.setValueAtTime(1, now);
-                    before.gain.gain.linearRampToValueAtTime(0, now + fadeMs / 1000);
-                    before.source.stop(now + fadeMs / 1000);
+                    const seconds = (fade.length - 1) / context.sampleRate;
+                    before.gain.gain.setValueCurveAtTime(fade, now, seconds);
+                    before.source.stop(now + seconds);
+                    playing.delete(name);
                 }
+                if (offset >= buffer.duration) return;
                 const gain = context.createGain();
                 gain.connect(master);
                 const source = context.createBufferSource();
@@ -265,45 +265,29 @@
                 source.onended = () => {
                     if (playing.get(name) && playing.get(name).source === source) playing.delete(name);
                 };
-                source.start(now);
+                source.start(now, offset);
                 playing.set(name, { source, gain });
             },
             setVolume(level) {
                 master.gain.value = level;
             },
             hold(on) {
-                held = on;
                 if (on) context.suspend();
-                else if (unlocked) context.resume();
-            },
-            get held() {
-                return held;
+                else context.resume();
             },
         };
     }
 
-    const soundPaths = new Map();
-    let unlocked = false;
-
-    // The keys the game reads, by their key script names, numbered as the game numbers them.
-    const kGameKeys = { left: 0x25, up: 0x26, right: 0x27, down: 0x28, space: 0x20 };
-    const kKeyCodes = {
-        ArrowLeft: kGameKeys.left, ArrowUp: kGameKeys.up, ArrowRight: kGameKeys.right,
-        ArrowDown: kGameKeys.down, ' ': kGameKeys.space,
-    };
+    function storage(name) {
+        try {
+            return localStorage.getItem(name) || '';
+        } catch (error) {
+            return '';
+        }
+    }
 
     async function play(module) {
-        const density = params.has('density') ? Number(params.get('density')) : pageDensity();
-        const rules = params.get('rules') || 'lockon';
-        for (let i = 0; i < module._gryvel_sound_count(); ++i) {
-            soundPaths.set(module.UTF8ToString(module._gryvel_sound_name(i)),
-                module.UTF8ToString(module._gryvel_sound_path(i)));
-        }
-        const files = await installFiles(module, density, params.get('keys'), true);
-        const keys = files.keys;
-        statusLine.textContent = 'Decoding the music…';
-        const sounds = await makeSounds(module, files.sounds);
-        module.gryvelSounds = sounds;
+        const fetchedSounds = await installFiles(module);
         const context2d = screen.getContext('2d');
         module.gryvelShowFrame = (pointer, width, height) => {
             if (screen.width !== width || screen.height !== height) {
@@ -313,140 +297,99 @@
             const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
             context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
         };
+        module.gryvelShowCaption = (text, dim) => {
+            caption.textContent = text;
+            caption.style.display = text ? 'block' : 'none';
+            screen.classList.toggle('dim', dim);
+        };
+        module.gryvelStoreVolume = (level, muted) => {
+            try {
+                localStorage.setItem('gryvel-volume', level);
+                localStorage.setItem('gryvel-muted', muted);
+            } catch (error) {
+                // A browser that keeps nothing: the volume lasts this visit.
+            }
+        };
         // The picture scaled to fit the page, its shape kept, as the native window scales it.
+        const fieldWidth = module._gryvel_field_width();
+        const fieldHeight = module._gryvel_field_height();
         const fit = () => {
-            const scale = Math.min(window.innerWidth / 600, window.innerHeight / 720);
-            screen.style.width = Math.floor(600 * scale) + 'px';
-            screen.style.height = Math.floor(720 * scale) + 'px';
+            const scale = Math.min(window.innerWidth / fieldWidth, window.innerHeight / fieldHeight);
+            screen.style.width = Math.floor(fieldWidth * scale) + 'px';
+            screen.style.height = Math.floor(fieldHeight * scale) + 'px';
         };
         fit();
         window.addEventListener('resize', fit);
-        if (module.ccall('gryvel_play_open', 'number', ['number', 'string'], [density, rules]) !== 0) {
-            throw gameError(module);
-        }
-        const soundError = module.UTF8ToString(module._gryvel_error());
-        if (soundError) console.warn(soundError);
+        if (module._gryvel_play_open() !== 0) throw gameError(module);
+        module.ccall('gryvel_play_restore_volume', null, ['string', 'string'],
+            [storage('gryvel-volume'), storage('gryvel-muted')]);
         document.getElementById('loading').style.display = 'none';
 
-        const hint = document.getElementById('hint');
-        const caption = (text, ms) => {
-            hint.textContent = text;
-            hint.style.display = 'block';
-            clearTimeout(caption.timer);
-            if (ms) caption.timer = setTimeout(() => {
-                hint.style.display = paused ? 'block' : 'none';
-                if (paused) hint.textContent = 'Paused: P or Esc to go on';
-            }, ms);
+        // The sound: decoded while the game runs, and started once the browser allows it (the
+        // first key press or click); the game starts the music where the stage has got to.
+        const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+        const context = AudioContextClass ? new AudioContextClass() : null;
+        let decoded = false;
+        const startSound = () => {
+            if (!decoded || context.state !== 'running') return;
+            soundHint.style.display = 'none';
+            if (module._gryvel_play_start_sound() !== 0) console.warn(gameError(module).message);
         };
-        if (sounds) caption('Press a key or click to start the sound');
-        const unlock = () => {
-            if (unlocked || !sounds) return;
-            unlocked = true;
-            if (!sounds.held) sounds.context.resume();
-            if (!paused) hint.style.display = 'none';
+        const gestures = ['keydown', 'pointerdown', 'touchend'];
+        const allow = () => {
+            context.resume();
+            for (const gesture of gestures) window.removeEventListener(gesture, allow, true);
         };
-        window.addEventListener('click', unlock);
+        if (context) {
+            context.onstatechange = startSound;
+            if (context.state !== 'running') {
+                soundHint.textContent = 'Press a key or click to start the sound';
+                soundHint.style.display = 'block';
+                for (const gesture of gestures) window.addEventListener(gesture, allow, true);
+            }
+            makeSounds(context, fetchedSounds).then((sounds) => {
+                module.gryvelSounds = sounds;
+                decoded = true;
+                startSound();
+            }, (error) => {
+                soundHint.textContent = error.message + ': playing without sound';
+                soundHint.style.display = 'block';
+            });
+        }
 
-        let paused = false;
-        let volume = Number(localStorage.getItem('gryvel-volume') || 100);
-        let muted = localStorage.getItem('gryvel-muted') === '1';
-        const applyVolume = () => {
-            module._gryvel_play_volume(muted ? 0 : volume / 100);
-            localStorage.setItem('gryvel-volume', String(volume));
-            localStorage.setItem('gryvel-muted', muted ? '1' : '0');
-        };
-        applyVolume();
-        const pressed = new Set();
-        window.addEventListener('keydown', (event) => {
-            unlock();
-            const code = kKeyCodes[event.key];
-            if (code !== undefined) {
+        const key = (event, down) => {
+            if (module.ccall('gryvel_play_key', 'number', ['string', 'number', 'number'],
+                [event.key, down ? 1 : 0, event.repeat ? 1 : 0])) {
                 event.preventDefault();
-                if (!pressed.has(code)) module._gryvel_play_key(code, 1);
-                pressed.add(code);
-                return;
             }
-            const key = event.key.toLowerCase();
-            if (key === 'p' || key === 'escape' || key === 'pause') {
-                paused = !paused;
-                module._gryvel_play_pause(paused ? 1 : 0);
-                if (paused) caption('Paused: P or Esc to go on');
-                else hint.style.display = 'none';
-            } else if (key === 'm') {
-                muted = !muted;
-                applyVolume();
-                caption(muted ? 'Sound off' : 'Sound on', 1000);
-            } else if (key === '-' || key === '+' || key === '=') {
-                volume = Math.max(0, Math.min(100, volume + (key === '-' ? -10 : 10)));
-                muted = false;
-                applyVolume();
-                caption('Volume ' + volume + '%', 1000);
-            }
-        });
-        window.addEventListener('keyup', (event) => {
-            const code = kKeyCodes[event.key];
-            if (code === undefined) return;
-            event.preventDefault();
-            pressed.delete(code);
-            module._gryvel_play_key(code, 0);
-        });
-        window.addEventListener('blur', () => {
-            for (const code of pressed) module._gryvel_play_key(code, 0);
-            pressed.clear();
-        });
+        };
+        window.addEventListener('keydown', (event) => key(event, true));
+        window.addEventListener('keyup', (event) => key(event, false));
+        window.addEventListener('blur', () => module._gryvel_play_blur());
         document.addEventListener('visibilitychange', () => module._gryvel_play_hidden(document.hidden ? 1 : 0));
 
-        // Game pads: the first pad's stick or cross moves, its first button fires.
-        const padHeld = new Map();
+        // Every pad slot as the Gamepad API reads it now; the game keeps each pad's keys.
         const pollPads = () => {
-            const pad = navigator.getGamepads ? [...navigator.getGamepads()].find((p) => p) : null;
-            const want = new Map();
-            if (pad) {
-                const [x = 0, y = 0] = pad.axes;
-                const button = (i) => pad.buttons[i] && pad.buttons[i].pressed;
-                want.set(kGameKeys.left, x < -0.5 || button(14));
-                want.set(kGameKeys.right, x > 0.5 || button(15));
-                want.set(kGameKeys.up, y < -0.5 || button(12));
-                want.set(kGameKeys.down, y > 0.5 || button(13));
-                want.set(kGameKeys.space, button(0));
-            }
-            for (const code of Object.values(kGameKeys)) {
-                const on = want.get(code) || false;
-                if (on !== (padHeld.get(code) || false)) {
-                    padHeld.set(code, on);
-                    if (!pressed.has(code)) module._gryvel_play_key(code, on ? 1 : 0);
-                    if (on) unlock();
+            const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+            for (let i = 0; i < pads.length; ++i) {
+                const pad = pads[i];
+                if (!pad) {
+                    module._gryvel_play_pad(i, 0, 0, 0, 0);
+                    continue;
                 }
+                let buttons = 0;
+                pad.buttons.forEach((button, b) => {
+                    if (button.pressed && b < 32) buttons |= 1 << b;
+                });
+                module._gryvel_play_pad(i, 1, pad.axes[0] || 0, pad.axes[1] || 0, buttons >>> 0);
             }
         };
 
-        // A key script played in real time, each event at its step (for tests, and demos).
-        const script = keys ? keys.split('\n').map((line) => line.trim().split(/\s+/))
-            .filter((w) => w.length === 3 && /^\d+$/.test(w[0]) && !w[0].startsWith('#'))
-            .map(([step, what, key]) => [Number(step), what === 'down', kGameKeys[key]]) : [];
-        let next = 0;
-        const probe = params.has('probe');
+        const probe = module._gryvel_page_probe() !== 0;
         const frame = () => {
             pollPads();
-            const steps = module._gryvel_play_steps();
-            while (next < script.length && script[next][0] <= steps) {
-                module._gryvel_play_key(script[next][2], script[next][1] ? 1 : 0);
-                ++next;
-            }
             module._gryvel_play_frame();
-            if (probe) {
-                // The sounds played so far, as their count and an FNV-1a hash of their
-                // "STEP NAME" lines (the runner's --cues lines, each ended by a newline).
-                const cues = sounds ? sounds.cues : [];
-                let hash = 0x811c9dc5;
-                for (const byte of new TextEncoder().encode(cues.map((line) => line + '\n').join(''))) {
-                    hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
-                }
-                document.title = 'gryvel steps=' + module._gryvel_play_steps() + ' x=' +
-                    module._gryvel_play_fighter_x().toFixed(1) + ' y=' +
-                    module._gryvel_play_fighter_y().toFixed(1) + ' cues=' + cues.length +
-                    ' fnv=' + hash.toString(16);
-            }
+            if (probe) document.title = 'gryvel ' + module.UTF8ToString(module._gryvel_play_probe());
             requestAnimationFrame(frame);
         };
         requestAnimationFrame(frame);
@@ -460,21 +403,32 @@
         return new Error([message].concat(gameErrors.splice(0)).join('\n'));
     }
 
-    async function start() {
+    // Until the module says whether this is the test mode, the page holds as the test mode does.
+    async function start(release) {
+        const wasm = await fetchBytes('gryvel.wasm');
         await loadScript('gryvel.js');
         const module = await createGryvel({
+            wasmBinary: wasm,
             print: (text) => console.log(text),
             printErr: (text) => {
                 console.warn(text);
                 gameErrors.push(text);
             },
         });
-        if (testMode) await runTest(module);
-        else await play(module);
+        if (module.ccall('gryvel_page_open', 'number', ['string', 'number'],
+            [location.search, window.devicePixelRatio || 1]) !== 0) {
+            throw gameError(module);
+        }
+        if (!module._gryvel_page_test()) {
+            release();
+            await play(module);
+            return;
+        }
+        await runTest(module);
     }
 
-    const release = testMode ? holdUntilDone() : () => {};
-    start()
+    const release = holdUntilDone();
+    start(release)
         .catch((error) => fail(error.message || String(error)))
         .finally(release);
 })();
