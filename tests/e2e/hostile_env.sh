@@ -2,7 +2,8 @@
 # The real game in hostile surroundings, under Xvfb: every way out is clean, prompt and says
 # what happened. Audio systems that cannot open (the game still starts, silently); SIGHUP while
 # playing; SIGINT, SIGTERM and SIGKILL while a start-up message box is up (the box goes too);
-# the X server dying under the game; a screen no renderer can draw on; images smaller than
+# the X server dying under the game; a screen no renderer can draw on; standard output and
+# error closed at the start; images smaller than
 # the layouts read; fullscreen asked for where no window manager carries it out. Exit code 0
 # in every case.
 # Usage: hostile_env.sh BUILD_DIR
@@ -55,6 +56,24 @@ alsa maybe alsa
 typo must nosuchdriver
 disk-into-missing-folder must disk SDL_DISKAUDIOFILE=$WORK/missing/out.raw
 EOF
+
+# Started with standard output and error closed (from a launcher that closes them): the game
+# plays on as with them open, its warnings going nowhere, and a close ends it with 0. The
+# steps from its trace, not the clock, show that it went on.
+(cd "$WORK/game" && SDL_AUDIODRIVER=nosuchdriver GRYVEL_TRACE="$WORK/closed-trace.txt" \
+    "$GAME" >&- 2>&-) &
+PID=$!
+WIN="$(wait_window '^KESTRIVAN MORVALENT$' 40)" || fail "no window with standard output and error closed"
+for _ in $(seq 1 300); do
+    [ "$(grep -c '^.*paint ' "$WORK/closed-trace.txt" 2>/dev/null || echo 0)" -ge 200 ] && break
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$PID" 2>/dev/null || fail "with standard output and error closed the game ended after $(grep -c 'paint ' "$WORK/closed-trace.txt") paints"
+xdotool windowclose "$WIN"
+expect_exit "standard output and error closed" 15
+grep -q "signal" "$WORK/closed-trace.txt" && fail "closed standard error read as a stop signal"
+echo "ok: standard output and error closed: $(grep -c 'paint ' "$WORK/closed-trace.txt") paints, a warning written nowhere, exit 0 on close"
 
 # A closed terminal (SIGHUP) ends the game through its normal shutdown.
 start_game SDL_AUDIODRIVER=dummy

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/standard_descriptors.h"
 #include "base/stop_request.h"
 #include "base/window_geometry.h"
 #include "frame/headless_drawing.h"
@@ -67,19 +68,6 @@ int UsageError(const std::string& message) {
 bool FlushOutput() {
     const bool flushed = std::fflush(stdout) == 0;
     return OutputStillGood() && flushed;
-}
-
-// A closed standard descriptor would be taken by the next file opened (a PNG would receive the
-// dumps): keep each of the three open, on /dev/null. False when standard output was closed.
-bool KeepStandardDescriptorsOpen() {
-    bool outputOpen = true;
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1) continue;
-        if (fd == 1) outputOpen = false;
-        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened != fd && opened >= 0) close(opened);
-    }
-    return outputOpen;
 }
 
 // Draws steps in memory through the same surface the window uses.
