@@ -8,12 +8,31 @@
 // the bar line, syncopations and runs at the phrase ends. The drums mark each section's end
 // with a fill.
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
 #include "assetgen/score.h"
+#include "game/stage/music_cues.h"
 
 namespace {
+
+// The time a track has before the next cue, over every cue it plays at: the longest (the file
+// fills it and rings on a second past it, so that a change never drops into silence) and the
+// shortest (where the next lap's opening starts over the final approach).
+double SlotSeconds(const char* sound, bool longest) {
+    double seconds = longest ? 0.0 : 1e9;
+    for (int i = 0; i < kMusicCueCount; ++i) {
+        if (std::string(kMusicCues[i].sound) != sound) continue;
+        seconds = longest ? std::max(seconds, SecondsToNextCue(i))
+                          : std::min(seconds, SecondsToNextCue(i));
+    }
+    return seconds;
+}
+constexpr double kRingsPastTheNextCue = 1.0;
+double TrackSeconds(const char* sound) {
+    return SlotSeconds(sound, true) + kRingsPastTheNextCue;
+}
 
 constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kPhrygian{0, 1, 3, 5, 7, 8, 10};
@@ -104,7 +123,7 @@ Score Opening() {
     s.tonic = 45;  // A2
     s.scale = kMinor;
     s.bpm = 140;
-    s.seconds = 83.5;  // 48 bars (82.3 s), then the last chord rings past the next cue
+    s.seconds = TrackSeconds(kFirstTrack);  // 48 bars (82.3 s), the last chord ringing on
     s.form = "iABCDEZ";
     s.melodySections = "ABDE";
     s.human = true;
@@ -218,7 +237,7 @@ Score Middle() {
     s.tonic = 40;  // E2
     s.scale = kPhrygian;
     s.bpm = 150;
-    s.seconds = 83.5;  // 51 bars (81.6 s), then the last chord rings past the next cue
+    s.seconds = TrackSeconds(kSecondTrack);  // 51 bars (81.6 s), the last chord ringing on
     s.form = "iABCDEFZ";
     s.melodySections = "ABDE";
     s.human = true;
@@ -339,7 +358,8 @@ Score FinalApproach() {
     s.tonic = 36;  // C2
     s.scale = kHarmonicMinor;
     s.bpm = 164;
-    s.seconds = 83.5;  // 40 bars to 58.5 s, the bed's 13 from 59.73 s to 82.0 s, ringing on
+    // 40 bars to 58.5 s, the bed's 13 from the next lap's opening (59.73 s) to 82.0 s, ringing on.
+    s.seconds = TrackSeconds(kThirdTrack);
     s.form = "iABCDEZQ";
     s.melodySections = "ABDE";
     s.human = true;
@@ -422,7 +442,7 @@ Score FinalApproach() {
           Drum(kCrash, "X...............|X...............", 96)}},
         // The bed, in A minor at the opening's tempo: choir and strings, held, easing down, on
         // the opening's own chords and bar lines from the second the next lap's opening starts
-        // over it (59.73 s: 1810 steps of 33 ms), so that the two agree wherever they meet. The
+        // over it (the shortest slot of the track's, 59.73 s), so that the two agree wherever they meet. The
         // cadence's last chord rings until then. In the middle of the lap the bed plays alone,
         // and its last chord (E minor) leads into the opening as it starts. A celesta sketches
         // the opening's first notes in chord tones, and a harp keeps a soft pulse in eighths.
@@ -441,7 +461,7 @@ Score FinalApproach() {
          -3,
          &kMinor,
          140,
-         59.73},
+         SlotSeconds(kThirdTrack, false)},
     };
     return s;
 }

@@ -4,20 +4,10 @@
 #include "game/background_atlas.h"
 #include "game/game.h"
 #include "game/lap.h"
+#include "game/stage/music_cues.h"
 #include "sound/sound_files.h"
 
 namespace {
-
-struct MusicCue {
-    float clock;
-    const char* sound;
-};
-
-// Restarting a track never stops another: a track still playing runs on under the next.
-constexpr MusicCue kMusicSchedule[] = {
-    {10, kFirstTrack},   {2500, kSecondTrack},  {5000, kThirdTrack},
-    {7500, kFirstTrack}, {10000, kSecondTrack}, {12500, kThirdTrack},
-};
 
 struct EndingTextRow {
     float first, last;  // both included
@@ -60,7 +50,8 @@ RectF EndingTextLayout() {
 }
 
 void PlayMusicSchedule(FrameContext& frame) {
-    for (const MusicCue& cue : kMusicSchedule) {
+    // Restarting a track never stops another: a track still playing runs on under the next.
+    for (const MusicCue& cue : kMusicCues) {
         if (frame.game.world.stageClock == cue.clock) frame.sounds.PlayFromStart(cue.sound);
     }
 }
