@@ -103,9 +103,9 @@ rm -f "$CHROOT/etc/apt/sources.list"
 for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
     keyring_missing=0
-    for key in $(grep -o 'signed-by[=:][[:space:]]*[^] ]*' -i "$file" | sed 's/^[^=:]*[=:][[:space:]]*//'); do
+    while read -r key; do
         [ -e "$CHROOT$key" ] || keyring_missing=1
-    done
+    done < <(grep -o 'signed-by[=:][[:space:]]*[^] ]*' -i "$file" | sed 's/^[^=:]*[=:][[:space:]]*//')
     [ "$keyring_missing" = 0 ] && cp "$file" "$CHROOT${file}"
 done
 apt-config dump | grep -E '^Acquire::Check-(Valid-Until|Date) ' >"$CHROOT/etc/apt/apt.conf.d/50clean-room" || true

@@ -5,7 +5,7 @@
 #   bash scripts/setup.sh test    build, generate the assets, run all tests
 #   bash scripts/setup.sh web     build the game for the browser into build-web/ (and the native
 #                                 build's assets it needs), and say how to serve it
-#   bash scripts/setup.sh ci      the format and clang-tidy checks; the two commands above on a brand-new
+#   bash scripts/setup.sh ci      the format, lint and clang-tidy checks; the two commands above on a brand-new
 #                                 Debian root (the clean room, which runs every test), built
 #                                 with warnings as errors; the sanitizer builds and the fuzzers;
 #                                 the web page and its tests
@@ -31,11 +31,13 @@ if [ "$MODE" != play ]; then
         openbox imagemagick ffmpeg weston file lintian appstream time python3-numpy)
 fi
 if [ "$MODE" = ci ]; then
-    PACKAGES+=(clang clang-format clang-tidy debootstrap git)
+    # The scripts' linters (scripts/check-lint.sh): shellcheck, ESLint and pyflakes.
+    PACKAGES+=(clang clang-format clang-tidy debootstrap git shellcheck eslint pyflakes3)
 fi
 if [ "$MODE" = web ] || [ "$MODE" = ci ]; then
-    # Emscripten compiles the game to WebAssembly; Chromium runs the page's tests headless.
-    PACKAGES+=(emscripten chromium imagemagick)
+    # Emscripten compiles the game to WebAssembly; Chromium runs the page's tests headless,
+    # driven over its debugging protocol by python3-websocket.
+    PACKAGES+=(emscripten chromium imagemagick python3-websocket)
 fi
 
 install_missing() {
@@ -92,6 +94,8 @@ if [ "$MODE" = ci ]; then
     # warnings as errors (a player's build keeps them as warnings): building and testing here
     # as well would only repeat it. Then the sanitizer builds and the fuzzers.
     bash "$ROOT/scripts/check-format.sh"
+    # The shell scripts, the page's JavaScript and the tests' Python, linted.
+    bash "$ROOT/scripts/check-lint.sh"
     # clang-tidy's agreed checks (.clang-tidy) on every compiled file: a configured build
     # folder is all it needs.
     cmake -S "$ROOT" -B "$ROOT/build-tidy" -DGRYVEL_TESTS=ON >/dev/null

@@ -13,7 +13,6 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/sdl_presenter.h"
-#include "frame/session_input.h"
 #include "app/settings.h"
 #include "app/stop_signals.h"
 #include "app/test_hooks.h"
@@ -24,6 +23,7 @@
 #include "frame/invalidation.h"
 #include "frame/play_session.h"
 #include "frame/prepare_texts.h"
+#include "frame/session_input.h"
 #include "gfx/load_images.h"
 #include "gfx/sheet_store.h"
 #include "gfx/text_format.h"
@@ -233,8 +233,8 @@ bool StartUp(Session& game) {
     PrepareEndingTexts(game.textFormat);
     game.device = std::make_unique<SoftwareDevice>(game.sheets, game.textFormat);
     game.device->SetWaitForSheets(false);  // a new density's sheets are made off the frame
-    game.presenter = std::make_unique<SdlPresenter>(
-        [&game] { return CreateWindowRenderer(game.window); });
+    game.presenter =
+        std::make_unique<SdlPresenter>([&game] { return CreateWindowRenderer(game.window); });
     game.play = std::make_unique<PlaySession>(game.rules, game.sounds, game.device.get(),
                                               *game.presenter, MillisecondClock, WindowTexts());
     game.loop = &game.play->Loop();
@@ -278,10 +278,9 @@ bool StartUp(Session& game) {
 
     SetWindowIcon(game.window);
     const std::string settingsPath = SettingsPath();
-    game.controls =
-        std::make_unique<DesktopControls>(game.window, *game.play, *game.device,
-                                          LoadSettings(settingsPath), settingsPath,
-                                          game.options.fullscreen);
+    game.controls = std::make_unique<DesktopControls>(game.window, *game.play, *game.device,
+                                                      LoadSettings(settingsPath), settingsPath,
+                                                      game.options.fullscreen);
 
     // The first frame is drawn, and the device resources made, before the clock starts.
     game.shownAsked = game.mapAskedAgain = SDL_GetTicks();

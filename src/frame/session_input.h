@@ -1,14 +1,14 @@
 #pragma once
 // Where each step's input comes from in a play session: the player's keys, pads and touches, or
-// a replayed key script (the live keys are then ignored until it ends). A recording writes every step's
-// input as a key script, which the headless runner and --replay read back.
+// a replayed key script (the live keys are then ignored until it ends). A recording writes every
+// step's input as a key script, which the headless runner and --replay read back.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "frame/input_sources.h"
 #include "base/part_file.h"
+#include "frame/input_sources.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
 #include "game/rule_set.h"

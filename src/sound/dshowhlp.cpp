@@ -7,10 +7,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -184,8 +184,8 @@ void DShowHLP::PlayFrom(std::string_view name, double seconds) {
     }
     Mix_Chunk* play = sound.chunk;
     if (skip > 0) {
-        *sound.part = Mix_Chunk{0, sound.chunk->abuf + skip, sound.chunk->alen - skip,
-                                sound.chunk->volume};
+        *sound.part =
+            Mix_Chunk{0, sound.chunk->abuf + skip, sound.chunk->alen - skip, sound.chunk->volume};
         play = sound.part.get();
     }
     if (library_->sixteenBitOutput) {

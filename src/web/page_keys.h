@@ -7,8 +7,8 @@
 #include "frame/play_session.h"
 
 struct PageKey {
-    int code = -1;          // the game key's virtual-key code, or -1
-    bool command = false;   // a command of the session's, below
+    int code = -1;         // the game key's virtual-key code, or -1
+    bool command = false;  // a command of the session's, below
     SessionCommand what{};
 };
 

@@ -94,8 +94,8 @@ bool ParsePageOptions(std::string_view query, PageOptions& options, std::string&
         std::string name, value;
         if (!Unescape(pair.substr(0, equals), name) ||
             (equals != std::string_view::npos && !Unescape(pair.substr(equals + 1), value))) {
-            error = "the address has a broken %-escape in '" +
-                    TerminalSafe(std::string(pair), 40) + "'";
+            error = "the address has a broken %-escape in '" + TerminalSafe(std::string(pair), 40) +
+                    "'";
             return false;
         }
         values.emplace(name, value);
@@ -120,8 +120,8 @@ bool ParsePageOptions(std::string_view query, PageOptions& options, std::string&
     if (has("keys")) {
         read.keys = values["keys"];
         if (!IsPathBelowPage(read.keys)) {
-            error = "keys must name a file below the page, such as keys.txt, not " +
-                    Shown(read.keys);
+            error =
+                "keys must name a file below the page, such as keys.txt, not " + Shown(read.keys);
             return false;
         }
     }

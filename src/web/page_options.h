@@ -16,12 +16,12 @@ inline constexpr long kMaxPageSteps = 100 * kLapSteps;
 
 struct PageOptions {
     bool test = false;
-    long frames = 0;        // the test mode's steps (a lap when not given)
-    float density = 0.0f;   // 0: the page's own, from the device pixel ratio
+    long frames = 0;       // the test mode's steps (a lap when not given)
+    float density = 0.0f;  // 0: the page's own, from the device pixel ratio
     RuleSet rules = RuleSet::LockOn;
-    std::string keys;       // a key script's path below the page; empty: none
-    bool timed = false;     // test mode: every step drawn and timed
-    bool probe = false;     // play: the steps, the fighter and the sounds in the title
+    std::string keys;    // a key script's path below the page; empty: none
+    bool timed = false;  // test mode: every step drawn and timed
+    bool probe = false;  // play: the steps, the fighter and the sounds in the title
 };
 
 // Reads `query` (the address's part after "?", with or without the "?"); false with a message

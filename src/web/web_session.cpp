@@ -11,7 +11,7 @@
 EM_JS(void, PageShowFrame, (const std::uint8_t* rgba, int width, int height),
       { Module.gryvelShowFrame(rgba, width, height); });
 EM_JS(void, PageShowCaption, (const char* text, int dim),
-      { Module.gryvelShowCaption(UTF8ToString(text), dim !== 0); });
+      { Module.gryvelShowCaption(UTF8ToString(text), dim != = 0); });
 
 namespace {
 
@@ -106,7 +106,8 @@ void WebSession::Pad(int index, bool connected, const PagePadReading& reading) {
         play_.Forget(index);
         return;
     }
-    if (found == pads_.end()) found = pads_.emplace(index, PadState{PadKeys(play_.Keys(), index)}).first;
+    if (found == pads_.end())
+        found = pads_.emplace(index, PadState{PadKeys(play_.Keys(), index)}).first;
     const auto button = [&reading](int i) { return (reading.buttons >> i & 1u) != 0; };
     const auto axis = [](float value) {
         const float clamped = std::isfinite(value) ? std::fmax(-1.0f, std::fmin(1.0f, value)) : 0;

@@ -11,10 +11,12 @@ BUILD="$(cd "$1" && pwd)"
 cd "$WORK"
 while IFS='|' read -r option code words; do
     status=0
+    # shellcheck disable=SC2086  # the option and its value, as words
     "$BUILD/gryvel-assets" $option >"$WORK/out.txt" 2>&1 || status=$?
     [ "$status" = "$code" ] && grep -qF -- "$words" "$WORK/out.txt" ||
         fail "gryvel-assets $option: exit $status, $(cat "$WORK/out.txt")"
-    [ -z "$(ls -A "$WORK" | grep -v out.txt)" ] || fail "gryvel-assets $option made $(ls -A "$WORK")"
+    [ -z "$(find "$WORK" -mindepth 1 -maxdepth 1 ! -name out.txt)" ] ||
+        fail "gryvel-assets $option made $(ls -A "$WORK")"
     echo "ok: gryvel-assets $option: exit $status, $(head -n 1 "$WORK/out.txt")"
 done <<'CASES'
 --help|0|Usage: gryvel-assets OUTPUT_FOLDER

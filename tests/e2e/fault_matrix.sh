@@ -44,6 +44,7 @@ run_case() {
         count="$(grep -c '^sound loaded' "$WORK/trace.txt" || true)"
         [ "$count" = "$loaded" ] || fail "$name: $count sounds loaded before the failure, not $loaded"
     fi
+    # shellcheck disable=SC2016  # the reason in backquotes, as Markdown code
     printf '| %s | %s | `%s` | %s | %s |\n' "$name" "$message" "$reason" "$code" "$rss" >>"$TABLE"
     echo "ok: $name: $reason (exit $code, $rss)"
 }
@@ -64,7 +65,9 @@ for image in back01 jiki1; do
     fresh_copy; $BROKEN corrupt-chunk "$WORK/game/$file" "$good"
     run_case "$image.png with a corrupt IDAT chunk" "$IMAGE_MESSAGE" "$file"
     for dims in "100000 100000" "16384 4096" "4096 16384"; do
-        fresh_copy; $BROKEN huge-header "$WORK/game/$file" $dims
+        fresh_copy
+        # shellcheck disable=SC2086  # the width and the height, as two words
+        $BROKEN huge-header "$WORK/game/$file" $dims
         run_case "$image.png header claiming ${dims/ / x }" "$IMAGE_MESSAGE" "$file"
         [ "$(tail -n 1 "$WORK/rss.txt")" -lt $((400 * 1024)) ] ||
             fail "$image.png ${dims}: $(tail -n 1 "$WORK/rss.txt") kB resident: allocated for the claim"

@@ -90,7 +90,7 @@ made="$(grep -c '^device resources made' "$TRACE" || true)"
 [ "$losses" -ge 5 ] || fail "only $losses device losses"
 [ "$made" -ge "$losses" ] && [ "$made" -le $((losses + 1)) ] ||
     fail "$losses losses but $made device builds"
-read -r width height mean distinct < <(png_stats "$WORK/after-loss.png")
+read -r _ _ mean distinct < <(png_stats "$WORK/after-loss.png")
 python3 -c "import sys; sys.exit(0 if 5 < $mean < 120 and $distinct > 200 else 1)" ||
     fail "the stage is not drawn after device losses (mean $mean, $distinct colours)"
 python3 "$E2E_DIR/fighter_probe.py" "$WORK/after-loss.png" >/dev/null ||

@@ -128,8 +128,8 @@ start_x
 # Long music (the README invites players to drop in their own): three 20-minute tracks are
 # decoded while they play, so memory stays within a few MB of what the generated tracks need
 # (decoded whole they would take 600 MB more), and the music still reaches the audio output.
-peak_after_3s() {  # extra environment; prints the game's peak resident memory in kB
-    start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/long-audio.raw" "$@"
+peak_after_3s() {  # prints the game's peak resident memory in kB
+    start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/long-audio.raw"
     sleep 3
     awk '/^VmHWM/ { print $2 }' "/proc/$PID/status"
     xdotool windowclose "$WIN"

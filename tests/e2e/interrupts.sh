@@ -7,6 +7,7 @@
 #   - the window manager stopped while the game starts, then killed, or left stopped: the game
 #     plays on, shows its window once it can, and ends promptly on SIGTERM.
 # Usage: interrupts.sh BUILD_DIR
+# shellcheck disable=SC2016  # wait_for's conditions are evaluated when it checks them
 source "$(dirname "$0")/lib.sh"
 BUILD="$(cd "$1" && pwd)"
 cd "$BUILD"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the end-to-end tests: a private X server, window lookups, PNG pixel checks.
 # Sourced by the test scripts; every helper fails the test with a message on error.
 
@@ -132,6 +133,7 @@ start_with_box() {
         for _ in $(seq 1 450); do  # generous: a sanitizer build on a busy machine is slow
             id="$(find_window_tree 'D2Dデモ')"
             if [ -n "$id" ]; then
+                # shellcheck disable=SC2034  # for the test that asked
                 BOX="$id"
                 return 0
             fi
@@ -149,6 +151,7 @@ start_with_box() {
 # Waits up to $2 seconds for child process $1 to end and sets EXIT_CODE. (Not in a $(...)
 # subshell: only the shell that started the process can collect its exit code.)
 EXIT_CODE=""
+# shellcheck disable=SC2034  # EXIT_CODE is read by the tests
 wait_exit() {
     local pid="$1" seconds="${2:-15}"
     for _ in $(seq 1 $((seconds * 10))); do

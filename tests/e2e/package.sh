@@ -46,7 +46,7 @@ WIN="$(wait_window '^KESTRIVAN MORVALENT$')" || fail "the installed game showed 
 sleep 5
 screenshot "$WIN" "$WORK/installed.png"
 cp "$WORK/installed.png" "$BUILD/e2e-package.png"
-read -r width height mean distinct < <(png_stats "$WORK/installed.png")
+read -r _ _ mean distinct < <(png_stats "$WORK/installed.png")
 python3 -c "import sys; sys.exit(0 if 5 < $mean < 120 and $distinct > 200 else 1)" ||
     fail "the installed game draws no stage (mean $mean, $distinct colours)"
 python3 "$E2E_DIR/fighter_probe.py" "$WORK/installed.png" >/dev/null || fail "no fighter drawn"

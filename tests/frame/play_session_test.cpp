@@ -41,7 +41,7 @@ struct Session {
     NullSoundOutput sound;
     CaptionPresenter presenter;
     std::uint32_t now = 5000;
-    PlaySession play{RuleSet::LockOn, sound,         nullptr, presenter, [this] { return now; },
+    PlaySession play{RuleSet::LockOn,          sound, nullptr, presenter, [this] { return now; },
                      SessionTexts{"P: resume"}};
 
     void Steps(long count) {
@@ -173,7 +173,11 @@ TEST(PlaySession, AReplayIsCheckedAsTheRunnerChecksIt) {
         std::string text;
         const char* says;
     } cases[] = {
-        {"binary.txt", std::string("\x7f" "ELF\0\0\x01", 7), ":1: expected"},
+        {"binary.txt",
+         std::string("\x7f"
+                     "ELF\0\0\x01",
+                     7),
+         ":1: expected"},
         {"malformed.txt", "5 down sideways\n", ":1: expected"},
         {"shothit.txt", "# a gryvel session, rules shothit: replay it\n3 down left\n",
          "recorded under the shothit rules: play it with rules=shothit"},

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the web page's tests, sourced after e2e/lib.sh: the page served over loopback
 # (python3 -m http.server, as a player would) and driven by headless Chromium.
 
@@ -6,6 +7,7 @@ PAGE_SERVER=""
 
 # The tests' arguments, NATIVE_BUILD_DIR WEB_BUILD_DIR, as NATIVE and WEB (and the project's
 # folder as ROOT); fails without Chromium or a web build.
+# shellcheck disable=SC2034  # for the tests that call it
 web_test_folders() {
     NATIVE="$(cd "$1" && pwd)"
     WEB="$(cd "$2" && pwd)"

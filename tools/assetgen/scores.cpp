@@ -442,11 +442,11 @@ Score FinalApproach() {
           Drum(kCrash, "X...............|X...............", 96)}},
         // The bed, in A minor at the opening's tempo: choir and strings, held, easing down, on
         // the opening's own chords and bar lines from the second the next lap's opening starts
-        // over it (the shortest slot of the track's, 59.73 s), so that the two agree wherever they meet. The
-        // cadence's last chord rings until then. In the middle of the lap the bed plays alone,
-        // and its last chord (E minor) leads into the opening as it starts. A celesta sketches
-        // the opening's first notes in chord tones, and a harp keeps a soft pulse in eighths.
-        // No drums.
+        // over it (the shortest slot of the track's, 59.73 s), so that the two agree wherever they
+        // meet. The cadence's last chord rings until then. In the middle of the lap the bed plays
+        // alone, and its last chord (E minor) leads into the opening as it starts. A celesta
+        // sketches the opening's first notes in chord tones, and a harp keeps a soft pulse in
+        // eighths. No drums.
         {'Q',
          "1716371645M675",
          104,

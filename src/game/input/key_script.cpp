@@ -107,7 +107,8 @@ std::string RulesMismatch(const KeyScript& script, const std::string& path, Rule
     for (const RuleSet recorded : {RuleSet::LockOn, RuleSet::ShotHit}) {
         if (script.rules != RulesName(recorded)) continue;
         const std::string how =
-            player == ScriptPlayer::Runner ? std::string("run it with --rules ") + RulesName(recorded)
+            player == ScriptPlayer::Runner
+                ? std::string("run it with --rules ") + RulesName(recorded)
             : player == ScriptPlayer::Page
                 ? std::string("play it with rules=") + RulesName(recorded)
                 : std::string("replay it with ") + GameProgram(recorded) + " --replay " + path;

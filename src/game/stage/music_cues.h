@@ -20,7 +20,7 @@ inline constexpr int kMusicCueCount = sizeof kMusicCues / sizeof kMusicCues[0];
 
 // Seconds from cue `index` to the next one, the last cue's to the first of the next lap.
 constexpr double SecondsToNextCue(int index) {
-    const float next = index + 1 < kMusicCueCount ? kMusicCues[index + 1].clock
-                                                   : kMusicCues[0].clock + kLapSteps;
+    const float next =
+        index + 1 < kMusicCueCount ? kMusicCues[index + 1].clock : kMusicCues[0].clock + kLapSteps;
     return static_cast<double>(next - kMusicCues[index].clock) * kStepSeconds;
 }
