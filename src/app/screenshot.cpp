@@ -129,6 +129,7 @@ void ScreenshotWriter::Run() {
         writing_ = true;
         lock.unlock();
         const std::string folder = folder_.empty() ? PicturesFolder() : folder_;
+        DebugTrace("screenshot writing");
         std::string path, why;
         if (SaveScreenshot(job.frame, folder, job.stamp, path, why)) {
             std::fprintf(stderr, "gryvel: screenshot saved to %s\n", path.c_str());

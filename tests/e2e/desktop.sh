@@ -197,10 +197,16 @@ for _ in $(seq 1 100); do
 done
 [ $(($(answers) - answeredBefore)) = 50 ] ||
     fail "50 presses got $(($(answers) - answeredBefore)) answers: $(tail -n 3 "$WORK/out.txt")"
-gap="$(tail -n +"$traceBefore" "$WORK/trace.txt" |
-    awk '/^paint/ { t = $6; if (p && t - p > g) g = t - p; p = t } END { print g }')"
-[ "$gap" -lt 150 ] || fail "the paints stalled for $gap ms while screenshots were written"
-echo "ok: 50 F12 presses: $(($(grep -c 'screenshot saved to' "$WORK/out.txt") - savedBefore)) saved, the rest refused with a line; the longest gap between paints $gap ms"
+# The game paints on while they are written: paints stand between the trace's first "screenshot
+# writing" of the burst and its last saved screenshot (written on the main thread, none could).
+read -r written between < <(tail -n +"$traceBefore" "$WORK/trace.txt" | awk '
+    /^screenshot writing/ { started = 1 }
+    /^screenshot \// { saved++; last = paints }
+    /^paint/ && started { paints++ }
+    END { print saved + 0, last + 0 }')
+[ "$written" -ge 2 ] || fail "50 presses saved $written screenshots"
+[ "$between" -ge 1 ] || fail "no paint while $written screenshots were written"
+echo "ok: 50 F12 presses: $(($(grep -c 'screenshot saved to' "$WORK/out.txt") - savedBefore)) saved, the rest refused with a line; $between paints while they were written"
 
 # Volume: five steps down (to 50 %), then mute; the recorded level follows.
 sleep 2

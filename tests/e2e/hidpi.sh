@@ -29,9 +29,14 @@ made="$(grep '^device resources made' "$WORK/trace.txt" | head -n 1)"
 echo "$made"
 [ "$made" = "device resources made: 1200 x 1440 pixels" ] ||
     fail "not drawn at the screen's density: '$made'; output: $(cat "$WORK/out.txt")"
-sleep 5
+# The paints go on (the steps from the trace; a busy machine only makes them come later).
+for _ in $(seq 1 600); do
+    [ "$(grep -c '^paint' "$WORK/trace.txt")" -gt 20 ] && break
+    kill -0 "$GAME" 2>/dev/null || break
+    sleep 0.1
+done
 paints="$(grep -c '^paint' "$WORK/trace.txt")"
-[ "$paints" -gt 20 ] || fail "only $paints paints in 5 s"
+[ "$paints" -gt 20 ] || fail "only $paints paints in 60 s"
 # The 2x sheets come when the store's thread has made them: later in a sanitizer build, whose
 # frames leave that thread less of the two cores.
 for _ in $(seq 1 300); do

@@ -8,7 +8,8 @@ BUILD="$(cd "$1" && pwd)"
 start_x
 cd "$BUILD"
 # SDL's disk driver records the mixed output, so the test hears what a player would.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" ./gryvel >"$WORK/out.txt" 2>&1 &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" GRYVEL_TRACE="$WORK/trace.txt" ./gryvel \
+    >"$WORK/out.txt" 2>&1 &
 GAME=$!
 WIN="$(wait_window '^KESTRIVAN MORVALENT$')"
 
@@ -21,8 +22,12 @@ xprop -id "$WIN" WM_CLASS | grep -q '"__QZ_DX2DDEMO_WINDOW"' || fail "wrong wind
 xprop -id "$WIN" WM_NORMAL_HINTS | grep -q 'program specified minimum size: 600 by 720' ||
     fail "window is resizable"
 
-# The lap opens under the cover picture for 100 frames (3.3 s); then the stage shows.
-sleep 5
+# The lap opens under the cover picture for 100 steps; then the stage shows. The steps come from
+# the trace: a busy machine only makes them come later.
+for _ in $(seq 1 600); do
+    [ "$(awk '/^paint/ { c = $4 } END { print c + 0 }' "$WORK/trace.txt")" -ge 130 ] && break
+    sleep 0.1
+done
 screenshot "$WIN" "$WORK/start.png"
 read -r width height mean distinct < <(png_stats "$WORK/start.png")
 echo "screenshot ${width}x${height}, mean brightness $mean, $distinct colours"
@@ -80,7 +85,13 @@ code="$EXIT_CODE"
 cat "$WORK/out.txt"
 [ "$code" = 0 ] || fail "exit code $code after closing the window"
 
-# The first track starts on frame 10 (a third of a second in) and plays on; before it, silence.
+# The first track starts on its cue's step, as the runner plays it, and plays on; before it,
+# silence. The step is the trace's (a busy machine makes the step come later, not other).
+(./gryvel-sim --frames 100 --cues "$WORK/cues.txt") || fail "gryvel-sim --cues failed"
+cue="$(awk '$2 == "bgm001" { print $1; exit }' "$WORK/cues.txt")"
+played="$(sed -n 's/^music bgm001 at step \([0-9]*\).*/\1/p' "$WORK/trace.txt" | head -n 1)"
+echo "the opening's cue: step $cue in the runner, step $played in the window"
+[ -n "$played" ] && [ "$played" = "$cue" ] || fail "the opening played at step '$played', not $cue"
 python3 - "$WORK/audio.raw" <<'PY'
 import array, sys
 samples = array.array("h", open(sys.argv[1], "rb").read())
@@ -92,7 +103,7 @@ total = len(samples) / rate
 after = samples[loud[0]:loud[0] + 3 * rate]  # the opening bars fade in
 energy = sum(abs(s) for s in after) / len(after)
 print(f"audio: {total:.1f} s recorded, music from {start:.2f} s, mean level {energy:.0f} after")
-assert 0.2 < start < 2.5, f"music started at {start:.2f} s"
+assert start > 0.05, "no silence before the music"
 assert energy > 150, "the music is too quiet"
 PY
 echo "PASS: window, stage, keys, music and close"
