@@ -161,8 +161,10 @@ void DShowHLP::PlayFrom(std::string_view name, double seconds) {
     }
     // The part of the chunk from `seconds` on, in whole frames of the output.
     const Uint32 frameBytes = static_cast<Uint32>(library_->frameBytes);
+    if (frameBytes == 0) return;
+    const Uint32 chunkFrames = sound.chunk->alen / frameBytes;
     const double frames = seconds * library_->outputRate;
-    if (frameBytes == 0 || frames >= static_cast<double>(sound.chunk->alen / frameBytes)) return;
+    if (frames >= static_cast<double>(chunkFrames)) return;  // it would have ended by now
     const Uint32 skip = frames > 0 ? static_cast<Uint32>(frames) * frameBytes : 0;
     RestartTail& tail = *sound.tail;
     const bool cutting = Mix_Playing(sound.channel) != 0;

@@ -198,12 +198,12 @@ EMSCRIPTEN_KEEPALIVE int gryvel_play_open() {
 EMSCRIPTEN_KEEPALIVE void gryvel_play_frame() {
     if (ThePage().session) ThePage().session->Frame();
 }
-// A key went down or up, named as the browser names it (KeyboardEvent.key); 1 when it is the
-// game's, for the page to keep from the browser.
-EMSCRIPTEN_KEEPALIVE int gryvel_play_key(const char* key, int down, int repeat) {
+// A key went down or up, named as the browser names it (KeyboardEvent.key), by auto-repeat or
+// with Ctrl, Alt or Meta held; 1 when it is the game's, for the page to keep from the browser.
+EMSCRIPTEN_KEEPALIVE int gryvel_play_key(const char* key, int down, int repeat, int modified) {
     Page& page = ThePage();
     if (!page.session || key == nullptr) return 0;
-    return page.session->Key(key, down != 0, repeat != 0) ? 1 : 0;
+    return page.session->Key(key, down != 0, repeat != 0, modified != 0) ? 1 : 0;
 }
 // The page lost the keyboard's focus: the keys it held are let go.
 EMSCRIPTEN_KEEPALIVE void gryvel_play_blur() {

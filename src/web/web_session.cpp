@@ -83,7 +83,9 @@ void WebSession::Frame() {
     play_.Tick();
 }
 
-bool WebSession::Key(std::string_view key, bool down, bool repeat) {
+bool WebSession::Key(std::string_view key, bool down, bool repeat, bool modified) {
+    // A key-up always lets go: the modifier may have come down while the key was held.
+    if (down && modified) return false;
     const PageKey found = PageKeyNamed(key);
     if (found.command) {
         if (down) play_.Command(found.what, repeat);

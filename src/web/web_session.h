@@ -64,9 +64,10 @@ class WebSession {
     const PlaySession& Play() const { return play_; }
     // One animation frame: steps the game when a period has passed and nothing holds it.
     void Frame();
-    // A key named as the browser names it went down (`repeat`: by auto-repeat) or up. True
-    // when the key is the game's, so the page keeps it from scrolling.
-    bool Key(std::string_view key, bool down, bool repeat);
+    // A key named as the browser names it went down (`repeat`: by auto-repeat; `modified`:
+    // with Ctrl, Alt or Meta, the browser's own shortcuts, which the game leaves alone) or up.
+    // True when the key is the game's, so the page keeps it from the browser.
+    bool Key(std::string_view key, bool down, bool repeat, bool modified);
     // Pad `index` as read in this animation frame; `connected` false once it is gone.
     void Pad(int index, bool connected, const PagePadReading& reading);
     // The page has decoded the sounds and the player has allowed them: the sound starts, the

@@ -358,8 +358,9 @@
         }
 
         const key = (event, down) => {
-            if (module.ccall('gryvel_play_key', 'number', ['string', 'number', 'number'],
-                [event.key, down ? 1 : 0, event.repeat ? 1 : 0])) {
+            const modified = event.ctrlKey || event.altKey || event.metaKey;
+            if (module.ccall('gryvel_play_key', 'number', ['string', 'number', 'number', 'number'],
+                [event.key, down ? 1 : 0, event.repeat ? 1 : 0, modified ? 1 : 0])) {
                 event.preventDefault();
             }
         };
