@@ -11,7 +11,7 @@
 EM_JS(void, PageShowFrame, (const std::uint8_t* rgba, int width, int height),
       { Module.gryvelShowFrame(rgba, width, height); });
 EM_JS(void, PageShowCaption, (const char* text, int dim),
-      { Module.gryvelShowCaption(UTF8ToString(text), dim != = 0); });
+      { Module.gryvelShowCaption(UTF8ToString(text), Boolean(dim)); });
 
 namespace {
 

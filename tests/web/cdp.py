@@ -61,14 +61,16 @@ class Page:
     def navigate(self, url):
         self.send("Page.navigate", url=url)
 
-    def key(self, key, down, repeat=False):
-        """A key by its KeyboardEvent.key name, with the code and key code a keyboard gives."""
+    def key(self, key, down, repeat=False, modifiers=0):
+        """A key by its KeyboardEvent.key name, with the code and key code a keyboard gives;
+        modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift."""
         codes = {"ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39),
                  "ArrowUp": ("ArrowUp", 38), "ArrowDown": ("ArrowDown", 40),
-                 " ": ("Space", 32), "Escape": ("Escape", 27), "F11": ("F11", 122)}
+                 " ": ("Space", 32), "Escape": ("Escape", 27), "F11": ("F11", 122),
+                 "-": ("Minus", 189)}
         code, vk = codes[key] if key in codes else ("Key" + key.upper(), ord(key.upper()))
         params = {"type": "keyDown" if down else "keyUp", "key": key, "code": code,
-                  "windowsVirtualKeyCode": vk, "autoRepeat": repeat}
+                  "windowsVirtualKeyCode": vk, "autoRepeat": repeat, "modifiers": modifiers}
         if down and len(key) == 1:
             params["text"] = key
         self.send("Input.dispatchKeyEvent", **params)

@@ -57,9 +57,14 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
               f"muted {now['muted']:.0f}")
         page.close()
 
-    # A held P or M is one press, however many times the keyboard repeats it.
+    # A held P or M is one press, however many times the keyboard repeats it; Ctrl+- is the
+    # browser's zoom, not the volume.
     page = browser.open(BASE + "/index.html?play&probe")
     started(page, "held keys")
+    page.key("-", True, modifiers=2)
+    page.key("-", False, modifiers=2)
+    time.sleep(0.2)
+    check(state(page)["volume"] == 100, f"Ctrl+-: volume {state(page)['volume']:.0f}")
     for key in ("p", "m"):
         page.key(key, True)
         for _ in range(15):

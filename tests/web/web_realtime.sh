@@ -28,13 +28,14 @@ open_page() {
         --app="http://127.0.0.1:$PAGE_PORT/$1" >"$WORK/chromium.log" 2>&1 &
     BROWSER=$!
     WINDOW=""
-    # A first start builds the browser's font cache: up to a minute on a new machine.
-    for _ in $(seq 1 900); do
+    # A first start builds the browser's font cache: up to a minute on a new machine, more on
+    # a busy one.
+    for _ in $(seq 1 1800); do
         WINDOW="$(xdotool search --name '^gryvel steps=[1-9]' 2>/dev/null | head -n 1 || true)"
         [ -n "$WINDOW" ] && return 0
         sleep 0.1
     done
-    fail "the page did not start stepping in 90 s; its title: $(xdotool search --name gryvel getwindowname %@ 2>/dev/null | head -n 1)"
+    fail "the page did not start stepping in 180 s; its title: $(xdotool search --name gryvel getwindowname %@ 2>/dev/null | head -n 1); the browser said: $(tail -n 5 "$WORK/chromium.log")"
 }
 
 # Field NAME of the page's title (steps, x, y, cues, fnv).
