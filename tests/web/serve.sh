@@ -20,13 +20,17 @@ web_test_folders() {
 serve_page() {
     local folder="$1" port
     for port in $(seq 18100 18199); do
-        python3 -m http.server "$port" --bind 127.0.0.1 --directory "$folder" \
+        # A port another server holds (one left by an earlier run, serving another folder)
+        # would answer for ours: only a free one is taken.
+        python3 -c "import socket, sys; s = socket.socket(); s.bind(('127.0.0.1', $port))" \
+            2>/dev/null || continue
+        /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$folder" \
             >"$WORK/http-$port.log" 2>&1 &
         PAGE_SERVER=$!
         for _ in $(seq 1 50); do
             if ! kill -0 "$PAGE_SERVER" 2>/dev/null; then break; fi
             if python3 -c "import urllib.request as u; u.urlopen('http://127.0.0.1:$port/index.html')" \
-                2>/dev/null; then
+                2>/dev/null && kill -0 "$PAGE_SERVER" 2>/dev/null; then
                 PAGE_PORT=$port
                 return 0
             fi
