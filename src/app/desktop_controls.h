@@ -12,7 +12,7 @@
 #include "app/sdl_presenter.h"
 #include "app/settings.h"
 #include "app/window_proc.h"
-#include "frame/play_session.h"
+#include "session/play_session.h"
 
 class DesktopControls {
   public:

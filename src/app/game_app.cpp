@@ -21,12 +21,12 @@
 #include "base/debug_trace.h"
 #include "frame/frame_timer.h"
 #include "frame/invalidation.h"
-#include "frame/play_session.h"
 #include "frame/prepare_texts.h"
-#include "frame/session_input.h"
 #include "gfx/load_images.h"
 #include "gfx/sheet_store.h"
 #include "gfx/text_format.h"
+#include "session/play_session.h"
+#include "session/session_input.h"
 #include "sound/dshowhlp.h"
 #include "sound/load_sounds.h"
 
@@ -36,7 +36,7 @@ std::uint32_t MillisecondClock() {
     return SDL_GetTicks();
 }
 
-// The trace closes on every way out of the game.
+// The trace closes on every way out of the app.
 struct TraceScope {
     TraceScope() { OpenDebugTrace(); }
     ~TraceScope() { CloseDebugTrace(); }
@@ -70,8 +70,8 @@ bool QuitRequested() {
 }
 
 // Everything the start-up makes, in the order it makes it, for the loop and the shutdown.
-struct Session {
-    Session(RuleSet ruleSet, const CommandLine& commandLine)
+struct WindowApp {
+    WindowApp(RuleSet ruleSet, const CommandLine& commandLine)
         : rules(ruleSet), options(commandLine) {}
 
     StopSignals stopSignals;  // first made, last gone: a signal ends any part of the run
@@ -118,7 +118,7 @@ struct Session {
 
 // One tick of the clock: input, step, render and present through the play session, with the
 // density governor and the guard of the window around it.
-void Session::Paint() {
+void WindowApp::Paint() {
     if (!loop->Paused()) LoseDeviceForTests();
     const StepResult result = play->Tick();
     // A build since the last paint (here, or when the pause or the volume showed the held
@@ -141,13 +141,13 @@ void Session::Paint() {
 
 // No step while paused: the held frame is shown again under the pause caption, scaled to the
 // view when the window's size changed meanwhile.
-void Session::TraceHeldFrame() {
+void WindowApp::TraceHeldFrame() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(presenter->Renderer(), &width, &height);
     DebugTrace("held frame shown again in a %d x %d window", width, height);
 }
 
-void Session::LoseDeviceForTests() {
+void WindowApp::LoseDeviceForTests() {
     const long steps = loop->Steps();
     if (hooks.deviceLossEvery > 0 && steps > 0 && steps % hooks.deviceLossEvery == 0) {
         DebugTrace("device lost (test hook)");
@@ -157,7 +157,7 @@ void Session::LoseDeviceForTests() {
 
 // Frames too slow to draw lower the density at the next build; the drawing alone counts,
 // since waiting for the screen to take the frame costs no work.
-void Session::GovernDensity() {
+void WindowApp::GovernDensity() {
     if (!device->HasResources()) return;
     const double ms = device->LastDrawMs();
     const float density = device->Density();
@@ -172,7 +172,7 @@ void Session::GovernDensity() {
     loop->Discard();  // rebuilt at the new density by the next paint
 }
 
-void Session::AfterDeviceBuilt() {
+void WindowApp::AfterDeviceBuilt() {
     const FrameBuffer& frame = device->Frame();
     DebugTrace("device resources made: %d x %d pixels", frame.width, frame.height);
     // A high-density screen needs its own renderings of the ending texts.
@@ -182,7 +182,7 @@ void Session::AfterDeviceBuilt() {
     }
 }
 
-void Session::TraceStep() {
+void WindowApp::TraceStep() {
     const GameWorld& world = loop->State().world;
     DebugTrace("paint %ld clock %.0f at %u ms fighter %.0f,%.0f drew %.1f ms", loop->Steps(),
                world.stageClock, SDL_GetTicks(), world.playerX, world.playerY,
@@ -190,7 +190,7 @@ void Session::TraceStep() {
 }
 
 // A screen the game cannot draw on at all ends the game after a few tries.
-void Session::GiveUpWhenNothingDraws() {
+void WindowApp::GiveUpWhenNothingDraws() {
     if (device->HasResources() || loop->Steps() > 0) return;
     if (++failedFirstDevices >= kFirstDeviceTries) {
         std::fprintf(stderr, "gryvel: cannot draw on this display: %s\n", SDL_GetError());
@@ -200,7 +200,7 @@ void Session::GiveUpWhenNothingDraws() {
 
 // The window not on the screen yet: a window manager that died while the game started lost
 // the request, and one that is stopped holds it. The game plays on meanwhile.
-void Session::KeepAskingToShow(Uint32 now) {
+void WindowApp::KeepAskingToShow(Uint32 now) {
     if (shown || now - mapAskedAgain < kMapAgainEveryMs) return;
     mapAskedAgain = now;
     shown = ShowMainWindow(window, 0);
@@ -219,41 +219,41 @@ void Session::KeepAskingToShow(Uint32 now) {
 
 // Start-up in its fixed order. False ends the start: the message is shown where there is one
 // (or standard error says why), and the program ends at once, without a tear-down.
-bool StartUp(Session& game) {
+bool StartUp(WindowApp& app) {
     // Events first; video comes up with the window, so that a machine without a display still
     // checks every file first.
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
-    game.sounds.Init();
+    app.sounds.Init();
     // A quit asked for while the files load ends the start as soon as they are loaded.
     GameImages images;
     if (!LoadImages(images, ShowStartupMessage) || QuitRequested()) return false;
-    game.sheets.Adopt(std::move(images), true);
-    if (!LoadSounds(game.sounds, ShowStartupMessage) || QuitRequested()) return false;
-    if (!game.textFormat.Create()) return Fail("cannot make the text format");
-    PrepareEndingTexts(game.textFormat);
-    game.device = std::make_unique<SoftwareDevice>(game.sheets, game.textFormat);
-    game.device->SetWaitForSheets(false);  // a new density's sheets are made off the frame
-    game.presenter =
-        std::make_unique<SdlPresenter>([&game] { return CreateWindowRenderer(game.window); });
-    game.play = std::make_unique<PlaySession>(game.rules, game.sounds, game.device.get(),
-                                              *game.presenter, MillisecondClock, WindowTexts());
-    game.loop = &game.play->Loop();
+    app.sheets.Adopt(std::move(images), true);
+    if (!LoadSounds(app.sounds, ShowStartupMessage) || QuitRequested()) return false;
+    if (!app.textFormat.Create()) return Fail("cannot make the text format");
+    PrepareEndingTexts(app.textFormat);
+    app.device = std::make_unique<SoftwareDevice>(app.sheets, app.textFormat);
+    app.device->SetWaitForSheets(false);  // a new density's sheets are made off the frame
+    app.presenter =
+        std::make_unique<SdlPresenter>([&app] { return CreateWindowRenderer(app.window); });
+    app.play = std::make_unique<PlaySession>(app.rules, app.sounds, app.device.get(),
+                                             *app.presenter, MillisecondClock, WindowTexts());
+    app.loop = &app.play->Loop();
     std::string error;
-    const auto refuse = [&game, &error] {
+    const auto refuse = [&app, &error] {
         std::fprintf(stderr, "gryvel: %s\n", error.c_str());
-        game.exitCode = 1;
+        app.exitCode = 1;
         return false;
     };
-    if (!game.options.replayPath.empty() &&
-        !game.play->Replay(game.options.replayPath, ScriptPlayer::Window, error)) {
+    if (!app.options.replayPath.empty() &&
+        !app.play->Replay(app.options.replayPath, ScriptPlayer::Window, error)) {
         return refuse();
     }
-    game.window = CreateMainWindow();
-    if (game.window == nullptr) return Fail("cannot open the window");
-    game.windowId = SDL_GetWindowID(game.window);
+    app.window = CreateMainWindow();
+    if (app.window == nullptr) return Fail("cannot open the window");
+    app.windowId = SDL_GetWindowID(app.window);
     // The recording is made once there is a window to play in, so that a start that fails
     // leaves no file behind.
-    if (!game.options.recordPath.empty() && !game.play->Record(game.options.recordPath, error)) {
+    if (!app.options.recordPath.empty() && !app.play->Record(app.options.recordPath, error)) {
         return refuse();
     }
 
@@ -261,98 +261,98 @@ bool StartUp(Session& game) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "gryvel: no game controllers: %s\n", SDL_GetError());
     }
-    game.gamepads = std::make_unique<Gamepads>(game.play->Keys());
-    GuardWindowAgainstDestruction(game.window);
-    if (game.hooks.paintDelayMs > 0) {
-        const Uint32 delay = static_cast<Uint32>(game.hooks.paintDelayMs);
-        const long steps = game.hooks.paintDelaySteps;
-        StepLoop* loop = game.loop;
-        game.loop->SetAfterGameStep([delay, steps, loop] {
+    app.gamepads = std::make_unique<Gamepads>(app.play->Keys());
+    GuardWindowAgainstDestruction(app.window);
+    if (app.hooks.paintDelayMs > 0) {
+        const Uint32 delay = static_cast<Uint32>(app.hooks.paintDelayMs);
+        const long steps = app.hooks.paintDelaySteps;
+        StepLoop* loop = app.loop;
+        app.loop->SetAfterGameStep([delay, steps, loop] {
             if (steps == 0 || loop->Steps() <= steps) SDL_Delay(delay);
         });
     }
-    if (game.hooks.governorFrames > 0) {
-        game.governor =
-            DensityGovernor(kStepPeriodMs, game.hooks.governorFrames, game.hooks.governorFrames);
+    if (app.hooks.governorFrames > 0) {
+        app.governor =
+            DensityGovernor(kStepPeriodMs, app.hooks.governorFrames, app.hooks.governorFrames);
     }
 
-    SetWindowIcon(game.window);
+    SetWindowIcon(app.window);
     const std::string settingsPath = SettingsPath();
-    game.controls = std::make_unique<DesktopControls>(game.window, *game.play, *game.device,
-                                                      LoadSettings(settingsPath), settingsPath,
-                                                      game.options.fullscreen);
+    app.controls = std::make_unique<DesktopControls>(app.window, *app.play, *app.device,
+                                                     LoadSettings(settingsPath), settingsPath,
+                                                     app.options.fullscreen);
 
     // The first frame is drawn, and the device resources made, before the clock starts.
-    game.shownAsked = game.mapAskedAgain = SDL_GetTicks();
-    game.shown = ShowMainWindow(game.window, kFirstMapWaitMs);
-    if (!game.shown) DebugTrace("window not shown after %d ms; playing on", kFirstMapWaitMs);
-    game.controls->Apply();
-    game.play->StartSound();  // the window's sound plays from the first step
-    game.Paint();
-    game.timer = std::make_unique<FrameTimer>(MillisecondClock, [&game] { game.Invalidate(); });
-    game.timer->Start();
-    game.timer->SetLastTickTime(MillisecondClock());
+    app.shownAsked = app.mapAskedAgain = SDL_GetTicks();
+    app.shown = ShowMainWindow(app.window, kFirstMapWaitMs);
+    if (!app.shown) DebugTrace("window not shown after %d ms; playing on", kFirstMapWaitMs);
+    app.controls->Apply();
+    app.play->StartSound();  // the window's sound plays from the first step
+    app.Paint();
+    app.timer = std::make_unique<FrameTimer>(MillisecondClock, [&app] { app.Invalidate(); });
+    app.timer->Start();
+    app.timer->SetLastTickTime(MillisecondClock());
     return true;
 }
 
 // The event loop until the window closes, on the main thread alone: it waits for events until
 // the clock's next tick is due (or a fullscreen request wants checking), handles every event
 // waiting, ticks the clock when due, and paints last: piled-up invalidations give one paint.
-void RunLoop(Session& game) {
+void RunLoop(WindowApp& app) {
     WindowEvents events;
     while (!events.quit) {
-        std::uint32_t waitMs = game.timer->MsUntilDue();
-        const int checkInMs = game.controls->CheckFullscreen(SDL_GetTicks());
+        std::uint32_t waitMs = app.timer->MsUntilDue();
+        const int checkInMs = app.controls->CheckFullscreen(SDL_GetTicks());
         if (checkInMs >= 0) waitMs = std::min(waitMs, static_cast<std::uint32_t>(checkInMs));
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(waitMs))) {
             do {
-                WindowProc(event, game.windowId, *game.play, events);
-                game.gamepads->HandleEvent(event);
-                game.controls->HandleEvent(event, events);
+                WindowProc(event, app.windowId, *app.play, events);
+                app.gamepads->HandleEvent(event);
+                app.controls->HandleEvent(event, events);
             } while (SDL_PollEvent(&event));
         }
-        if (game.gamepads->TakePauseRequest()) game.play->Command(SessionCommand::Pause);
+        if (app.gamepads->TakePauseRequest()) app.play->Command(SessionCommand::Pause);
         if (events.deviceLost) {
-            game.presenter->MarkDeviceLost();
+            app.presenter->MarkDeviceLost();
             events.deviceLost = false;
         }
-        if (events.quit || game.cannotDraw || WindowWasDestroyed()) break;
+        if (events.quit || app.cannotDraw || WindowWasDestroyed()) break;
         // An inactive window and the player's pause hold the steps; the clock's time moves on.
-        game.timer->TickIfDue(game.play->StepsHeld());
-        game.KeepAskingToShow(SDL_GetTicks());
-        if (game.invalidation.TakePending() || events.paintRequested) {
+        app.timer->TickIfDue(app.play->StepsHeld());
+        app.KeepAskingToShow(SDL_GetTicks());
+        if (app.invalidation.TakePending() || events.paintRequested) {
             events.paintRequested = false;
-            game.Paint();
+            app.Paint();
         }
     }
 }
 
 // Shutdown in its fixed order: the recording, the pads, the device, the images, the text
 // format, the window, the sounds and SDL.
-void ShutDown(Session& game) {
+void ShutDown(WindowApp& app) {
     std::string error;
-    if (!game.play->FinishRecording(error)) {
+    if (!app.play->FinishRecording(error)) {
         std::fprintf(stderr, "gryvel: %s\n", error.c_str());
-        game.exitCode = 1;
+        app.exitCode = 1;
     }
-    game.gamepads->CloseAll();
-    game.loop->Discard();
-    game.sheets.Clear();
-    game.textFormat.Release();
-    SDL_DestroyWindow(game.window);
-    game.sounds.Shutdown();
+    app.gamepads->CloseAll();
+    app.loop->Discard();
+    app.sheets.Clear();
+    app.textFormat.Release();
+    SDL_DestroyWindow(app.window);
+    app.sounds.Shutdown();
     SDL_Quit();
 }
 
 }  // namespace
 
 int RunGame(RuleSet rules, const CommandLine& options) {
-    Session game(rules, options);
-    if (!StartUp(game)) return game.exitCode;
-    RunLoop(game);
-    ShutDown(game);
-    return game.exitCode;
+    WindowApp app(rules, options);
+    if (!StartUp(app)) return app.exitCode;
+    RunLoop(app);
+    ShutDown(app);
+    return app.exitCode;
 }
 
 int GameMain(RuleSet rules, int argc, const char* const* argv) {

@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "frame/input_sources.h"
-#include "frame/pad_keys.h"
+#include "session/input_sources.h"
+#include "session/pad_keys.h"
 
 class Gamepads {
   public:

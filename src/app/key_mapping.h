@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "frame/play_session.h"
+#include "session/play_session.h"
 
 // The virtual-key code of a key-down, or -1 for keys that never reach the tables: keys pressed
 // with Alt and F10 are system keys, and keys without a code are dropped.

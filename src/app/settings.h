@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/volume.h"
+#include "session/volume.h"
 
 struct Settings {
     bool fullscreen = false;

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "frame/play_session.h"
+#include "session/play_session.h"
 
 struct WindowEvents {
     bool quit = false;            // the window was closed

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "frame/play_session.h"
+#include "session/play_session.h"
 
 struct PageKey {
     int code = -1;         // the game key's virtual-key code, or -1

@@ -13,8 +13,8 @@
 
 #include "frame/frame_presenter.h"
 #include "frame/frame_timer.h"
-#include "frame/pad_keys.h"
-#include "frame/play_session.h"
+#include "session/pad_keys.h"
+#include "session/play_session.h"
 #include "gfx/sheet_store.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"

@@ -3,7 +3,7 @@
 
 #include "app/key_mapping.h"
 #include "app/window_proc.h"
-#include "frame/play_session.h"
+#include "session/play_session.h"
 #include "game/input/keyboard.h"
 #include "sound/null_sound_output.h"
 

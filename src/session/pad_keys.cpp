@@ -1,4 +1,4 @@
-#include "frame/pad_keys.h"
+#include "session/pad_keys.h"
 
 PadKeySet KeysOf(const PadReading& reading) {
     PadKeySet keys;

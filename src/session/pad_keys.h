@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "frame/input_sources.h"
+#include "session/input_sources.h"
 
 // One pad's reading.
 struct PadReading {

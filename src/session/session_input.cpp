@@ -1,4 +1,4 @@
-#include "frame/session_input.h"
+#include "session/session_input.h"
 
 #include <unistd.h>
 

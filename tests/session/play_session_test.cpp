@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/step_period.h"
-#include "frame/play_session.h"
 #include "game/input/keyboard.h"
+#include "session/play_session.h"
 #include "sound/null_sound_output.h"
 #include "sound/sound_files.h"
 
@@ -163,6 +163,37 @@ TEST(PlaySession, MusicCuedBeforeTheSoundStartsPlaysFromWhereTheStageIs) {
     for (std::size_t i = 1; i < session.sound.plays.size(); ++i) {
         EXPECT_EQ(session.sound.plays[i].seconds, 0.0) << session.sound.plays[i].name;
     }
+}
+
+// Before the sound starts, the effects are let go and each track's last cue is kept; at the
+// start every kept track plays from its own cue's offset (the output leaves one that ended).
+TEST(SessionSound, KeepsEachTracksLastCueUntilTheSoundStarts) {
+    NullSoundOutput output;
+    long step = 0;
+    SessionSound sound(output, [&step] { return step; });
+    const struct {
+        long step;
+        const char* name;
+    } plays[] = {{10, kFirstTrack},
+                 {40, kHitSound},
+                 {2500, kSecondTrack},
+                 {2510, kLockSound},
+                 {7500, kFirstTrack}};
+    for (const auto& play : plays) {
+        step = play.step;
+        sound.PlayFromStart(play.name);
+    }
+    EXPECT_TRUE(output.plays.empty());
+    step = 7600;
+    sound.Start();
+    ASSERT_EQ(output.plays.size(), 2u);
+    EXPECT_EQ(output.plays[0].name, kFirstTrack);
+    EXPECT_DOUBLE_EQ(output.plays[0].seconds, 100 * kStepSeconds);  // its later cue
+    EXPECT_EQ(output.plays[1].name, kSecondTrack);
+    EXPECT_DOUBLE_EQ(output.plays[1].seconds, 5100 * kStepSeconds);
+    sound.PlayFromStart(kHitSound);
+    ASSERT_EQ(output.plays.size(), 3u);
+    EXPECT_EQ(output.plays[2].seconds, 0.0);
 }
 
 // A key script to replay is read by the one reader, with its checks and its rule set's.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/part_file.h"
-#include "frame/input_sources.h"
+#include "session/input_sources.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
 #include "game/rule_set.h"

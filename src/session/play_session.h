@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
-#include "frame/input_sources.h"
-#include "frame/session_input.h"
-#include "frame/session_sound.h"
+#include "session/input_sources.h"
+#include "session/session_input.h"
+#include "session/session_sound.h"
 #include "frame/step_loop.h"
-#include "frame/volume.h"
+#include "session/volume.h"
 #include "game/rule_set.h"
 #include "sound/sound_output.h"
 

@@ -1,4 +1,4 @@
-#include "frame/input_sources.h"
+#include "session/input_sources.h"
 
 void InputSources::Press(int source, int code) {
     if (InKeyTable(code)) held_[source].set(static_cast<std::size_t>(code));

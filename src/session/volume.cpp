@@ -1,4 +1,4 @@
-#include "frame/volume.h"
+#include "session/volume.h"
 
 #include <algorithm>
 

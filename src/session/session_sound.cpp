@@ -1,4 +1,4 @@
-#include "frame/session_sound.h"
+#include "session/session_sound.h"
 
 #include "base/debug_trace.h"
 #include "base/step_period.h"

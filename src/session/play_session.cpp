@@ -1,4 +1,4 @@
-#include "frame/play_session.h"
+#include "session/play_session.h"
 
 #include <utility>
 
