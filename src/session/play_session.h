@@ -19,12 +19,12 @@
 #include <string>
 #include <string_view>
 
+#include "frame/step_loop.h"
+#include "game/rule_set.h"
 #include "session/input_sources.h"
 #include "session/session_input.h"
 #include "session/session_sound.h"
-#include "frame/step_loop.h"
 #include "session/volume.h"
-#include "game/rule_set.h"
 #include "sound/sound_output.h"
 
 enum class SessionCommand { Pause, Quit, Mute, VolumeDown, VolumeUp };

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "base/part_file.h"
-#include "session/input_sources.h"
 #include "frame/step_loop.h"
 #include "game/input/key_script.h"
 #include "game/rule_set.h"
+#include "session/input_sources.h"
 
 class SessionInput : public StepSource {
   public:

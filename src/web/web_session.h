@@ -13,11 +13,11 @@
 
 #include "frame/frame_presenter.h"
 #include "frame/frame_timer.h"
-#include "session/pad_keys.h"
-#include "session/play_session.h"
 #include "gfx/sheet_store.h"
 #include "gfx/software_device.h"
 #include "gfx/text_format.h"
+#include "session/pad_keys.h"
+#include "session/play_session.h"
 #include "sound/web_sound_output.h"
 
 // Puts each finished frame on the page's canvas, and the caption over it.

@@ -3,8 +3,8 @@
 
 #include "app/key_mapping.h"
 #include "app/window_proc.h"
-#include "session/play_session.h"
 #include "game/input/keyboard.h"
+#include "session/play_session.h"
 #include "sound/null_sound_output.h"
 
 namespace {
