@@ -37,7 +37,9 @@ double ResidentMb() {
 // to a file, read back as interleaved 16-bit samples.
 class DiskRecording {
   public:
-    explicit DiskRecording(const std::string& name) : path_(::testing::TempDir() + name) {
+    // The file is the test process's own: tests run side by side, each in a process.
+    explicit DiskRecording(const std::string& name)
+        : path_(::testing::TempDir() + std::to_string(getpid()) + "-" + name) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
         library.Init();
