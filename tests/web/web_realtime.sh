@@ -38,8 +38,13 @@ open_page() {
     fail "the page did not start stepping in 180 s; its title: $(xdotool search --name gryvel getwindowname %@ 2>/dev/null | head -n 1); the browser said: $(tail -n 5 "$WORK/chromium.log")"
 }
 
-# Field NAME of the page's title (steps, x, y, cues, fnv).
-field() { xdotool getwindowname "$WINDOW" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
+# Field NAME of the page's title (steps, x, y, cues, fnv), or of the title TITLE when given:
+# fields that must agree (a count and the hash over as many cues) come from one reading.
+field() {
+    local title="${2-}"
+    [ -n "$title" ] || title="$(xdotool getwindowname "$WINDOW")"
+    tr ' ' '\n' <<<"$title" | sed -n "s/^$1=//p"
+}
 now() { date +%s.%N; }
 
 # 1. The step rate and the sounds, over 10 s of the key script once the music is decoded and
@@ -55,9 +60,10 @@ t0="$(now)"
 s0="$(field steps)"
 sleep 10
 t1="$(now)"
-s1="$(field steps)"
-cues="$(field cues)"
-fnv="$(field fnv)"
+title="$(xdotool getwindowname "$WINDOW")"
+s1="$(field steps "$title")"
+cues="$(field cues "$title")"
+fnv="$(field fnv "$title")"
 rate="$(python3 -c "print(f'{($s1 - $s0) / ($t1 - $t0):.2f}')")"
 echo "steps $s0 -> $s1 in $(python3 -c "print(f'{$t1 - $t0:.2f}')") s: $rate steps a second"
 python3 -c "import sys; r = $rate; sys.exit(0 if abs(r - 1000 / 33) <= 0.03 * 1000 / 33 else 1)" ||
