@@ -261,7 +261,38 @@ void TimeGlowLines(SheetStore& sheets, TextFormat& text) {
 
 }  // namespace
 
+constexpr const char* kBenchHelp =
+    "Usage: gryvel-bench [PART...]\n"
+    "Times the game on this machine; run it from the folder that holds images/ (build/), on\n"
+    "one core for steady figures: taskset -c 1 ./gryvel-bench\n"
+    "\n"
+    "Parts (all of them when none is named):\n"
+    "  logic      the game's logic alone over two laps of a busy player\n"
+    "  frames     whole frames through the software surface over a lap, and the heaviest\n"
+    "  lines      one glow line on our surface beside a Cairo reference\n"
+    "  densities  each drawing density side by side (1, 1.5, 2, 3), five rounds\n"
+    "\n"
+    "Options:\n"
+    "  --help     print this help and exit\n";
+
+constexpr const char* kBenchParts[] = {"logic", "frames", "lines", "densities"};
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kBenchHelp, stdout);
+            return 0;
+        }
+        bool known = false;
+        for (const char* part : kBenchParts) known = known || arg == part;
+        if (!known) {
+            std::fprintf(stderr,
+                         "gryvel-bench: unknown part or option '%s' (see gryvel-bench --help)\n",
+                         argv[i]);
+            return 2;
+        }
+    }
     // Parts may be named to run only those: logic, frames, lines, densities.
     auto wanted = [&](const char* part) {
         if (argc < 2) return true;

@@ -27,11 +27,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return options;
 }
 
-std::string HelpText(const std::string& program) {
-    return "Usage: " + program +
-           " [--fullscreen | --windowed] [--record FILE | --replay FILE]\n"
-           "A vertical-scrolling shoot-'em-up: fly the fighter and its four escorts, lock on\n"
-           "and let the homing lasers fly.\n"
+std::string HelpText(RuleSet rules) {
+    const std::string program = GameProgram(rules);
+    const std::string what =
+        rules == RuleSet::ShotHit
+            ? "A vertical-scrolling shoot-'em-up, under the shot-hit rules: fly the fighter and\n"
+              "its four escorts; your shots destroy the enemies they touch, and the escorts fire\n"
+              "curving lasers up the field (gryvel plays the lock-on rules).\n"
+            : "A vertical-scrolling shoot-'em-up: fly the fighter and its four escorts, lock on\n"
+              "and let the homing lasers fly (gryvel-shothit plays the shot-hit rules).\n";
+    return "Usage: " + program + " [--fullscreen | --windowed] [--record FILE | --replay FILE]\n" +
+           what +
            "\n"
            "Options:\n"
            "  --fullscreen   play this run in fullscreen (the saved choice stays as it is)\n"
@@ -44,9 +50,9 @@ std::string HelpText(const std::string& program) {
            "Any other argument is ignored.\n"
            "\n"
            "Keys: arrows move, Space fires; P, Pause or Escape pause (Q quits while paused);\n"
-           "F11 or Alt+Enter toggle fullscreen; M mutes; - and + change the volume;\n"
-           "F12 saves a screenshot to your pictures folder. A game pad moves with the d-pad or\n"
-           "left stick, fires with A or B and pauses with Start.\n"
+           "F1 shows every key; F11 or Alt+Enter toggle fullscreen; M mutes; - and + change\n"
+           "the volume; F12 saves a screenshot to your pictures folder. A game pad moves with\n"
+           "the d-pad or left stick, fires with A or B and pauses with Start.\n"
            "\n"
            "F11, the volume and mute are kept in $XDG_CONFIG_HOME/gryvel/settings.ini\n"
            "(~/.config/gryvel/settings.ini by default).\n";

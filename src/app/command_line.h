@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/rule_set.h"
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -14,5 +16,5 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
-// The --help text for the program of that name.
-std::string HelpText(const std::string& program);
+// The --help text for the program that plays `rules`.
+std::string HelpText(RuleSet rules);

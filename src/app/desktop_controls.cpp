@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/main_window.h"
 #include "app/window_fit.h"
 #include "base/debug_trace.h"
 #include "base/window_geometry.h"
@@ -68,10 +69,10 @@ void DesktopControls::SetFullscreen(bool on) {
     DebugTrace(on ? "fullscreen" : "windowed");
     if (!on) {
         // SDL keeps the screen's size for the window until the window system reports another,
-        // which never comes when nothing had carried the request out: the window is 600 x 720.
-        SDL_SetWindowSize(window_, kFieldWidth, kFieldHeight);
-        // Back where it was, unless that puts its title bar off a small screen.
-        KeepTitleBarOnScreen(window_);
+        // which never comes when nothing had carried the request out: the window is its
+        // fitted size again (600 x 720 where the screen holds it), back where it was unless
+        // that puts it off the screen.
+        FitMainWindow(window_);
     }
     // The screen's size and density change: everything is made again at the next paint.
     session_.Loop().Discard();

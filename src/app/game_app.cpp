@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <string>
 
 #include "app/density_governor.h"
 #include "app/desktop_controls.h"
@@ -42,9 +44,16 @@ struct TraceScope {
     ~TraceScope() { CloseDebugTrace(); }
 };
 
-// The window's keys, as its captions name them.
+// The window's keys, as its captions name them: all of them with the pause, the main ones over
+// the cover at the start.
 SessionTexts WindowTexts() {
-    return SessionTexts{"P, Pause or Esc: resume    Q: quit"};
+    return SessionTexts{
+        "P, Pause or Esc: resume    Q: quit\n"
+        "Arrows: move    Space: fire\n"
+        "F11 or Alt+Enter: fullscreen    F12: screenshot\n"
+        "M: sound on or off    - and +: volume    F1: these keys\n"
+        "Pad: stick or d-pad moves, A or B fires, Start pauses",
+        "Arrows move · Space fires · P pause\nF11 fullscreen · M sound · F1 keys"};
 }
 
 // Says why a start-up step failed; the start-up then ends.
@@ -102,6 +111,7 @@ struct WindowApp {
     bool saidNotShown = false;  // the player was told that it is not, yet
     Uint32 shownAsked = 0;      // when the window was first asked to show
     Uint32 mapAskedAgain = 0;   // and when last asked again
+    SeenFrame frame;            // the window frame it was last fitted for
 
     void Invalidate() { invalidation.Invalidate(); }
     void Paint();
@@ -205,6 +215,7 @@ void WindowApp::KeepAskingToShow(Uint32 now) {
     mapAskedAgain = now;
     shown = ShowMainWindow(window, 0);
     if (shown) {
+        FitMainWindow(window);
         DebugTrace("window shown after %u ms", now - shownAsked);
         return;
     }
@@ -224,13 +235,25 @@ bool StartUp(WindowApp& app) {
     // checks every file first.
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("cannot start SDL");
     app.sounds.Init();
-    // A quit asked for while the files load ends the start as soon as they are loaded.
+    // A quit asked for while the files load ends the start as soon as they are loaded. The
+    // pictures (most of the wait) decode on threads of their own while the texts are laid out
+    // here; their message, if any, comes first, as in the files' order.
     GameImages images;
-    if (!LoadImages(images, ShowStartupMessage) || QuitRequested()) return false;
+    std::string imageMessage;
+    std::future<int> decoding = std::async(std::launch::async, [&images, &imageMessage] {
+        return LoadImages(images,
+                          [&imageMessage](const std::string& text) { imageMessage = text; });
+    });
+    const bool texts = app.textFormat.Create();
+    if (texts) PrepareEndingTexts(app.textFormat);
+    if (decoding.get() == 0) {
+        ShowStartupMessage(imageMessage);
+        return false;
+    }
+    if (QuitRequested()) return false;
     app.sheets.Adopt(std::move(images), true);
     if (!LoadSounds(app.sounds, ShowStartupMessage) || QuitRequested()) return false;
-    if (!app.textFormat.Create()) return Fail("cannot make the text format");
-    PrepareEndingTexts(app.textFormat);
+    if (!texts) return Fail("cannot make the text format");
     app.device = std::make_unique<SoftwareDevice>(app.sheets, app.textFormat);
     app.device->SetWaitForSheets(false);  // a new density's sheets are made off the frame
     app.presenter =
@@ -248,7 +271,7 @@ bool StartUp(WindowApp& app) {
         !app.play->Replay(app.options.replayPath, ScriptPlayer::Window, error)) {
         return refuse();
     }
-    app.window = CreateMainWindow();
+    app.window = CreateMainWindow(app.rules);
     if (app.window == nullptr) return Fail("cannot open the window");
     app.windowId = SDL_GetWindowID(app.window);
     // The recording is made once there is a window to play in, so that a start that fails
@@ -285,6 +308,7 @@ bool StartUp(WindowApp& app) {
     // The first frame is drawn, and the device resources made, before the clock starts.
     app.shownAsked = app.mapAskedAgain = SDL_GetTicks();
     app.shown = ShowMainWindow(app.window, kFirstMapWaitMs);
+    if (app.shown) FitMainWindow(app.window);  // with the frame the window manager gave it
     if (!app.shown) DebugTrace("window not shown after %d ms; playing on", kFirstMapWaitMs);
     app.controls->Apply();
     app.play->StartSound();  // the window's sound plays from the first step
@@ -321,6 +345,7 @@ void RunLoop(WindowApp& app) {
         // An inactive window and the player's pause hold the steps; the clock's time moves on.
         app.timer->TickIfDue(app.play->StepsHeld());
         app.KeepAskingToShow(SDL_GetTicks());
+        if (app.shown) RefitOnNewFrame(app.window, app.frame);
         if (app.invalidation.TakePending() || events.paintRequested) {
             events.paintRequested = false;
             app.Paint();
@@ -359,7 +384,7 @@ int GameMain(RuleSet rules, int argc, const char* const* argv) {
     const CommandLine options = ParseCommandLine(argc, argv);
     const std::string program = GameProgram(rules);
     if (options.help) {
-        std::fputs(HelpText(program).c_str(), stdout);
+        std::fputs(HelpText(rules).c_str(), stdout);
         return 0;
     }
     if (options.version) {

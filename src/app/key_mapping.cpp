@@ -45,6 +45,9 @@ bool SessionCommandOf(SDL_Keycode key, SessionCommand& command) {
         case SDLK_ESCAPE:
             command = SessionCommand::Pause;
             return true;
+        case SDLK_F1:
+            command = SessionCommand::Help;
+            return true;
         case SDLK_q:
             command = SessionCommand::Quit;
             return true;

@@ -14,6 +14,6 @@ int VirtualKeyFromSdl(SDL_Keycode key, Uint16 modifiers);
 // without a code.
 int VirtualKeyOfRelease(SDL_Keycode key);
 
-// The player's command a key-down gives around the game (pause, quit, mute, volume); false for
-// a key that gives none. The same key may also reach the tables (Escape does).
+// The player's command a key-down gives around the game (pause, help, quit, mute, volume); false
+// for a key that gives none. The same key may also reach the tables (Escape does).
 bool SessionCommandOf(SDL_Keycode key, SessionCommand& command);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/x11_close_guard.h"
+#include "base/debug_trace.h"
 #include "base/window_geometry.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -55,7 +56,31 @@ bool OnARealScreen() {
 
 }  // namespace
 
-SDL_Window* CreateMainWindow() {
+namespace {
+
+// Sizes and places the window on its display's usable area for the frame it has (none before a
+// window manager frames it).
+void PlaceOnUsableArea(SDL_Window* window) {
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    const FrameMetrics frame{left, bottom, top > bottom ? top - bottom : 0};
+    const FittedWindow fitted = FitWindow({usable.x, usable.y, usable.w, usable.h}, frame);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != fitted.clientWidth || height != fitted.clientHeight) {
+        SDL_SetWindowSize(window, fitted.clientWidth, fitted.clientHeight);
+    }
+    // SDL places the client area; the formula places the outer window.
+    SDL_SetWindowPosition(window, fitted.outer.x + frame.frameX,
+                          fitted.outer.y + frame.frameY + frame.caption);
+}
+
+}  // namespace
+
+SDL_Window* CreateMainWindow(RuleSet rules) {
     // The window class on X11 (the launcher's StartupWMClass names it, so docks group the
     // window with it); on Wayland the app id is the launcher's own name, so docks find its icon.
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
@@ -69,27 +94,48 @@ SDL_Window* CreateMainWindow() {
     }
 
     SDL_Window* window =
-        SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+        SDL_CreateWindow(WindowTitle(rules), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          kFieldWidth, kFieldHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window == nullptr) return nullptr;
-
-    SDL_Rect usable;
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0) {
-        // Frame sizes as the window manager reports them; none without a window manager.
-        int top = 0, left = 0, bottom = 0, right = 0;
-        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-        const FrameMetrics frame{left, bottom, top > bottom ? top - bottom : 0};
-        WindowPlacement placement = CentreWindow(usable.x + usable.w, usable.y + usable.h, frame);
-        // On a screen smaller than the window the centred title bar would start above the
-        // screen, where it cannot be taken to drag the window: it stays on the screen.
-        placement.x = std::max(placement.x, usable.x);
-        placement.y = std::max(placement.y, usable.y);
-        // SDL places the client area; the formula places the outer window.
-        SDL_SetWindowPosition(window, placement.x + frame.frameX,
-                              placement.y + frame.frameY + frame.caption);
-    }
+    if (window != nullptr) PlaceOnUsableArea(window);
     return window;
+}
+
+void FitMainWindow(SDL_Window* window) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
+    const FittedWindow fitted =
+        FitWindow({usable.x, usable.y, usable.w, usable.h},
+                  FrameMetrics{left, bottom, top > bottom ? top - bottom : 0});
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    DebugTrace("window fit: %d x %d, frame %d %d %d %d, usable %d x %d at %d,%d: %d x %d", width,
+               height, left, top, right, bottom, usable.w, usable.h, usable.x, usable.y,
+               fitted.clientWidth, fitted.clientHeight);
+    if (width != fitted.clientWidth || height != fitted.clientHeight) {
+        SDL_SetWindowSize(window, fitted.clientWidth, fitted.clientHeight);
+    }
+    // A window whole on the area at its fitted size stays where it is (back from fullscreen,
+    // where the player had it); one that is not is placed as at the start.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    const bool whole = x - left >= usable.x && y - top >= usable.y &&
+                       x + fitted.clientWidth + right <= usable.x + usable.w &&
+                       y + fitted.clientHeight + bottom <= usable.y + usable.h;
+    if (!whole) PlaceOnUsableArea(window);
+}
+
+void RefitOnNewFrame(SDL_Window* window, SeenFrame& seen) {
+    SeenFrame now;
+    SDL_GetWindowBordersSize(window, &now.top, &now.left, &now.bottom, &now.right);
+    if (now.top == seen.top && now.left == seen.left && now.bottom == seen.bottom &&
+        now.right == seen.right) {
+        return;
+    }
+    seen = now;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) return;  // fitted when it leaves
+    FitMainWindow(window);
 }
 
 bool ShowMainWindow(SDL_Window* window, int waitMs) {

@@ -59,9 +59,8 @@ PresentResult SdlPresenter::Present(const FrameBuffer& frame) {
 }
 
 void SdlPresenter::SetCaption(const Caption& caption) {
-    captionChanged_ = captionChanged_ || caption.text != caption_;
-    caption_ = caption.text;
-    dim_ = caption.dim;
+    captionChanged_ = captionChanged_ || caption.text != caption_.text;
+    caption_ = caption;
 }
 
 // The frame scaled to the largest size that fits the output with its shape kept, centred on
@@ -79,7 +78,7 @@ void SdlPresenter::ShowWithOverlay() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &view);
-    if (dim_) {
+    if (caption_.dim) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
         SDL_RenderFillRect(renderer_, &view);
@@ -88,10 +87,10 @@ void SdlPresenter::ShowWithOverlay() {
         if (captionTexture_ != nullptr) SDL_DestroyTexture(captionTexture_);
         captionTexture_ = nullptr;
         captionChanged_ = false;
-        if (!caption_.empty()) {
+        if (!caption_.text.empty()) {
             // The caption's size follows the view, whatever density the frame was drawn at.
             const float viewDensity = static_cast<float>(view.h) / kFieldHeight;
-            const TextMask mask = RenderCaption(caption_, 18, viewDensity);
+            const TextMask mask = RenderCaption(caption_.text, 18, viewDensity);
             std::vector<std::uint32_t> pixels(mask.alpha.size());
             for (std::size_t i = 0; i < pixels.size(); ++i) {
                 pixels[i] = (static_cast<std::uint32_t>(mask.alpha[i]) << 24) | 0xFFFFFFu;
@@ -105,13 +104,19 @@ void SdlPresenter::ShowWithOverlay() {
             }
         }
     }
-    if (captionTexture_ != nullptr) {
+    if (captionTexture_ != nullptr && caption_.opacity > 0.0f) {
         int w = 0, h = 0;
         SDL_QueryTexture(captionTexture_, nullptr, nullptr, &w, &h);
-        SDL_Rect where{view.x + (view.w - w) / 2, view.y + (view.h - h) / 2, w, h};
+        // Centred, or at the view's foot (below the fighter and its options).
+        const int y = caption_.place == CaptionPlace::Bottom ? view.y + view.h - h - view.h / 60
+                                                             : view.y + (view.h - h) / 2;
+        SDL_Rect where{view.x + (view.w - w) / 2, y, w, h};
+        const float opacity = std::clamp(caption_.opacity, 0.0f, 1.0f);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 170);  // a plate, so the words read anywhere
+        // A plate, so the words read anywhere.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::lround(170 * opacity)));
         SDL_RenderFillRect(renderer_, &where);
+        SDL_SetTextureAlphaMod(captionTexture_, static_cast<Uint8>(std::lround(255 * opacity)));
         SDL_RenderCopy(renderer_, captionTexture_, nullptr, &where);
     }
     SDL_RenderPresent(renderer_);

@@ -44,8 +44,7 @@ class SdlPresenter : public FramePresenter {
     void ShowWithOverlay();
 
     RendererFactory makeRenderer_;
-    std::string caption_;
-    bool dim_ = false;
+    Caption caption_;
     SDL_Texture* captionTexture_ = nullptr;  // made at the next present after a change
     bool captionChanged_ = false;
     SDL_Renderer* renderer_ = nullptr;

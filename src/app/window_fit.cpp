@@ -24,15 +24,3 @@ bool WindowCoversItsScreen(SDL_Window* window) {
     SDL_GetWindowSize(window, &width, &height);
     return width >= screen.w && height >= screen.h;
 }
-
-void KeepTitleBarOnScreen(SDL_Window* window) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window, &x, &y);  // the client area's corner
-    const int keptX = x - left < usable.x ? usable.x + left : x;
-    const int keptY = y - top < usable.y ? usable.y + top : y;
-    if (keptX != x || keptY != y) SDL_SetWindowPosition(window, keptX, keptY);
-}

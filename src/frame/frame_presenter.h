@@ -8,13 +8,21 @@
 
 enum class PresentResult { Shown, Lost };
 
-// Words laid over the frame as it is shown (the pause, the volume): the frame itself stays as
-// the game drew it, so screenshots and dumps never see them. `dim` darkens the frame behind.
+// Words laid over the frame as it is shown (the pause, the volume, the controls at the start):
+// the frame itself stays as the game drew it, so screenshots and dumps never see them. `dim`
+// darkens the frame behind; `opacity` fades the words (and their plate) in and out.
+enum class CaptionPlace { Centre, Bottom };
+
 struct Caption {
     std::string text;
     bool dim = false;
+    CaptionPlace place = CaptionPlace::Centre;
+    float opacity = 1.0f;
 
-    bool operator==(const Caption& other) const { return text == other.text && dim == other.dim; }
+    bool operator==(const Caption& other) const {
+        return text == other.text && dim == other.dim && place == other.place &&
+               opacity == other.opacity;
+    }
     bool operator!=(const Caption& other) const { return !(*this == other); }
 };
 

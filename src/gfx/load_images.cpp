@@ -3,29 +3,55 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <future>
 
 #include "base/debug_trace.h"
 
+namespace {
+
+PremultipliedImage DecodeImage(const char* path) {
+    PremultipliedImage image = DecodePremultipliedPng(path);
+    DebugTrace("image loaded %s %d x %d", path, image.width, image.height);
+    return image;
+}
+
+void WarnIfSmall(const char* path, const PremultipliedImage& image, ImageExtent read) {
+    if (image.width < read.width || image.height < read.height) {
+        std::fprintf(stderr,
+                     "gryvel: warning: %s is %d x %d, but the game reads %d x %d from it; "
+                     "the rest is drawn empty\n",
+                     path, image.width, image.height, read.width, read.height);
+    }
+}
+
+}  // namespace
+
 int LoadImages(GameImages& images, const MessageSink& showMessage) {
     try {
-        const auto load = [](const char* path, ImageExtent read) {
-            PremultipliedImage image = DecodePremultipliedPng(path);
-            DebugTrace("image loaded %s %d x %d", path, image.width, image.height);
-            if (image.width < read.width || image.height < read.height) {
-                std::fprintf(stderr,
-                             "gryvel: warning: %s is %d x %d, but the game reads %d x %d from it; "
-                             "the rest is drawn empty\n",
-                             path, image.width, image.height, read.width, read.height);
-            }
-            return image;
-        };
-        images.background = load(kBackgroundPath, kBackgroundExtent);
-        images.spriteSheet = load(kSpriteSheetPath, kSpriteSheetExtent);
+#ifdef GRYVEL_ONE_THREAD
+        images.background = DecodeImage(kBackgroundPath);
+        images.spriteSheet = DecodeImage(kSpriteSheetPath);
+#else
+        // Both decoded at once, each on a core (they are most of the start's wait); a failure
+        // is told in the files' order, the background's first, as one after the other would.
+        std::future<PremultipliedImage> sprites =
+            std::async(std::launch::async, DecodeImage, kSpriteSheetPath);
+        try {
+            images.background = DecodeImage(kBackgroundPath);
+        } catch (const ImageLoadFailure&) {
+            sprites.wait();
+            throw;
+        }
+        images.spriteSheet = sprites.get();
+#endif
     } catch (const ImageLoadFailure& failure) {
+        images = GameImages{};
         std::fprintf(stderr, "gryvel: %s\n", failure.what());
         showMessage(kImageMessage);
         return 0;
     }
+    WarnIfSmall(kBackgroundPath, images.background, kBackgroundExtent);
+    WarnIfSmall(kSpriteSheetPath, images.spriteSheet, kSpriteSheetExtent);
     return 1;
 }
 

@@ -25,9 +25,9 @@ struct GameImages {
     PremultipliedImage spriteSheet;
 };
 
-// Decodes both images, background first. On the first failure the second is not tried, the
-// image message goes to showMessage, the reason to standard error, and the result is 0. An
-// image smaller than its extent gets one warning line on standard error.
+// Decodes both images, side by side where there are threads. On a failure (the background's,
+// when both fail) the image message goes to showMessage, the reason to standard error, and the
+// result is 0. An image smaller than its extent gets one warning line on standard error.
 int LoadImages(GameImages& images, const MessageSink& showMessage);
 
 // The 2x picture at `path` when it is exactly twice `width` x `height` (the 1x picture's size,

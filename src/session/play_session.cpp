@@ -1,5 +1,6 @@
 #include "session/play_session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/debug_trace.h"
@@ -14,11 +15,24 @@ PlaySession::PlaySession(RuleSet rules, SoundOutput& sound, SoftwareDevice* devi
       presenter_(presenter),
       loop_(rules, input_, &sound_, device, presenter) {}
 
+void PlaySession::KeyDown(int source, int code) {
+    keys_.Press(source, code);
+    DismissStart();
+}
+
+void PlaySession::TouchDown(int finger, float x, float y) {
+    const GameWorld& world = loop_.State().world;
+    touch_.Down(finger, x, y, world.playerX, world.playerY);
+    DismissStart();
+}
+
 bool PlaySession::Command(SessionCommand command, bool repeat) {
     // A held key's auto-repeat would flip the pause or the mute many times a second.
     if (repeat) return false;
+    DismissStart();
     switch (command) {
         case SessionCommand::Pause:
+        case SessionCommand::Help:
             SetPaused(!Paused());
             return true;
         case SessionCommand::Quit:
@@ -105,19 +119,60 @@ void PlaySession::StartSound() {
     DebugTrace("sound started at step %ld", loop_.Steps());
 }
 
+void PlaySession::DismissStart() {
+    if (!startShown_ || startDismissed_) return;
+    startDismissed_ = true;
+    startDismissedAt_ = now_();
+}
+
+// Full until the first key or the end of its time, then fading out.
+float PlaySession::StartOpacity(std::uint32_t now) const {
+    if (!startShown_) return 0.0f;
+    const std::uint32_t shown = now - startShownAt_;
+    std::uint32_t fading = shown > kStartCaptionMs ? shown - kStartCaptionMs : 0;
+    if (startDismissed_) fading = std::max(fading, now - startDismissedAt_);
+    if (fading >= kStartFadeMs) return 0.0f;
+    return 1.0f - static_cast<float>(fading) / kStartFadeMs;
+}
+
 Caption PlaySession::CaptionNow() const {
-    if (Paused()) return {"PAUSED\n" + texts_.resume + "\n" + VolumeCaption(volume_), true};
-    const bool volumeShown =
-        volumeCaptionShown_ && static_cast<std::int32_t>(volumeCaptionUntil_ - now_()) > 0;
-    return {volumeShown ? VolumeCaption(volume_) : std::string(), false};
+    if (Paused()) {
+        const std::string rules = rules_ == RuleSet::ShotHit ? " · shot-hit rules" : "";
+        return {"PAUSED" + rules + "\n" + texts_.keys + "\n" + VolumeCaption(volume_), true};
+    }
+    const std::uint32_t now = now_();
+    if (volumeCaptionShown_ && static_cast<std::int32_t>(volumeCaptionUntil_ - now) > 0) {
+        return {VolumeCaption(volume_), false};
+    }
+    const float start = StartOpacity(now);
+    if (start > 0.0f) return {texts_.start, false, CaptionPlace::Bottom, start};
+    return {};
+}
+
+// The caption to the presenter, and to the trace when its words change.
+void PlaySession::PresentCaption() {
+    const Caption caption = CaptionNow();
+    if (caption.text != tracedCaption_) {
+        tracedCaption_ = caption.text;
+        std::string shown = caption.text.empty() ? "none" : caption.text;
+        std::replace(shown.begin(), shown.end(), '\n', '/');
+        DebugTrace("caption %s", shown.c_str());
+    }
+    presenter_.SetCaption(caption);
 }
 
 StepResult PlaySession::Tick() {
-    presenter_.SetCaption(CaptionNow());
+    if (!startShown_ && !texts_.start.empty()) {
+        startShown_ = true;
+        startShownAt_ = now_();
+    }
+    const GameWorld& world = loop_.State().world;
+    touch_.Steer(keys_, world.playerX, world.playerY);
+    PresentCaption();
     return loop_.Tick();
 }
 
 bool PlaySession::ShowAgain() {
-    presenter_.SetCaption(CaptionNow());
+    PresentCaption();
     return loop_.ShowAgain();
 }

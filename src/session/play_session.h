@@ -12,7 +12,9 @@
 // - a replayed key script (read by the one reader, with its checks and its rule set's), or a
 //   recording of the session;
 // - the music's place in the stage when the sound starts late;
-// - the captions: the pause's, the volume's for a moment after a change.
+// - the captions: the controls at the start (until the first key, or a few seconds), every key
+//   with the pause, the volume's for a moment after a change;
+// - a touch screen's drag and hold, as the touch source's keys.
 
 #include <cstdint>
 #include <functional>
@@ -24,14 +26,17 @@
 #include "session/input_sources.h"
 #include "session/session_input.h"
 #include "session/session_sound.h"
+#include "session/touch_steering.h"
 #include "session/volume.h"
 #include "sound/sound_output.h"
 
-enum class SessionCommand { Pause, Quit, Mute, VolumeDown, VolumeUp };
+// Help shows every key, with the game paused, as the pause does.
+enum class SessionCommand { Pause, Help, Quit, Mute, VolumeDown, VolumeUp };
 
 // The platform's own words in the captions: how its keys are named.
 struct SessionTexts {
-    std::string resume;  // the pause caption's line of keys, such as "P or Esc: resume"
+    std::string keys;   // every key, under the pause caption's first line
+    std::string start;  // a short line of controls over the cover at the start; empty: none
 };
 
 class PlaySession {
@@ -40,13 +45,17 @@ class PlaySession {
     using VolumeSaver = std::function<void(Volume)>;
 
     static constexpr std::uint32_t kVolumeCaptionMs = 1000;
+    // The controls at the start: shown this long, then faded out over kStartFadeMs; the first
+    // key or command fades them at once.
+    static constexpr std::uint32_t kStartCaptionMs = 6000;
+    static constexpr std::uint32_t kStartFadeMs = 600;
 
     // `device` draws the frames `presenter` shows; `sound` plays them once StartSound says so.
     PlaySession(RuleSet rules, SoundOutput& sound, SoftwareDevice* device,
                 FramePresenter& presenter, Clock now, SessionTexts texts);
 
     // --- Input. Sources are InputSources::kKeyboard, or a pad's or touch's number.
-    void KeyDown(int source, int code) { keys_.Press(source, code); }
+    void KeyDown(int source, int code);
     void KeyUp(int source, int code) { keys_.Release(source, code); }
     // The source let go of everything (a pad unplugged, the page lost the keyboard's focus).
     void Forget(int source) { keys_.Forget(source); }
@@ -54,6 +63,12 @@ class PlaySession {
     // A command; `repeat` is an auto-repeated key-down, which commands ignore. True when it was
     // carried out.
     bool Command(SessionCommand command, bool repeat = false);
+    // A finger on a touch screen, at a place in the field's coordinates: the fighter follows
+    // its drag, and it fires while it is down.
+    void TouchDown(int finger, float x, float y);
+    void TouchMove(int finger, float x, float y) { touch_.Move(finger, x, y); }
+    void TouchUp(int finger) { touch_.Up(finger); }
+    void TouchCancel() { touch_.Cancel(); }
     // The player asked to quit (Q while paused).
     bool QuitAsked() const { return quit_; }
 
@@ -101,6 +116,9 @@ class PlaySession {
     void SetPaused(bool paused);
     void ChangeVolume(Volume volume);
     void HoldSound();
+    void DismissStart();
+    void PresentCaption();
+    float StartOpacity(std::uint32_t now) const;
 
     RuleSet rules_;
     Clock now_;
@@ -108,6 +126,7 @@ class PlaySession {
     SoundOutput& output_;
     SessionSound sound_;
     InputSources keys_;
+    TouchSteering touch_;
     SessionInput input_{keys_};
     FramePresenter& presenter_;
     StepLoop loop_;
@@ -115,6 +134,11 @@ class PlaySession {
     VolumeSaver saveVolume_;
     std::uint32_t volumeCaptionUntil_ = 0;
     bool volumeCaptionShown_ = false;
+    bool startShown_ = false;  // the controls' line, from the first tick
+    std::uint32_t startShownAt_ = 0;
+    bool startDismissed_ = false;
+    std::string tracedCaption_;
+    std::uint32_t startDismissedAt_ = 0;
     bool focused_ = true;
     bool hidden_ = false;
     bool soundHeld_ = false;

@@ -10,11 +10,12 @@ struct NamedKey {
 };
 
 constexpr PageKey Game(int code) {
-    return PageKey{code, false, SessionCommand::Pause};
+    return PageKey{code, false, SessionCommand::Pause, false};
 }
 constexpr PageKey Command(SessionCommand command) {
-    return PageKey{-1, true, command};
+    return PageKey{-1, true, command, false};
 }
+constexpr PageKey kFullscreen{-1, false, SessionCommand::Pause, true};
 
 // Letters come as typed, in either case.
 constexpr NamedKey kPageKeys[] = {
@@ -27,6 +28,10 @@ constexpr NamedKey kPageKeys[] = {
     {"P", Command(SessionCommand::Pause)},
     {"Escape", Command(SessionCommand::Pause)},
     {"Pause", Command(SessionCommand::Pause)},
+    {"F1", Command(SessionCommand::Help)},
+    {"f", kFullscreen},
+    {"F", kFullscreen},
+    {"F11", kFullscreen},
     {"m", Command(SessionCommand::Mute)},
     {"M", Command(SessionCommand::Mute)},
     {"-", Command(SessionCommand::VolumeDown)},

@@ -194,16 +194,40 @@ EMSCRIPTEN_KEEPALIVE int gryvel_play_open() {
     return 0;
 }
 
+// The first frame, under the start screen; the game waits for the player's Play.
+EMSCRIPTEN_KEEPALIVE void gryvel_play_first_frame() {
+    if (ThePage().session) ThePage().session->ShowFirstFrame();
+}
+EMSCRIPTEN_KEEPALIVE void gryvel_play_begin() {
+    if (ThePage().session) ThePage().session->Begin();
+}
+// The page's on-screen buttons: 0 pause, 1 sound on or off.
+EMSCRIPTEN_KEEPALIVE void gryvel_play_button(int button) {
+    if (!ThePage().session) return;
+    ThePage().session->Play().Command(button == 0 ? SessionCommand::Pause : SessionCommand::Mute);
+}
+// A finger went down (0), moved (1), lifted (2) or all were cancelled (3), at a place across
+// the canvas (0 to 1 each way).
+EMSCRIPTEN_KEEPALIVE void gryvel_play_touch(int kind, int finger, float across, float down) {
+    if (ThePage().session) ThePage().session->Touch(kind, finger, across, down);
+}
+// The controls the start screen lists: "WHAT|controls", or null past the last.
+EMSCRIPTEN_KEEPALIVE const char* gryvel_page_controls(int index) {
+    const int count = static_cast<int>(sizeof kPageControls / sizeof kPageControls[0]);
+    return index >= 0 && index < count ? kPageControls[index] : nullptr;
+}
+
 // Called from each animation frame of the page.
 EMSCRIPTEN_KEEPALIVE void gryvel_play_frame() {
     if (ThePage().session) ThePage().session->Frame();
 }
 // A key went down or up, named as the browser names it (KeyboardEvent.key), by auto-repeat or
-// with Ctrl, Alt or Meta held; 1 when it is the game's, for the page to keep from the browser.
+// with Ctrl, Alt or Meta held; bit 1 when it is the game's, for the page to keep from the
+// browser, bit 2 when it asks for fullscreen and back.
 EMSCRIPTEN_KEEPALIVE int gryvel_play_key(const char* key, int down, int repeat, int modified) {
     Page& page = ThePage();
-    if (!page.session || key == nullptr) return 0;
-    return page.session->Key(key, down != 0, repeat != 0, modified != 0) ? 1 : 0;
+    if (!page.session || key == nullptr) return kKeyIgnored;
+    return page.session->Key(key, down != 0, repeat != 0, modified != 0);
 }
 // The page lost the keyboard's focus: the keys it held are let go.
 EMSCRIPTEN_KEEPALIVE void gryvel_play_blur() {
@@ -243,21 +267,25 @@ EMSCRIPTEN_KEEPALIVE int gryvel_play_start_sound() {
 
 // For the page's title in its tests: the steps run, where the fighter is, the game's sounds so
 // far (their count, and a hash of their "STEP NAME" lines), the step the sound started at (-1
-// before), the plays handed to Web Audio since, the pause and the volume.
+// before), the plays handed to Web Audio since, the pause, the volume and the shots flying.
 EMSCRIPTEN_KEEPALIVE const char* gryvel_play_probe() {
     Page& page = ThePage();
     if (!page.session) return "";
     const WebSession& session = *page.session;
     const GameWorld& world = session.Play().Loop().State().world;
     PlaySession& play = page.session->Play();
-    char text[240];
+    int shots = 0;
+    for (const ShotPool& pool : world.shotPools) {
+        for (const PlayerShot& shot : pool.shots) shots += shot.active >= 1 ? 1 : 0;
+    }
+    char text[260];
     std::snprintf(text, sizeof text,
                   "steps=%ld x=%.1f y=%.1f cues=%ld fnv=%x sound=%ld plays=%ld paused=%d volume=%d "
-                  "muted=%d",
+                  "muted=%d shots=%d",
                   play.Loop().Steps(), static_cast<double>(world.playerX),
                   static_cast<double>(world.playerY), session.Cues().count, session.Cues().hash,
                   session.SoundStep(), session.Sound().Plays(), play.Paused() ? 1 : 0,
-                  play.CurrentVolume().level, play.CurrentVolume().muted ? 1 : 0);
+                  play.CurrentVolume().level, play.CurrentVolume().muted ? 1 : 0, shots);
     page.text = text;
     return page.text.c_str();
 }

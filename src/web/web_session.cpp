@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/field_size.h"
 #include "frame/prepare_texts.h"
 #include "sound/load_sounds.h"
 #include "web/page_keys.h"
@@ -23,9 +24,14 @@ std::uint32_t PageMilliseconds() {
 constexpr int kPadSouth = 0, kPadEast = 1, kPadStart = 9;
 constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
 
-// The page's keys, as the pause caption names them.
+// The page's keys, as the pause caption names them; the start screen lists the controls.
 SessionTexts PageTexts() {
-    return SessionTexts{"P or Esc: resume"};
+    return SessionTexts{
+        "P or Esc: resume\n"
+        "Arrows: move    Space: fire\n"
+        "F: fullscreen    M: sound    - and +: volume\n"
+        "Touch: drag to fly, hold to fire",
+        ""};
 }
 
 }  // namespace
@@ -71,10 +77,20 @@ WebSession::WebSession(SheetStore& sheets, TextFormat& text, float density, Rule
     device_.SetDensity(density);
     device_.SetBands(1);
     play_.Loop().Watch(cues_);
+}
+
+void WebSession::ShowFirstFrame() {
+    if (play_.Loop().Steps() == 0) play_.Tick();
+}
+
+void WebSession::Begin() {
+    if (begun_) return;
+    begun_ = true;
     timer_.Start();
 }
 
 void WebSession::Frame() {
+    if (!begun_) return;
     // Held while hidden or paused: no step, while the clock moves on (it starts afresh rather
     // than catching up).
     timer_.TickIfDue(play_.StepsHeld());
@@ -83,21 +99,42 @@ void WebSession::Frame() {
     play_.Tick();
 }
 
-bool WebSession::Key(std::string_view key, bool down, bool repeat, bool modified) {
+int WebSession::Key(std::string_view key, bool down, bool repeat, bool modified) {
     // A key-up always lets go: the modifier may have come down while the key was held.
-    if (down && modified) return false;
+    if (down && modified) return kKeyIgnored;
     const PageKey found = PageKeyNamed(key);
+    if (found.fullscreen) return down && !repeat ? kKeyTaken | kKeyFullscreen : kKeyTaken;
     if (found.command) {
         if (down) play_.Command(found.what, repeat);
-        return true;
+        return kKeyTaken;
     }
-    if (found.code < 0) return false;
+    if (found.code < 0) return kKeyIgnored;
     if (down) {
         play_.KeyDown(InputSources::kKeyboard, found.code);
     } else {
         play_.KeyUp(InputSources::kKeyboard, found.code);
     }
-    return true;
+    return kKeyTaken;
+}
+
+void WebSession::Touch(int kind, int finger, float across, float down) {
+    // The canvas shows the whole field, its shape kept: across and down are its fractions.
+    const float x = std::isfinite(across) ? across * kFieldWidth : 0.0f;
+    const float y = std::isfinite(down) ? down * kFieldHeight : 0.0f;
+    switch (kind) {
+        case kTouchDown:
+            play_.TouchDown(finger, x, y);
+            break;
+        case kTouchMove:
+            play_.TouchMove(finger, x, y);
+            break;
+        case kTouchUp:
+            play_.TouchUp(finger);
+            break;
+        default:
+            play_.TouchCancel();
+            break;
+    }
 }
 
 void WebSession::Pad(int index, bool connected, const PagePadReading& reading) {

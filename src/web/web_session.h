@@ -56,9 +56,30 @@ struct PagePadReading {
     std::uint32_t buttons = 0;     // bit i: button i pressed
 };
 
+// What the page's keys do, for its script: the browser keeps the key (the game's), and the
+// page's own fullscreen.
+enum PageKeyResult { kKeyIgnored = 0, kKeyTaken = 1, kKeyFullscreen = 2 };
+
+// A touch, as the page reports it.
+enum PageTouch { kTouchDown = 0, kTouchMove = 1, kTouchUp = 2, kTouchCancel = 3 };
+
+// The page's controls as its start screen lists them: the keyboard's, a pad's, a touch
+// screen's.
+inline constexpr const char* kPageControls[] = {
+    "Keyboard|Arrows move · Space fires · P or Esc pauses · M sound · - and + volume · "
+    "F fullscreen",
+    "Game pad|Stick or d-pad moves · A or B fires · Start pauses",
+    "Touch|Drag anywhere: the fighter follows your finger's moves · Hold to fire · "
+    "Pause and sound in the corner",
+};
+
 class WebSession {
   public:
     WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules);
+    // The first frame, under the start screen; the game then waits for Begin.
+    void ShowFirstFrame();
+    // The player pressed Play: the steps go on from the first frame.
+    void Begin();
 
     PlaySession& Play() { return play_; }
     const PlaySession& Play() const { return play_; }
@@ -66,8 +87,10 @@ class WebSession {
     void Frame();
     // A key named as the browser names it went down (`repeat`: by auto-repeat; `modified`:
     // with Ctrl, Alt or Meta, the browser's own shortcuts, which the game leaves alone) or up.
-    // True when the key is the game's, so the page keeps it from the browser.
-    bool Key(std::string_view key, bool down, bool repeat, bool modified);
+    // What the page does with it: a PageKeyResult.
+    int Key(std::string_view key, bool down, bool repeat, bool modified);
+    // A finger (a PageTouch), at a place across the canvas (0 to 1 each way).
+    void Touch(int kind, int finger, float across, float down);
     // Pad `index` as read in this animation frame; `connected` false once it is gone.
     void Pad(int index, bool connected, const PagePadReading& reading);
     // The page has decoded the sounds and the player has allowed them: the sound starts, the
@@ -94,4 +117,5 @@ class WebSession {
     CueProbe cues_;
     long soundStep_ = -1;
     bool due_ = false;
+    bool begun_ = false;
 };

@@ -16,9 +16,14 @@ TEST(CommandLine, KnowsItsOptionsAndIgnoresEverythingElse) {
     EXPECT_EQ(options.fullscreen, 0);  // the last one given wins
     const char* help[] = {"gryvel", "-h"};
     EXPECT_TRUE(ParseCommandLine(2, help).help);
-    // The options count for one run: the help says so.
-    EXPECT_NE(HelpText("gryvel").find("--fullscreen   play this run in fullscreen"),
+    // The options count for one run: the help says so; each program's says what its rules do.
+    EXPECT_NE(HelpText(RuleSet::LockOn).find("--fullscreen   play this run in fullscreen"),
               std::string::npos);
+    EXPECT_EQ(HelpText(RuleSet::LockOn).rfind("Usage: gryvel ", 0), 0u);
+    EXPECT_NE(HelpText(RuleSet::LockOn).find("homing lasers"), std::string::npos);
+    EXPECT_EQ(HelpText(RuleSet::ShotHit).rfind("Usage: gryvel-shothit ", 0), 0u);
+    EXPECT_EQ(HelpText(RuleSet::ShotHit).find("homing lasers"), std::string::npos);
+    EXPECT_NE(HelpText(RuleSet::ShotHit).find("shots destroy the enemies"), std::string::npos);
 }
 
 }  // namespace

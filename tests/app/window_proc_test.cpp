@@ -15,8 +15,9 @@ constexpr Uint32 kWindow = 7;
 struct TestWindow {
     NullSoundOutput sound;
     HeadlessPresenter presenter{1.0f};
-    PlaySession session{RuleSet::LockOn,          sound, nullptr, presenter, [] { return 0u; },
-                        SessionTexts{"P: resume"}};
+    PlaySession session{RuleSet::LockOn,   sound,
+                        nullptr,           presenter,
+                        [] { return 0u; }, SessionTexts{"P: resume", ""}};
     InputSources& keys = session.Keys();
     WindowEvents out;
 

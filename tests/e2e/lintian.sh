@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as Debian would judge it: cpack builds the .deb and `lintian --pedantic`
-# finds no error and no warning; both programs are stripped and hardened (full RELRO, BIND_NOW,
+# The Debian packages as Debian would judge them: cpack builds gryvel and gryvel-data, and
+# `lintian --pedantic -I` finds no error and no warning in either, nor the note that an
+# architecture-dependent package holds much of /usr/share (the data has a package of its own);
+# both programs are stripped and hardened (full RELRO, BIND_NOW,
 # fortified functions, a stack protector) and carry no test hook; the AppStream file passes
 # `appstreamcli validate --pedantic`.
 # Usage: lintian.sh BUILD_DIR
@@ -17,13 +19,16 @@ fi
 (cd "$BUILD" && cpack -G DEB -B "$WORK/package" >"$WORK/cpack.txt" 2>&1) ||
     fail "cpack failed: $(cat "$WORK/cpack.txt")"
 DEB="$(ls "$WORK"/package/gryvel_*.deb)"
+DATA="$(ls "$WORK"/package/gryvel-data_*.deb)"
 # Run as root, lintian says so on standard error; that line is not about the package.
-lintian --pedantic --display-info --tag-display-limit 0 "$DEB" >"$WORK/lintian.txt" 2>&1 || true
+lintian --pedantic --display-info --tag-display-limit 0 "$DEB" "$DATA" >"$WORK/lintian.txt" 2>&1 || true
 grep -v "^running with root privileges" "$WORK/lintian.txt" || true
 if grep -E '^(E|W): ' "$WORK/lintian.txt" >/dev/null; then
     fail "lintian found errors or warnings"
 fi
-echo "ok: lintian --pedantic: no E: or W: lines ($(grep -c '^[IPX]: ' "$WORK/lintian.txt" || true) notes)"
+grep -q 'arch-dep-package-has-big-usr-share' "$WORK/lintian.txt" &&
+    fail "the architecture-dependent package still holds the data"
+echo "ok: lintian --pedantic -I on both packages: no E: or W: lines ($(grep -c '^[IPX]: ' "$WORK/lintian.txt" || true) notes)"
 
 dpkg-deb -x "$DEB" "$WORK/root"
 for program in gryvel gryvel-shothit; do

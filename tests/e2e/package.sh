@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: cpack builds the .deb, dpkg installs it, the game
-# starts from its menu entry's command in a fresh X server (from another folder, as a menu
-# would start it), shows its window and closes; then the package is removed without a trace.
+# The Debian packages as a player gets them: cpack builds gryvel (the programs) and gryvel-data
+# (the pictures and sounds, for every architecture), dpkg installs them, the game starts from
+# its menu entry's command in a fresh X server (from another folder, as a menu would start it),
+# shows its window and closes; then the packages are removed without a trace.
 # Installs system-wide, so it needs root; it skips otherwise, or with GRYVEL_SKIP_PACKAGE_TEST=1.
 # Usage: package.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
@@ -12,19 +13,26 @@ if [ "$(id -u)" != 0 ] || [ -n "${GRYVEL_SKIP_PACKAGE_TEST:-}" ]; then
     exit 77
 fi
 dpkg -s gryvel >/dev/null 2>&1 && fail "a gryvel package is already installed; remove it first"
+dpkg -s gryvel-data >/dev/null 2>&1 && fail "gryvel-data is already installed; remove it first"
 
 (cd "$BUILD" && cpack -G DEB -B "$WORK/package" >"$WORK/cpack.txt" 2>&1) ||
     fail "cpack failed: $(cat "$WORK/cpack.txt")"
 DEB="$(ls "$WORK"/package/gryvel_*.deb)"
+DATA="$(ls "$WORK"/package/gryvel-data_*_all.deb)" || fail "no gryvel-data package for all architectures"
 depends="$(dpkg-deb -f "$DEB" Depends)"
 echo "Depends: $depends"
-for needed in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpangocairo-1.0-0 libpng16-16 fonts-noto-cjk; do
-    grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed"
+for needed in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libpangocairo-1.0-0 libpng16-16 fonts-noto-cjk \
+    "gryvel-data (= "; do
+    grep -qF "$needed" <<<"$depends" || fail "the package does not depend on $needed"
 done
+[ "$(dpkg-deb -f "$DATA" Architecture)" = all ] || fail "gryvel-data is not Architecture: all"
+dpkg-deb -c "$DATA" | grep -q '/usr/lib/' && fail "gryvel-data holds programs"
+dpkg-deb -c "$DEB" | grep -q '/usr/share/games/' && fail "gryvel holds the data"
+echo "ok: $(basename "$DEB") ($(du -k "$DEB" | cut -f1) kB) and $(basename "$DATA") ($(du -k "$DATA" | cut -f1) kB)"
 
-remove_package() { dpkg -r gryvel >/dev/null 2>&1 || true; }
+remove_package() { dpkg -r gryvel gryvel-data >/dev/null 2>&1 || true; }
 trap 'remove_package; cleanup' EXIT
-dpkg -i "$DEB" >"$WORK/dpkg.txt" 2>&1 || fail "dpkg -i failed: $(cat "$WORK/dpkg.txt")"
+dpkg -i "$DATA" "$DEB" >"$WORK/dpkg.txt" 2>&1 || fail "dpkg -i failed: $(cat "$WORK/dpkg.txt")"
 for path in /usr/games/gryvel /usr/games/gryvel-shothit /usr/lib/games/gryvel/gryvel \
     /usr/share/games/gryvel/images/back01.png /usr/share/games/gryvel/sound/bgm01.mp3 \
     /usr/share/applications/gryvel.desktop /usr/share/icons/hicolor/256x256/apps/gryvel.png \
@@ -55,7 +63,7 @@ wait_exit "$GAME" 15
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE: $(cat "$WORK/game.txt")"
 echo "ok: '$EXEC' from / showed the stage (mean $mean, $distinct colours) and closed with 0"
 
-dpkg -r gryvel >"$WORK/remove.txt" 2>&1 || fail "dpkg -r failed: $(cat "$WORK/remove.txt")"
+dpkg -r gryvel gryvel-data >"$WORK/remove.txt" 2>&1 || fail "dpkg -r failed: $(cat "$WORK/remove.txt")"
 for path in /usr/games/gryvel /usr/lib/games/gryvel /usr/share/games/gryvel \
     /usr/share/applications/gryvel.desktop /usr/share/icons/hicolor/256x256/apps/gryvel.png; do
     [ ! -e "$path" ] || fail "$path left behind after removal"

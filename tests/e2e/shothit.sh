@@ -9,7 +9,7 @@ start_x
 cd "$BUILD"
 SDL_AUDIODRIVER=dummy ./gryvel-shothit >"$WORK/out.txt" 2>&1 &
 GAME=$!
-WIN="$(wait_window '^KESTRIVAN MORVALENT$')"
+WIN="$(wait_window '^KESTRIVAN MORVALENT .* shot-hit$')"  # the dash is UTF-8
 
 # The fighters come down from frame 100 (3.3 s): fire a volley every 0.2 s into them.
 sleep 4

@@ -18,7 +18,7 @@ echo "$geometry"
 grep -q 'Geometry: 600x720' <<<"$geometry" || fail "window is not 600 x 720: $geometry"
 # No window manager here: no frames, so the window is centred on the 1280 x 1024 screen.
 grep -q 'Position: 340,152' <<<"$geometry" || fail "window is not centred: $geometry"
-xprop -id "$WIN" WM_CLASS | grep -q '"__QZ_DX2DDEMO_WINDOW"' || fail "wrong window class"
+xprop -id "$WIN" WM_CLASS | grep -q '"gryvel"' || fail "wrong window class"
 xprop -id "$WIN" WM_NORMAL_HINTS | grep -q 'program specified minimum size: 600 by 720' ||
     fail "window is resizable"
 

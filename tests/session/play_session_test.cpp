@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/step_period.h"
@@ -38,11 +39,14 @@ class Cues : public StepObserver {
 
 // A session with nothing to draw with: steps run unrendered through its loop.
 struct Session {
+    explicit Session(RuleSet rules = RuleSet::LockOn, std::string start = "")
+        : play(
+              rules, sound, nullptr, presenter, [this] { return now; },
+              SessionTexts{"P: resume", std::move(start)}) {}
     NullSoundOutput sound;
     CaptionPresenter presenter;
     std::uint32_t now = 5000;
-    PlaySession play{RuleSet::LockOn,          sound, nullptr, presenter, [this] { return now; },
-                     SessionTexts{"P: resume"}};
+    PlaySession play;
 
     void Steps(long count) {
         for (long i = 0; i < count; ++i) play.Loop().Step(false);
@@ -242,6 +246,76 @@ TEST(PlaySession, CaptionsForThePauseAndForAMomentAfterAVolumeChange) {
     EXPECT_EQ(session.presenter.shown, (Caption{"PAUSED\nP: resume\nVolume 90 %", true}));
     session.play.Command(SessionCommand::Mute);
     EXPECT_EQ(session.presenter.shown, (Caption{"PAUSED\nP: resume\nSound muted", true}));
+}
+
+// The controls over the cover at the start: from the first tick, fading out after their time
+// or at once at the first key; the pause caption names the shot-hit rules when they play.
+TEST(PlaySession, TheControlsShowAtTheStartUntilTheFirstKeyOrTheirTime) {
+    Session session(RuleSet::LockOn, "Arrows move");
+    session.play.Tick();
+    EXPECT_EQ(session.presenter.shown, (Caption{"Arrows move", false, CaptionPlace::Bottom, 1.0f}));
+    session.now += PlaySession::kStartCaptionMs + PlaySession::kStartFadeMs / 2;
+    session.play.Tick();
+    EXPECT_EQ(session.presenter.shown.text, "Arrows move");
+    EXPECT_NEAR(session.presenter.shown.opacity, 0.5f, 0.01f);
+    session.now += PlaySession::kStartFadeMs;
+    session.play.Tick();
+    EXPECT_EQ(session.presenter.shown, Caption{});
+
+    Session early(RuleSet::LockOn, "Arrows move");
+    early.play.Tick();
+    early.now += 100;
+    early.play.KeyDown(InputSources::kKeyboard, kVkLeft);
+    early.now += PlaySession::kStartFadeMs;
+    early.play.Tick();
+    EXPECT_EQ(early.presenter.shown, Caption{});
+
+    Session shotHit(RuleSet::ShotHit);
+    shotHit.play.Command(SessionCommand::Help);  // F1 shows every key, paused
+    EXPECT_TRUE(shotHit.play.Paused());
+    EXPECT_EQ(shotHit.presenter.shown.text, "PAUSED · shot-hit rules\nP: resume\nVolume 100 %");
+}
+
+// A drag moves the fighter by the drag's length, wherever the finger went down; a held finger
+// fires a volley every few steps; lifted, everything is let go.
+TEST(TouchSteering, TheFighterFollowsTheDragAndAHeldFingerFires) {
+    InputSources keys;
+    TouchSteering touch;
+    float x = 300, y = 600;
+    touch.Down(7, 100, 100, x, y);  // far from the fighter: the finger never hides it
+    touch.Move(7, 60, 76);          // 40 left, 24 up
+    int volleys = 0;
+    bool fired = false;
+    for (int step = 0; step < 12; ++step) {
+        touch.Steer(keys, x, y);
+        const StepInput input = keys.TakeStep();
+        if (input.Held(kVkLeft)) x -= 8;
+        if (input.Held(kVkRight)) x += 8;
+        if (input.Held(kVkUp)) y -= 8;
+        if (input.Held(kVkDown)) y += 8;
+        if (input.Held(kVkSpace) && !fired) ++volleys;
+        fired = input.Held(kVkSpace);
+    }
+    EXPECT_EQ(x, 260);
+    EXPECT_EQ(y, 576);
+    EXPECT_EQ(volleys, 3);
+    touch.Up(7);
+    touch.Steer(keys, x, y);
+    EXPECT_EQ(keys.TakeStep().held.any(), false);
+}
+
+TEST(PlaySession, TouchesAreASourceOfTheirOwnJoinedWithTheKeys) {
+    Session session;
+    session.play.KeyDown(InputSources::kKeyboard, kVkLeft);
+    session.play.TouchDown(1, 300, 600);
+    session.play.TouchMove(1, 200, 600);
+    session.play.Tick();  // nothing to draw with: no step, but the touch's keys are set
+    EXPECT_TRUE(session.play.Keys().Holds(TouchSteering::kSource, kVkLeft));
+    EXPECT_TRUE(session.play.Keys().Holds(TouchSteering::kSource, kVkSpace));
+    session.play.TouchUp(1);
+    session.play.Tick();
+    EXPECT_TRUE(session.play.Keys().Held(kVkLeft));  // the keyboard still holds it
+    EXPECT_FALSE(session.play.Keys().Held(kVkSpace));
 }
 
 }  // namespace

@@ -103,6 +103,11 @@ TEST(PageKeys, TheBrowsersKeyNamesGiveTheGamesKeysAndCommands) {
         if (key.command) {
             EXPECT_EQ(found.what, key.what) << key.name;
         }
+        EXPECT_FALSE(found.fullscreen) << key.name;
+    }
+    for (const char* fullscreen : {"f", "F", "F11"}) {
+        EXPECT_TRUE(PageKeyNamed(fullscreen).fullscreen) << fullscreen;
+        EXPECT_FALSE(PageKeyNamed(fullscreen).command) << fullscreen;
     }
 }
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 status=0
-for test in web_pixels web_errors web_play web_realtime; do
+for test in web_pixels web_errors web_play web_phone web_realtime; do
     echo "== $test"
     start=$SECONDS
     if bash "$HERE/$test.sh" "$1" "$2"; then

@@ -30,7 +30,13 @@ def state(page):
             if re.fullmatch(r"-?[0-9.]+", value)}
 
 
-def started(page, what):
+def started(page, what, gesture=True):
+    """Plays from the start screen, as a player does: the Play button, clicked (without
+    `gesture`, a click the browser does not count as the player's, which leaves the sound
+    locked)."""
+    page.wait_for("!document.getElementById('ready').hidden", 120, what + ": the Play button")
+    page.send("Runtime.evaluate", expression="document.getElementById('play').click()",
+              userGesture=gesture)
     page.wait_for("/^gryvel steps=[1-9]/.test(document.title)", 120, what + ": the game steps")
 
 
@@ -108,8 +114,9 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
         check(says in shown, f"?play&keys={name}: {shown!r}")
         page.close()
 
-# Without the autoplay permission the sound waits for the first key: the page's listeners stay
-# as they are meanwhile, and when the key comes late the music starts where the stage is.
+# Without the autoplay permission and without a click the browser counts, the sound waits for
+# the player's first key: the page's listeners stay as they are meanwhile, and when the key
+# comes late the music starts where the stage is.
 with Browser(WORK) as browser:
     page = browser.open("about:blank")
     page.send("Page.addScriptToEvaluateOnNewDocument", source="""
@@ -121,7 +128,7 @@ with Browser(WORK) as browser:
         };
     """)
     page.navigate(BASE + "/index.html?play&probe")
-    started(page, "sound locked")
+    started(page, "sound locked", gesture=False)
     before = page.send("Memory.getDOMCounters")["jsEventListeners"]
     page.wait_for("Number(/steps=(\\d+)/.exec(document.title)[1]) > 300", 60, "300 steps")
     after = page.send("Memory.getDOMCounters")["jsEventListeners"]

@@ -20,7 +20,8 @@ stop_browser() {
 }
 trap 'stop_browser; rm -f "$WEB/test-keys.txt"; stop_page; cleanup' EXIT
 
-# Opens the page in its own window; WINDOW is its X window once the game has stepped.
+# Opens the page in its own window and plays (Return on the start screen's Play button, which
+# has the focus); WINDOW is its X window once the game has stepped.
 open_page() {
     rm -rf "$WORK/profile"
     chromium --no-sandbox --disable-gpu --user-data-dir="$WORK/profile" --no-first-run \
@@ -32,9 +33,18 @@ open_page() {
     # a busy one.
     for _ in $(seq 1 1800); do
         WINDOW="$(xdotool search --name '^gryvel steps=[1-9]' 2>/dev/null | head -n 1 || true)"
-        [ -n "$WINDOW" ] && return 0
+        [ -n "$WINDOW" ] && break
         sleep 0.1
     done
+    if [ -n "$WINDOW" ]; then
+        xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || xdotool windowfocus "$WINDOW"
+        xdotool key Return
+        for _ in $(seq 1 300); do
+            [ "$(field steps)" -ge 3 ] && return 0
+            sleep 0.1
+        done
+        fail "Return on the start screen did not start the game: $(xdotool getwindowname "$WINDOW")"
+    fi
     fail "the page did not start stepping in 180 s; its title: $(xdotool search --name gryvel getwindowname %@ 2>/dev/null | head -n 1); the browser said: $(tail -n 5 "$WORK/chromium.log")"
 }
 

@@ -1,9 +1,10 @@
 // The page around the game's WebAssembly. It carries the browser's parts to the game and back:
-// it fetches the files the game names with a progress bar, inflates each picture's image data
-// with the browser's own decompressor (the game undoes the PNG filters itself, as the native
-// game does), decodes the sounds with Web Audio, and hands the game the keys, pads, focus and
-// visibility as they come. What the address asks for, which files to fetch, what each key does,
-// the captions and the volume's bounds are the game's, answered by the module.
+// it fetches the files the game names, with a bar that counts every stage the first frame waits
+// for, inflates each picture's image data with the browser's own decompressor (the game undoes
+// the PNG filters itself, as the native game does), decodes the sounds with Web Audio while the
+// game already runs, and hands the game the keys, pads, touches, focus and visibility as they
+// come. What the address asks for, which files to fetch, what each key does, the controls, the
+// captions and the volume's bounds are the game's, answered by the module.
 //
 // Test mode, a contract the tests rely on: index.html?frames=N&density=D&rules=R&keys=F (each
 // optional; the runner's defaults: one lap, density 1, lockon, no keys; F a key script fetched
@@ -15,17 +16,21 @@
 'use strict';
 
 (function () {
-    const statusLine = document.getElementById('status');
+    const byId = (id) => document.getElementById(id);
+    const statusLine = byId('status');
     const bar = document.querySelector('#bar div');
-    const screen = document.getElementById('screen');
-    const caption = document.getElementById('caption');
-    const soundHint = document.getElementById('hint');
+    const screen = byId('screen');
+    const stage = byId('stage');
+    const caption = byId('caption');
+    const notice = byId('notice');
 
     function fail(text) {
-        document.getElementById('loading').style.display = 'block';
+        byId('start').hidden = false;
+        byId('loading').hidden = false;
+        byId('ready').hidden = true;
         statusLine.textContent = text;
         statusLine.className = 'error';
-        document.getElementById('bar').style.display = 'none';
+        byId('bar').hidden = true;
         document.title = 'error';
     }
 
@@ -41,32 +46,50 @@
     const kKeyScript = 3;
     const kSound = 4;
 
-    // The bar: the bytes of every file the first frame waits for.
-    const progress = { sizes: new Map(), received: new Map() };
-    function showProgress() {
+    // The bar counts what the first frame waits for, each stage its share of the whole: the
+    // program's bytes, the files' bytes (fetched side by side), each picture prepared and the
+    // game made. It is full only at the first frame; the music comes after it.
+    const kShares = { program: 0.1, files: 0.6, prepared: 0.3 };
+    const progress = { sizes: new Map(), received: new Map(), group: new Map(), steps: 1, stepsDone: 0 };
+    function fetchedShare(group) {
         let total = 0;
         let done = 0;
         for (const [path, size] of progress.sizes) {
+            if (progress.group.get(path) !== group) continue;
             total += size;
             done += Math.min(size, progress.received.get(path) || 0);
         }
-        if (total > 0) bar.style.width = ((100 * done) / total).toFixed(1) + '%';
+        return total > 0 ? done / total : 0;
+    }
+    function showProgress(text) {
+        const share = kShares.program * fetchedShare('program') + kShares.files * fetchedShare('files') +
+            kShares.prepared * (progress.stepsDone / progress.steps);
+        bar.style.width = (100 * Math.min(1, share)).toFixed(1) + '%';
+        if (text) statusLine.textContent = text;
     }
 
     // The bytes of `path`; null for an optional file that is not there. Anything else that
-    // cannot be fetched throws, naming the file.
-    async function fetchBytes(path, optional = false) {
+    // cannot be fetched throws, naming the file. `group`: its share of the bar (none: not
+    // counted).
+    async function fetchBytes(path, optional = false, group = 'files') {
         let response;
         try {
             response = await fetch(path);
         } catch (error) {
             throw new Error(path + ': cannot be fetched (' + error.message + ')');
         }
-        if (!response.ok && response.status === 404 && optional) return null;
+        if (!response.ok && response.status === 404 && optional) {
+            progress.sizes.delete(path);
+            return null;
+        }
         if (!response.ok) {
             throw new Error(path + ': cannot be fetched (' + response.status + ' ' + response.statusText + ')');
         }
-        progress.sizes.set(path, Number(response.headers.get('Content-Length')) || 0);
+        const counted = group !== null;
+        if (counted) {
+            progress.sizes.set(path, Number(response.headers.get('Content-Length')) || 0);
+            progress.group.set(path, group);
+        }
         const reader = response.body.getReader();
         const parts = [];
         let length = 0;
@@ -75,8 +98,10 @@
             if (done) break;
             parts.push(value);
             length += value.length;
-            progress.received.set(path, length);
-            showProgress();
+            if (counted) {
+                progress.received.set(path, length);
+                showProgress();
+            }
         }
         const bytes = new Uint8Array(length);
         let offset = 0;
@@ -139,10 +164,8 @@
         module.FS.writeFile('/' + path, bytes);
     }
 
-    // The files the module names, fetched side by side and put where the game reads them: the
-    // pictures with their inflated rows, the texts unpacked, the key script. The sounds come
-    // back as [name, path, bytes] for Web Audio to decode.
-    async function installFiles(module) {
+    // The files the module names, as [{path, kind, sound}].
+    function pageFiles(module) {
         const files = [];
         for (let i = 0; i < module._gryvel_page_file_count(); ++i) {
             files.push({
@@ -151,17 +174,24 @@
                 sound: module.UTF8ToString(module._gryvel_page_file_sound(i)),
             });
         }
+        return files;
+    }
+
+    // The files the first frame needs, fetched side by side and put where the game reads them:
+    // the pictures with their inflated rows, the texts unpacked, the key script.
+    async function installFiles(module, files) {
         const fetched = await Promise.all(files.map((file) => fetchBytes(file.path, file.kind === kOptionalPicture)));
-        const sounds = [];
         for (let i = 0; i < files.length; ++i) {
-            const { path, kind, sound } = files[i];
+            const { path, kind } = files[i];
             const bytes = fetched[i];
             if (bytes === null) continue;
             if (kind === kPicture || kind === kOptionalPicture) {
-                statusLine.textContent = 'Preparing ' + path + '…';
+                showProgress('Preparing ' + path + '…');
                 const rows = await inflatePng(path, bytes);
                 writeFile(module, path, bytes);
                 writeFile(module, path + '.rows', rows);
+                progress.stepsDone += 1;
+                showProgress();
             } else if (kind === kTexts) {
                 let texts;
                 try {
@@ -172,11 +202,8 @@
                 writeFile(module, path.replace(/\.gz$/, ''), texts);
             } else if (kind === kKeyScript) {
                 writeFile(module, path, bytes);
-            } else if (kind === kSound) {
-                sounds.push([sound, path, bytes]);
             }
         }
-        return sounds;
     }
 
     // Headless Chromium's --dump-dom (with --virtual-time-budget) writes the page out once its
@@ -206,17 +233,18 @@
     }
 
     async function runTest(module) {
-        await installFiles(module);
-        statusLine.textContent = 'Running the steps…';
+        byId('start').classList.add('test');
+        await installFiles(module, pageFiles(module));
+        showProgress('Running the steps…');
         await new Promise((resolve) => setTimeout(resolve, 0));
         if (module._gryvel_run_steps() !== 0) throw gameError(module);
         showFrame(module);
-        document.getElementById('loading').style.display = 'none';
-        document.getElementById('frame').textContent = screen.toDataURL('image/png');
+        byId('start').hidden = true;
+        byId('frame').textContent = screen.toDataURL('image/png');
         if (module._gryvel_page_timed()) {
             const timing = 'median ' + module._gryvel_median_ms().toFixed(2) + ' ms heaviest ' +
                 module._gryvel_heaviest_ms().toFixed(2) + ' ms';
-            document.getElementById('timing').textContent = timing;
+            byId('timing').textContent = timing;
             document.title = 'done ' + timing;
         } else {
             document.title = 'done';
@@ -286,8 +314,53 @@
         }
     }
 
+    // The canvas as large as the visible part of the page allows (the phone's safe areas left
+    // out), the field's shape kept: letterboxed, never cropped.
+    function fitter(module) {
+        const fieldWidth = module._gryvel_field_width();
+        const fieldHeight = module._gryvel_field_height();
+        return () => {
+            const visible = window.visualViewport;
+            const width = Math.min(stage.clientWidth, visible ? visible.width : Infinity);
+            const height = Math.min(stage.clientHeight, visible ? visible.height : Infinity);
+            const scale = Math.min(width / fieldWidth, height / fieldHeight);
+            screen.style.width = Math.floor(fieldWidth * scale) + 'px';
+            screen.style.height = Math.floor(fieldHeight * scale) + 'px';
+        };
+    }
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else if (document.documentElement.requestFullscreen) {
+            document.documentElement.requestFullscreen().catch((error) => console.warn('gryvel: ' + error.message));
+        }
+    }
+
+    // The controls for the start screen, as the module lists them.
+    function listControls(module) {
+        const list = byId('controls');
+        for (let i = 0; module._gryvel_page_controls(i); ++i) {
+            const [what, how] = module.UTF8ToString(module._gryvel_page_controls(i)).split('|');
+            const item = document.createElement('li');
+            const name = document.createElement('b');
+            name.textContent = what;
+            item.append(name, ' ', how);
+            list.appendChild(item);
+        }
+    }
+
     async function play(module) {
-        const fetchedSounds = await installFiles(module);
+        listControls(module);
+        const files = pageFiles(module);
+        const firstFrameFiles = files.filter((file) => file.kind !== kSound);
+        const soundFiles = files.filter((file) => file.kind === kSound);
+        progress.steps = firstFrameFiles.filter((file) => file.kind <= kOptionalPicture).length + 1;
+        await installFiles(module, firstFrameFiles);
+        // The music is fetched once the first frame's files are in, so they come first.
+        const fetchedSounds = Promise.all(soundFiles.map((file) => fetchBytes(file.path, false, null)
+            .then((bytes) => [file.sound, file.path, bytes])));
+
         const context2d = screen.getContext('2d');
         module.gryvelShowFrame = (pointer, width, height) => {
             if (screen.width !== width || screen.height !== height) {
@@ -299,8 +372,8 @@
         };
         module.gryvelShowCaption = (text, dim) => {
             caption.textContent = text;
-            caption.style.display = text ? 'block' : 'none';
-            screen.classList.toggle('dim', dim);
+            caption.hidden = !text;
+            stage.classList.toggle('dim', dim);
         };
         module.gryvelStoreVolume = (level, muted) => {
             try {
@@ -310,64 +383,98 @@
                 // A browser that keeps nothing: the volume lasts this visit.
             }
         };
-        // The picture scaled to fit the page, its shape kept, as the native window scales it.
-        const fieldWidth = module._gryvel_field_width();
-        const fieldHeight = module._gryvel_field_height();
-        const fit = () => {
-            const scale = Math.min(window.innerWidth / fieldWidth, window.innerHeight / fieldHeight);
-            screen.style.width = Math.floor(fieldWidth * scale) + 'px';
-            screen.style.height = Math.floor(fieldHeight * scale) + 'px';
-        };
+        const fit = fitter(module);
         fit();
         window.addEventListener('resize', fit);
+        if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+        document.addEventListener('fullscreenchange', fit);
+
+        showProgress('Starting the game…');
+        await new Promise((resolve) => setTimeout(resolve, 0));
         if (module._gryvel_play_open() !== 0) throw gameError(module);
         module.ccall('gryvel_play_restore_volume', null, ['string', 'string'],
             [storage('gryvel-volume'), storage('gryvel-muted')]);
-        document.getElementById('loading').style.display = 'none';
+        module._gryvel_play_first_frame();
+        progress.stepsDone = progress.steps;
+        showProgress();
+        screen.hidden = false;
+        performance.mark('gryvel-first-frame');
+        byId('loading').hidden = true;
+        byId('ready').hidden = false;
+        const playButton = byId('play');
+        playButton.focus();
 
         // The sound: decoded while the game runs, and started once the browser allows it (the
-        // first key press or click); the game starts the music where the stage has got to.
+        // Play button, or a key press or tap later); the game starts the music where the stage
+        // has got to.
         const AudioContextClass = window.AudioContext || window.webkitAudioContext;
         const context = AudioContextClass ? new AudioContextClass() : null;
         let decoded = false;
         const startSound = () => {
             if (!decoded || context.state !== 'running') return;
-            soundHint.style.display = 'none';
             if (module._gryvel_play_start_sound() !== 0) console.warn(gameError(module).message);
         };
         const gestures = ['keydown', 'pointerdown', 'touchend'];
         const allow = () => {
+            if (!context) return;
             context.resume();
             for (const gesture of gestures) window.removeEventListener(gesture, allow, true);
         };
         if (context) {
             context.onstatechange = startSound;
-            if (context.state !== 'running') {
-                soundHint.textContent = 'Press a key or click to start the sound';
-                soundHint.style.display = 'block';
-                for (const gesture of gestures) window.addEventListener(gesture, allow, true);
-            }
-            makeSounds(context, fetchedSounds).then((sounds) => {
+            for (const gesture of gestures) window.addEventListener(gesture, allow, true);
+            fetchedSounds.then((sounds) => makeSounds(context, sounds)).then((sounds) => {
                 module.gryvelSounds = sounds;
                 decoded = true;
                 startSound();
             }, (error) => {
-                soundHint.textContent = error.message + ': playing without sound';
-                soundHint.style.display = 'block';
+                notice.textContent = error.message + ': playing without sound';
+                notice.hidden = false;
             });
         }
 
+        let begun = false;
+        const begin = () => {
+            if (begun) return;
+            begun = true;
+            allow();
+            byId('start').hidden = true;
+            byId('buttons').hidden = false;
+            module._gryvel_play_begin();
+        };
+        playButton.addEventListener('click', begin);
+
         const key = (event, down) => {
+            if (!begun) return;
             const modified = event.ctrlKey || event.altKey || event.metaKey;
-            if (module.ccall('gryvel_play_key', 'number', ['string', 'number', 'number', 'number'],
-                [event.key, down ? 1 : 0, event.repeat ? 1 : 0, modified ? 1 : 0])) {
-                event.preventDefault();
-            }
+            const result = module.ccall('gryvel_play_key', 'number', ['string', 'number', 'number', 'number'],
+                [event.key, down ? 1 : 0, event.repeat ? 1 : 0, modified ? 1 : 0]);
+            if (result & 1) event.preventDefault();
+            if (result & 2) toggleFullscreen();
         };
         window.addEventListener('keydown', (event) => key(event, true));
         window.addEventListener('keyup', (event) => key(event, false));
         window.addEventListener('blur', () => module._gryvel_play_blur());
         document.addEventListener('visibilitychange', () => module._gryvel_play_hidden(document.hidden ? 1 : 0));
+
+        // Touches on the field steer and fire; the buttons are buttons.
+        const touch = (kind) => (event) => {
+            if (!begun || event.target.closest('button')) return;
+            event.preventDefault();
+            const box = screen.getBoundingClientRect();
+            for (const finger of event.changedTouches) {
+                module._gryvel_play_touch(kind, finger.identifier, (finger.clientX - box.left) / box.width,
+                    (finger.clientY - box.top) / box.height);
+            }
+        };
+        stage.addEventListener('touchstart', touch(0), { passive: false });
+        stage.addEventListener('touchmove', touch(1), { passive: false });
+        stage.addEventListener('touchend', touch(2), { passive: false });
+        stage.addEventListener('touchcancel', touch(3), { passive: false });
+        screen.addEventListener('dblclick', toggleFullscreen);
+        byId('pause').addEventListener('click', () => module._gryvel_play_button(0));
+        byId('sound').addEventListener('click', () => module._gryvel_play_button(1));
+        byId('fullscreen').addEventListener('click', toggleFullscreen);
 
         // Every pad slot as the Gamepad API reads it now; the game keeps each pad's keys.
         const pollPads = () => {
@@ -406,7 +513,8 @@
 
     // Until the module says whether this is the test mode, the page holds as the test mode does.
     async function start(release) {
-        const wasm = await fetchBytes('gryvel.wasm');
+        showProgress('Loading gryvel…');
+        const wasm = await fetchBytes('gryvel.wasm', false, 'program');
         await loadScript('gryvel.js');
         const module = await createGryvel({
             wasmBinary: wasm,
