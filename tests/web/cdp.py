@@ -47,10 +47,14 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=60, what=None):
-        """The expression's value once it is true; fails after `seconds`."""
+        """The expression's value once it is true; fails after `seconds`. An expression that
+        throws counts as not yet: a page being loaded has no elements for a moment."""
         deadline = time.monotonic() + seconds
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except PageError:
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -117,8 +117,9 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
         left, top, right, bottom = box(page, "#screen")
         scale = (right - left) / FIELD_WIDTH
 
-        # A drag from the middle of the field: the fighter moves by the drag's length.
-        time.sleep(0.3)
+        # A drag from the middle of the field, past the cover: the fighter moves by the
+        # drag's length.
+        page.wait_for("Number(/steps=(\\d+)/.exec(document.title)[1]) > 130", 60, "past the cover")
         x0, y0 = state(page)["x"], state(page)["y"]
         cx, cy = (left + right) / 2, top + (bottom - top) * 0.5
         drag = -120 * scale  # 120 field px to the left
@@ -142,10 +143,13 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
         dimmed = page.evaluate("document.getElementById('stage').classList.contains('dim')")
         check(state(page)["paused"] == 1 and dimmed, f"phone {name}: the pause button pauses, dimmed")
         shot(page, f"paused-phone-{name}")
+        # (the page keeps the last visit's sound setting: the button turns it over)
+        muted = state(page)["muted"]
         page.send("Runtime.evaluate", expression="document.getElementById('sound').click()",
                   userGesture=True)
         time.sleep(0.2)
-        check(state(page)["muted"] == 1, f"phone {name}: the sound button mutes")
+        check(state(page)["muted"] == 1 - muted,
+              f"phone {name}: the sound button turns the sound {'on' if muted else 'off'}")
         page.close()
 
 if failures:

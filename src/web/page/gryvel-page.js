@@ -414,15 +414,20 @@
             if (!decoded || context.state !== 'running') return;
             if (module._gryvel_play_start_sound() !== 0) console.warn(gameError(module).message);
         };
+        // Every key press and tap asks again until the browser lets the sound run.
         const gestures = ['keydown', 'pointerdown', 'touchend'];
         const allow = () => {
-            if (!context) return;
-            context.resume();
-            for (const gesture of gestures) window.removeEventListener(gesture, allow, true);
+            if (context && context.state !== 'running') context.resume();
         };
         if (context) {
-            context.onstatechange = startSound;
+            const running = () => {
+                if (context.state !== 'running') return;
+                for (const gesture of gestures) window.removeEventListener(gesture, allow, true);
+                startSound();
+            };
+            context.onstatechange = running;
             for (const gesture of gestures) window.addEventListener(gesture, allow, true);
+            running();
             fetchedSounds.then((sounds) => makeSounds(context, sounds)).then((sounds) => {
                 module.gryvelSounds = sounds;
                 decoded = true;
