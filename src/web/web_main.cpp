@@ -86,7 +86,9 @@ class StepTimes : public StepObserver {
 // The pictures and the texts, once: false with the page's message in `error`.
 bool Load(Page& page) {
     if (page.loaded) return true;
-    if (!page.drawing.Open(page.density, 1, page.error)) return false;
+    // Play mode draws its first frames at density 1 (its own device; the 2x pictures later).
+    const float density = page.options.test ? page.density : 1.0f;
+    if (!page.drawing.Open(density, 1, page.error)) return false;
     page.loaded = true;
     return true;
 }
@@ -184,14 +186,25 @@ EMSCRIPTEN_KEEPALIVE int gryvel_play_open() {
     Page& page = ThePage();
     page.error.clear();
     if (!Load(page)) return 1;
-    page.session = std::make_unique<WebSession>(page.drawing.sheets, page.drawing.textFormat,
-                                                page.density, page.options.rules);
+    // The first frame is drawn from the 1x pictures: the 2x ones come after it.
+    page.session =
+        std::make_unique<WebSession>(page.drawing.sheets, page.drawing.textFormat, page.density,
+                                     page.options.rules, page.density != 1.0f);
     if (!page.options.keys.empty() &&
         !page.session->Play().Replay(page.options.keys, ScriptPlayer::Page, page.error)) {
         page.session.reset();
         return 1;
     }
     return 0;
+}
+
+// The 2x pictures are in (or missing): frames from now on at the page's density.
+EMSCRIPTEN_KEEPALIVE void gryvel_play_sharpen() {
+    if (ThePage().session) ThePage().session->Sharpen();
+}
+// The density the frames are drawn at now.
+EMSCRIPTEN_KEEPALIVE float gryvel_play_density() {
+    return ThePage().session ? ThePage().session->Density() : 1.0f;
 }
 
 // The first frame, under the start screen; the game waits for the player's Play.
@@ -281,11 +294,12 @@ EMSCRIPTEN_KEEPALIVE const char* gryvel_play_probe() {
     char text[260];
     std::snprintf(text, sizeof text,
                   "steps=%ld x=%.1f y=%.1f cues=%ld fnv=%x sound=%ld plays=%ld paused=%d volume=%d "
-                  "muted=%d shots=%d",
+                  "muted=%d shots=%d density=%.1f",
                   play.Loop().Steps(), static_cast<double>(world.playerX),
                   static_cast<double>(world.playerY), session.Cues().count, session.Cues().hash,
                   session.SoundStep(), session.Sound().Plays(), play.Paused() ? 1 : 0,
-                  play.CurrentVolume().level, play.CurrentVolume().muted ? 1 : 0, shots);
+                  play.CurrentVolume().level, play.CurrentVolume().muted ? 1 : 0, shots,
+                  static_cast<double>(session.Density()));
     page.text = text;
     return page.text.c_str();
 }

@@ -68,15 +68,30 @@ bool CueProbe::AfterStep(const StepReport& report) {
     return true;
 }
 
-WebSession::WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules)
-    : device_(sheets, text),
-      presenter_(density),
+WebSession::WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules,
+                       bool sharpenLater)
+    : sheets_(sheets),
+      text_(text),
+      density_(density),
+      device_(sheets, text),
+      presenter_(sharpenLater ? 1.0f : density),
       play_(rules, sound_, &device_, presenter_, PageMilliseconds, PageTexts()),
       timer_(PageMilliseconds, [this] { due_ = true; }) {
-    PrepareEndingTexts(text, density);
-    device_.SetDensity(density);
+    const float first = sharpenLater ? 1.0f : density;
+    PrepareEndingTexts(text, first);
+    device_.SetDensity(first);
     device_.SetBands(1);
     play_.Loop().Watch(cues_);
+}
+
+void WebSession::Sharpen() {
+    if (device_.Density() == density_) return;
+    sheets_.Wait(density_);
+    PrepareEndingTexts(text_, density_);
+    presenter_.SetDensity(density_);
+    device_.SetDensity(density_);
+    play_.Loop().Discard();
+    play_.Loop().ShowAgain();
 }
 
 void WebSession::ShowFirstFrame() {

@@ -24,6 +24,7 @@
 class CanvasPresenter : public FramePresenter {
   public:
     explicit CanvasPresenter(float density) : density_(density) {}
+    void SetDensity(float density) { density_ = density; }
     bool Open(float& density) override {
         density = density_;
         return true;
@@ -75,11 +76,19 @@ inline constexpr const char* kPageControls[] = {
 
 class WebSession {
   public:
-    WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules);
+    // The page's frames are drawn at `density`; with `sharpenLater`, at density 1 until
+    // Sharpen, so that the first frame waits for the 1x pictures alone.
+    WebSession(SheetStore& sheets, TextFormat& text, float density, RuleSet rules,
+               bool sharpenLater = false);
     // The first frame, under the start screen; the game then waits for Begin.
     void ShowFirstFrame();
     // The player pressed Play: the steps go on from the first frame.
     void Begin();
+    // The 2x pictures are in (or known missing): the sheets of the page's density are made
+    // now (a long moment on a slow phone, which the page picks: before Play or in a pause)
+    // and every frame from the next on is drawn at it. The frame held is shown again, scaled.
+    void Sharpen();
+    float Density() const { return device_.Density(); }
 
     PlaySession& Play() { return play_; }
     const PlaySession& Play() const { return play_; }
@@ -109,6 +118,9 @@ class WebSession {
     };
 
     WebSoundOutput sound_;
+    SheetStore& sheets_;
+    TextFormat& text_;
+    float density_;  // the page's
     SoftwareDevice device_;
     CanvasPresenter presenter_;
     PlaySession play_;

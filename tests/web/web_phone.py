@@ -114,6 +114,13 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
         shot(page, f"start-phone-{name}")
         play(page)
         whole_field(page, width, height, f"phone {name}, playing")
+        # The first frame came from the 1x pictures; the 2x ones make the frames sharp later.
+        page.wait_for("/density=2.0/.test(document.title)", 120, "density 2")
+        sharp = page.wait_for("document.getElementById('screen').width", 10, "a frame")
+        page.wait_for(f"document.getElementById('screen').width === {2 * FIELD_WIDTH}", 30,
+                      "a frame at density 2")
+        check(True, f"phone {name}: the frames at density 2 once the 2x pictures are in "
+                    f"(the canvas {sharp} px wide before)")
         left, top, right, bottom = box(page, "#screen")
         scale = (right - left) / FIELD_WIDTH
 

@@ -177,21 +177,26 @@
         return files;
     }
 
-    // The files the first frame needs, fetched side by side and put where the game reads them:
-    // the pictures with their inflated rows, the texts unpacked, the key script.
-    async function installFiles(module, files) {
-        const fetched = await Promise.all(files.map((file) => fetchBytes(file.path, file.kind === kOptionalPicture)));
+    // Files the module named, fetched side by side and put where the game reads them: the
+    // pictures with their inflated rows (inflated side by side too), the texts unpacked, the
+    // key script. `group`: their share of the bar (null: none).
+    async function installFiles(module, files, group = 'files') {
+        const fetched = await Promise.all(files.map((file) => fetchBytes(file.path, file.kind === kOptionalPicture, group)));
+        const pictures = [];
         for (let i = 0; i < files.length; ++i) {
             const { path, kind } = files[i];
             const bytes = fetched[i];
             if (bytes === null) continue;
             if (kind === kPicture || kind === kOptionalPicture) {
-                showProgress('Preparing ' + path + '…');
-                const rows = await inflatePng(path, bytes);
-                writeFile(module, path, bytes);
-                writeFile(module, path + '.rows', rows);
-                progress.stepsDone += 1;
-                showProgress();
+                if (group !== null) showProgress('Preparing the pictures…');
+                pictures.push(inflatePng(path, bytes).then((rows) => {
+                    writeFile(module, path, bytes);
+                    writeFile(module, path + '.rows', rows);
+                    if (group !== null) {
+                        progress.stepsDone += 1;
+                        showProgress();
+                    }
+                }));
             } else if (kind === kTexts) {
                 let texts;
                 try {
@@ -204,6 +209,7 @@
                 writeFile(module, path, bytes);
             }
         }
+        await Promise.all(pictures);
     }
 
     // Headless Chromium's --dump-dom (with --virtual-time-budget) writes the page out once its
@@ -353,13 +359,18 @@
     async function play(module) {
         listControls(module);
         const files = pageFiles(module);
-        const firstFrameFiles = files.filter((file) => file.kind !== kSound);
+        // The first frame waits for the 1x pictures alone; the 2x ones, and then the music,
+        // come after it.
+        const firstFrameFiles = files.filter((file) => file.kind !== kSound && file.kind !== kOptionalPicture);
+        const denseFiles = files.filter((file) => file.kind === kOptionalPicture);
         const soundFiles = files.filter((file) => file.kind === kSound);
-        progress.steps = firstFrameFiles.filter((file) => file.kind <= kOptionalPicture).length + 1;
+        progress.steps = firstFrameFiles.filter((file) => file.kind === kPicture).length + 1;
         await installFiles(module, firstFrameFiles);
-        // The music is fetched once the first frame's files are in, so they come first.
-        const fetchedSounds = Promise.all(soundFiles.map((file) => fetchBytes(file.path, false, null)
-            .then((bytes) => [file.sound, file.path, bytes])));
+        // Then the 2x pictures, and the music once they are in, so that each comes as early
+        // as it can.
+        const denseInstalled = installFiles(module, denseFiles, null);
+        const fetchedSounds = denseInstalled.catch(() => {}).then(() => Promise.all(soundFiles.map(
+            (file) => fetchBytes(file.path, false, null).then((bytes) => [file.sound, file.path, bytes]))));
 
         const context2d = screen.getContext('2d');
         module.gryvelShowFrame = (pointer, width, height) => {
@@ -370,10 +381,14 @@
             const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
             context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
         };
+        let held = false;  // paused or hidden
+        let onHold = () => {};
         module.gryvelShowCaption = (text, dim) => {
             caption.textContent = text;
             caption.hidden = !text;
             stage.classList.toggle('dim', dim);
+            held = dim;
+            if (held) onHold();
         };
         module.gryvelStoreVolume = (level, muted) => {
             try {
@@ -448,6 +463,20 @@
             module._gryvel_play_begin();
         };
         playButton.addEventListener('click', begin);
+
+        // Sharper frames once the 2x pictures are in: their sheets take a long moment to make
+        // on a slow phone, so it is done on the start screen, or else in the next pause.
+        let sharpenDue = false;
+        const sharpen = () => {
+            if (!sharpenDue || (begun && !held)) return;
+            sharpenDue = false;
+            module._gryvel_play_sharpen();
+        };
+        onHold = () => setTimeout(sharpen, 0);
+        denseInstalled.catch((error) => console.warn('gryvel: ' + error.message)).then(() => {
+            sharpenDue = true;
+            setTimeout(sharpen, 0);
+        });
 
         const key = (event, down) => {
             if (!begun) return;
