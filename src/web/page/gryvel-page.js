@@ -381,14 +381,10 @@
             const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
             context2d.putImageData(new ImageData(pixels, width, height), 0, 0);
         };
-        let held = false;  // paused or hidden
-        let onHold = () => {};
         module.gryvelShowCaption = (text, dim) => {
             caption.textContent = text;
             caption.hidden = !text;
             stage.classList.toggle('dim', dim);
-            held = dim;
-            if (held) onHold();
         };
         module.gryvelStoreVolume = (level, muted) => {
             try {
@@ -412,7 +408,7 @@
         module._gryvel_play_first_frame();
         progress.stepsDone = progress.steps;
         showProgress();
-        screen.hidden = false;
+        screen.removeAttribute('hidden');
         performance.mark('gryvel-first-frame');
         byId('loading').hidden = true;
         byId('ready').hidden = false;
@@ -453,30 +449,27 @@
             });
         }
 
-        let begun = false;
+        // Sharper frames once the 2x pictures are in: their sheets take a long moment to make
+        // on a slow phone, so it is done on the start screen, and Play waits for it.
+        const sharpened = denseInstalled.catch((error) => console.warn('gryvel: ' + error.message))
+            .then(() => new Promise((resolve) => setTimeout(resolve, 0)))
+            .then(() => module._gryvel_play_sharpen());
+        let pressed = false;  // the player pressed Play
+        let begun = false;  // and the game goes on, once sharpened
         const begin = () => {
-            if (begun) return;
-            begun = true;
+            if (pressed) return;
+            pressed = true;
             allow();
-            byId('start').hidden = true;
-            byId('buttons').hidden = false;
-            module._gryvel_play_begin();
+            playButton.disabled = true;
+            playButton.textContent = 'Starting…';
+            sharpened.then(() => {
+                byId('start').hidden = true;
+                byId('buttons').hidden = false;
+                begun = true;
+                module._gryvel_play_begin();
+            });
         };
         playButton.addEventListener('click', begin);
-
-        // Sharper frames once the 2x pictures are in: their sheets take a long moment to make
-        // on a slow phone, so it is done on the start screen, or else in the next pause.
-        let sharpenDue = false;
-        const sharpen = () => {
-            if (!sharpenDue || (begun && !held)) return;
-            sharpenDue = false;
-            module._gryvel_play_sharpen();
-        };
-        onHold = () => setTimeout(sharpen, 0);
-        denseInstalled.catch((error) => console.warn('gryvel: ' + error.message)).then(() => {
-            sharpenDue = true;
-            setTimeout(sharpen, 0);
-        });
 
         const key = (event, down) => {
             if (!begun) return;
