@@ -57,6 +57,7 @@ void DesktopControls::HandleEvent(const SDL_Event& event, WindowEvents& out) {
 }
 
 void DesktopControls::SetFullscreen(bool on) {
+    const std::uint32_t asked = SDL_GetTicks();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         std::fprintf(stderr, "gryvel: cannot %s fullscreen: %s\n", on ? "go" : "leave",
                      SDL_GetError());
@@ -66,7 +67,7 @@ void DesktopControls::SetFullscreen(bool on) {
     fullscreenPending_ = on;
     fullscreenAskedAt_ = SDL_GetTicks();
     saveWhenFullscreen_ = false;
-    DebugTrace(on ? "fullscreen" : "windowed");
+    DebugTrace("%s (asked in %u ms)", on ? "fullscreen" : "windowed", fullscreenAskedAt_ - asked);
     if (!on) {
         // SDL keeps the screen's size for the window until the window system reports another,
         // which never comes when nothing had carried the request out: the window is its

@@ -116,6 +116,7 @@ struct WindowApp {
     void Invalidate() { invalidation.Invalidate(); }
     void Paint();
     void KeepAskingToShow(Uint32 now);
+    void PrepareTextsForDensity();
 
   private:
     void TraceHeldFrame();
@@ -185,11 +186,17 @@ void WindowApp::GovernDensity() {
 void WindowApp::AfterDeviceBuilt() {
     const FrameBuffer& frame = device->Frame();
     DebugTrace("device resources made: %d x %d pixels", frame.width, frame.height);
-    // A high-density screen needs its own renderings of the ending texts.
-    if (device->Density() != preparedDensity) {
-        PrepareEndingTexts(textFormat, device->Density());
-        preparedDensity = device->Density();
-    }
+}
+
+// A high-density screen needs its own renderings of the ending texts: made after the paint
+// that rebuilt the device, so that they do not lengthen it (they show near the lap's end).
+void WindowApp::PrepareTextsForDensity() {
+    if (!device->HasResources() || device->Density() == preparedDensity) return;
+    const Uint32 started = SDL_GetTicks();
+    PrepareEndingTexts(textFormat, device->Density());
+    preparedDensity = device->Density();
+    DebugTrace("ending texts rendered at density %.2g in %u ms", device->Density(),
+               SDL_GetTicks() - started);
 }
 
 void WindowApp::TraceStep() {
@@ -313,6 +320,7 @@ bool StartUp(WindowApp& app) {
     app.controls->Apply();
     app.play->StartSound();  // the window's sound plays from the first step
     app.Paint();
+    app.PrepareTextsForDensity();
     app.timer = std::make_unique<FrameTimer>(MillisecondClock, [&app] { app.Invalidate(); });
     app.timer->Start();
     app.timer->SetLastTickTime(MillisecondClock());
@@ -349,6 +357,7 @@ void RunLoop(WindowApp& app) {
         if (app.invalidation.TakePending() || events.paintRequested) {
             events.paintRequested = false;
             app.Paint();
+            app.PrepareTextsForDensity();
         }
     }
 }

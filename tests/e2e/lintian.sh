@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian packages as Debian would judge them: cpack builds gryvel and gryvel-data, and
-# `lintian --pedantic -I` finds no error and no warning in either, nor the note that an
-# architecture-dependent package holds much of /usr/share (the data has a package of its own);
+# `lintian --pedantic -I` finds no error, no warning and no information tag in either (such as
+# an architecture-dependent package holding much of /usr/share: the data has its own);
 # both programs are stripped and hardened (full RELRO, BIND_NOW,
 # fortified functions, a stack protector) and carry no test hook; the AppStream file passes
 # `appstreamcli validate --pedantic`.
@@ -23,12 +23,12 @@ DATA="$(ls "$WORK"/package/gryvel-data_*.deb)"
 # Run as root, lintian says so on standard error; that line is not about the package.
 lintian --pedantic --display-info --tag-display-limit 0 "$DEB" "$DATA" >"$WORK/lintian.txt" 2>&1 || true
 grep -v "^running with root privileges" "$WORK/lintian.txt" || true
-if grep -E '^(E|W): ' "$WORK/lintian.txt" >/dev/null; then
-    fail "lintian found errors or warnings"
+if grep -E '^(E|W|I): ' "$WORK/lintian.txt" >/dev/null; then
+    fail "lintian found errors, warnings or information tags"
 fi
 grep -q 'arch-dep-package-has-big-usr-share' "$WORK/lintian.txt" &&
     fail "the architecture-dependent package still holds the data"
-echo "ok: lintian --pedantic -I on both packages: no E: or W: lines ($(grep -c '^[IPX]: ' "$WORK/lintian.txt" || true) notes)"
+echo "ok: lintian --pedantic -I on both packages: no E:, W: or I: lines ($(grep -c '^[PX]: ' "$WORK/lintian.txt" || true) pedantic or experimental notes)"
 
 dpkg-deb -x "$DEB" "$WORK/root"
 for program in gryvel gryvel-shothit; do
