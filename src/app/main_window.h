@@ -7,8 +7,9 @@
 #include "game/rule_set.h"
 
 inline constexpr const char* kWindowTitle = "KESTRIVAN MORVALENT";
-// The shot-hit program says which rules it plays, so that a player can tell the two apart.
-inline constexpr const char* kShotHitWindowTitle = "KESTRIVAN MORVALENT — shot-hit";
+// The shot-hit program says which rules it plays, so that a player can tell the two apart. In
+// ASCII: a window manager that reads only the Latin-1 WM_NAME would garble a dash.
+inline constexpr const char* kShotHitWindowTitle = "KESTRIVAN MORVALENT - shot-hit";
 // The desktop file's name, gryvel.desktop: the X11 window class (its StartupWMClass) and the
 // Wayland app id, so that docks group the window with its launcher.
 inline constexpr const char* kWindowClass = "gryvel";

@@ -9,7 +9,9 @@ start_x
 cd "$BUILD"
 SDL_AUDIODRIVER=dummy ./gryvel-shothit >"$WORK/out.txt" 2>&1 &
 GAME=$!
-WIN="$(wait_window '^KESTRIVAN MORVALENT .* shot-hit$')"  # the dash is UTF-8
+WIN="$(wait_window '^KESTRIVAN MORVALENT - shot-hit$')"
+xprop -id "$WIN" WM_NAME | grep -q '= "KESTRIVAN MORVALENT - shot-hit"$' ||
+    fail "the name a window manager reads (WM_NAME): $(xprop -id "$WIN" WM_NAME)"
 
 # The fighters come down from frame 100 (3.3 s): fire a volley every 0.2 s into them.
 sleep 4
