@@ -202,10 +202,6 @@ EMSCRIPTEN_KEEPALIVE int gryvel_play_open() {
 EMSCRIPTEN_KEEPALIVE void gryvel_play_sharpen() {
     if (ThePage().session) ThePage().session->Sharpen();
 }
-// The density the frames are drawn at now.
-EMSCRIPTEN_KEEPALIVE float gryvel_play_density() {
-    return ThePage().session ? ThePage().session->Density() : 1.0f;
-}
 
 // The first frame, under the start screen; the game waits for the player's Play.
 EMSCRIPTEN_KEEPALIVE void gryvel_play_first_frame() {

@@ -9,6 +9,7 @@ viewports, storage and the page's own state, as a player's browser would have th
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -19,6 +20,25 @@ import websocket
 
 class PageError(Exception):
     pass
+
+
+class Checks:
+    """Checks that go on after a failure, each printed; `failed` lists those that failed."""
+
+    def __init__(self):
+        self.failed = []
+
+    def __call__(self, ok, what):
+        print(("ok: " if ok else "FAIL: ") + what)
+        if not ok:
+            self.failed.append(what)
+
+
+def probe(page):
+    """The probe's fields in the page's title (?probe), as numbers (the hash left out)."""
+    title = page.evaluate("document.title")
+    return {name: float(value) for name, value in re.findall(r"(\w+)=([-0-9.a-f]+)", title)
+            if re.fullmatch(r"-?[0-9.]+", value)}
 
 
 class Page:

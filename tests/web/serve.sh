@@ -16,6 +16,12 @@ web_test_folders() {
     [ -f "$WEB/gryvel.wasm" ] || fail "no web build in $WEB (bash scripts/setup.sh web)"
 }
 
+# Fails unless Debian's Python can drive Chromium over its debugging protocol (cdp.py).
+need_websocket() {
+    /usr/bin/python3 -c 'import websocket' 2>/dev/null ||
+        fail "python3-websocket is not installed (bash scripts/setup.sh web)"
+}
+
 # Serves FOLDER on a free loopback port (PAGE_PORT).
 serve_page() {
     local folder="$1" port

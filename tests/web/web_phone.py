@@ -10,28 +10,16 @@ folder's shots/ for a look.
 
 import base64
 import os
-import re
 import sys
 import time
 
-from cdp import Browser
+from cdp import Browser, Checks, probe
 
 BASE, WORK = sys.argv[1], sys.argv[2]
 SHOTS = os.path.join(WORK, "shots")
 os.makedirs(SHOTS, exist_ok=True)
 FIELD_WIDTH, FIELD_HEIGHT = 600, 720
-failures = []
-
-
-def check(ok, what):
-    print(("ok: " if ok else "FAIL: ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def state(page):
-    title = page.evaluate("document.title")
-    return {name: float(value) for name, value in re.findall(r"(\w+)=(-?[0-9.]+)\b", title)}
+check = Checks()
 
 
 def shot(page, name):
@@ -86,9 +74,9 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
           f"the controls listed: {controls}")
     check(page.evaluate("!document.getElementById('screen').hidden"), "the first frame behind it")
     check(buttons >= 4, f"{buttons} buttons (Play, pause, sound, fullscreen)")
-    steps = state(page).get("steps", 0)
+    steps = probe(page).get("steps", 0)
     time.sleep(1)
-    check(state(page).get("steps", 0) == steps, "the game waits for Play")
+    check(probe(page).get("steps", 0) == steps, "the game waits for Play")
     whole_field(page, 1280, 900, "1280 x 900")
     shot(page, "start-1280x900")
     play(page)
@@ -127,7 +115,7 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
         # A drag from the middle of the field, past the cover: the fighter moves by the
         # drag's length.
         page.wait_for("Number(/steps=(\\d+)/.exec(document.title)[1]) > 130", 60, "past the cover")
-        x0, y0 = state(page)["x"], state(page)["y"]
+        x0, y0 = probe(page)["x"], probe(page)["y"]
         cx, cy = (left + right) / 2, top + (bottom - top) * 0.5
         drag = -120 * scale  # 120 field px to the left
         page.touch("touchStart", [(cx, cy)])
@@ -135,7 +123,7 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
             page.touch("touchMove", [(cx + drag * i / 10, cy)])
             time.sleep(0.05)
         time.sleep(1.0)
-        moved = state(page)
+        moved = probe(page)
         shot(page, f"touch-held-phone-{name}")
         page.touch("touchEnd", [])
         check(abs((moved["x"] - x0) - (-120)) <= 8 and abs(moved["y"] - y0) <= 8,
@@ -148,17 +136,17 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
                   userGesture=True)
         time.sleep(0.3)
         dimmed = page.evaluate("document.getElementById('stage').classList.contains('dim')")
-        check(state(page)["paused"] == 1 and dimmed, f"phone {name}: the pause button pauses, dimmed")
+        check(probe(page)["paused"] == 1 and dimmed, f"phone {name}: the pause button pauses, dimmed")
         shot(page, f"paused-phone-{name}")
         # (the page keeps the last visit's sound setting: the button turns it over)
-        muted = state(page)["muted"]
+        muted = probe(page)["muted"]
         page.send("Runtime.evaluate", expression="document.getElementById('sound').click()",
                   userGesture=True)
         time.sleep(0.2)
-        check(state(page)["muted"] == 1 - muted,
+        check(probe(page)["muted"] == 1 - muted,
               f"phone {name}: the sound button turns the sound {'on' if muted else 'off'}")
         page.close()
 
-if failures:
-    print(f"FAIL: {len(failures)} of the page's phone and start cases")
+if check.failed:
+    print(f"FAIL: {len(check.failed)} of the page's phone and start cases")
     sys.exit(1)

@@ -5,8 +5,7 @@
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/serve.sh"
 web_test_folders "$@"
-/usr/bin/python3 -c 'import websocket' 2>/dev/null ||
-    fail "python3-websocket is not installed (bash scripts/setup.sh web)"
+need_websocket
 serve_page "$WEB"
 trap 'stop_page; cleanup' EXIT
 status=0

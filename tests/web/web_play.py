@@ -6,28 +6,14 @@ page's listeners while the sound waits. The game's state is read from the title 
     web_play.py URL_OF_THE_PAGE_FOLDER PAGE_FOLDER WORK_FOLDER FIRST_MUSIC_CUE_STEP
 """
 
-import re
 import sys
 import time
 
-from cdp import Browser
+from cdp import Browser, Checks, probe
 
 BASE, FOLDER, WORK, FIRST_CUE = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 STEP_SECONDS = 0.033
-failures = []
-
-
-def check(ok, what):
-    print(("ok: " if ok else "FAIL: ") + what)
-    if not ok:
-        failures.append(what)
-
-
-def state(page):
-    """The probe's fields in the page's title, as numbers."""
-    title = page.evaluate("document.title")
-    return {name: float(value) for name, value in re.findall(r"(\w+)=([-0-9.a-f]+)", title)
-            if re.fullmatch(r"-?[0-9.]+", value)}
+check = Checks()
 
 
 def started(page, what, gesture=True):
@@ -57,7 +43,7 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
         page.send("Page.reload")
         time.sleep(0.5)
         started(page, f"stored volume {level!r}")
-        now = state(page)
+        now = probe(page)
         check(now["volume"] == want_level and now["muted"] == want_muted,
               f"stored volume {level!r}, mute {muted!r}: volume {now['volume']:.0f}, "
               f"muted {now['muted']:.0f}")
@@ -70,14 +56,14 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
     page.key("-", True, modifiers=2)
     page.key("-", False, modifiers=2)
     time.sleep(0.2)
-    check(state(page)["volume"] == 100, f"Ctrl+-: volume {state(page)['volume']:.0f}")
+    check(probe(page)["volume"] == 100, f"Ctrl+-: volume {probe(page)['volume']:.0f}")
     for key in ("p", "m"):
         page.key(key, True)
         for _ in range(15):
             page.key(key, True, repeat=True)
         page.key(key, False)
     time.sleep(0.2)
-    now = state(page)
+    now = probe(page)
     check(now["paused"] == 1 and now["muted"] == 1,
           f"P and M each held through 15 repeats: paused {now['paused']:.0f}, muted {now['muted']:.0f}")
     page.close()
@@ -93,9 +79,9 @@ with Browser(WORK, ["--autoplay-policy=no-user-gesture-required"]) as browser:
     time.sleep(0.5)
     page.key("ArrowLeft", True)
     page.key("ArrowLeft", False)
-    x0 = state(page)["x"]
+    x0 = probe(page)["x"]
     time.sleep(0.6)
-    x1 = state(page)["x"]
+    x1 = probe(page)["x"]
     check(x1 < x0 - 30, f"stick held left, Left tapped: the fighter went on from x {x0} to {x1}")
     page.close()
 
@@ -133,11 +119,11 @@ with Browser(WORK) as browser:
     page.wait_for("Number(/steps=(\\d+)/.exec(document.title)[1]) > 300", 60, "300 steps")
     after = page.send("Memory.getDOMCounters")["jsEventListeners"]
     check(after <= before + 2, f"sound locked for 300 steps: {before} listeners, then {after}")
-    check(state(page)["sound"] == -1, "the sound waits for the player")
+    check(probe(page)["sound"] == -1, "the sound waits for the player")
     page.key(" ", True)
     page.key(" ", False)
     page.wait_for("Number(/sound=(-?\\d+)/.exec(document.title)[1]) >= 0", 30, "sound started")
-    step = state(page)["sound"]
+    step = probe(page)["sound"]
     page.wait_for("window.gryvelStarts.length > 0", 10, "a play")
     starts = page.evaluate("window.gryvelStarts")
     expected = (step - FIRST_CUE) * STEP_SECONDS
@@ -147,6 +133,6 @@ with Browser(WORK) as browser:
           f"(its cue at step {FIRST_CUE}: {expected:.3f} s), {at_once} play at once")
     page.close()
 
-if failures:
-    print(f"FAIL: {len(failures)} of the page's play cases")
+if check.failed:
+    print(f"FAIL: {len(check.failed)} of the page's play cases")
     sys.exit(1)

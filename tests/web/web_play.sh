@@ -6,8 +6,7 @@
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/serve.sh"
 web_test_folders "$@"
-/usr/bin/python3 -c 'import websocket' 2>/dev/null ||
-    fail "python3-websocket is not installed (bash scripts/setup.sh web)"
+need_websocket
 serve_page "$WEB"
 trap 'rm -f "$WEB"/test-*.txt; stop_page; cleanup' EXIT
 # The step of the first music cue, as the runner plays it.
