@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "assetgen/hud.h"
@@ -60,6 +61,36 @@ TEST(Sight, TheCaptionsStayClearOfTheLines) {
         EXPECT_GT(letters, 200 * scale * scale) << "no captions drawn at scale " << scale;
         EXPECT_EQ(touched, 0) << "caption pixels within " << reach << " of a line at scale "
                               << scale;
+    }
+}
+
+// Where the fighter flies, the locked sight goes (it is centred over it): from x 24 to 576 of a
+// field 600 wide. At every place each caption (the upper and the lower) keeps one copy whole on
+// screen, so the player never reads a cut word alone.
+TEST(Sight, EachCaptionHasACopyWholeOnScreenWhereverTheSightGoes) {
+    const std::vector<bool> ink = Ink(SightParts::Captions, 1);
+    const int width = 400, height = 300, centre = 200;
+    for (const bool upper : {true, false}) {
+        // The caption's copies: runs of inked columns, split where 20 columns stay blank.
+        std::vector<std::pair<int, int>> copies;
+        int blank = 1000;
+        for (int x = 0; x < width; ++x) {
+            bool inked = false;
+            for (int y = upper ? 0 : height / 2; y < (upper ? height / 2 : height); ++y)
+                inked = inked || ink[static_cast<std::size_t>(y) * width + x];
+            if (inked && blank >= 20) copies.push_back({x, x});
+            if (inked) copies.back().second = x;
+            blank = inked ? 0 : blank + 1;
+        }
+        ASSERT_GE(copies.size(), 2u) << (upper ? "upper" : "lower") << " caption";
+        for (int sight = 24; sight <= 576; ++sight) {
+            bool whole = false;
+            for (const auto& [left, right] : copies)
+                whole = whole || (sight - centre + left >= 0 && sight - centre + right < 600);
+            EXPECT_TRUE(whole) << (upper ? "upper" : "lower") << " caption cut with the sight at "
+                               << sight;
+            if (!whole) break;
+        }
     }
 }
 

@@ -76,11 +76,22 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
 #declare HotCore = <1.0, 0.80, 0.45>;
 #declare ReactorGlow = <1.0, 0.42, 0.10>;
 #declare RedLamp = <1.0, 0.16, 0.08>;
-// Wreckage and sparks glow in hues no enemy fire, text or pellet uses (the colours here are
-// linear light: 0.36 comes out as 162 of 255).
-#declare TornEdge = <1.0, 0.36, 0.05>;
-#declare AmberSpark = <1.0, 0.52, 0.05>;
-#declare OrangeSpark = <1.0, 0.17, 0.02>;
+// Sparks: a round ember, no direction, from its white-hot core through hot and warm to a
+// cooler, clear rim (the colours are linear light: 0.36 comes out as 162 of 255). Hot white,
+// gold and orange, apart from the city's cool lights and the enemy fire's neon.
+#macro Ember(Core, Hot, Warm, Cool, Rim)
+  disc { <0, 0, 0>, y, 5.8
+    texture {
+      pigment { spherical color_map { [0.00 rgbt <Rim.x, Rim.y, Rim.z, 1.0>]
+                                      [0.30 rgbt <Cool.x, Cool.y, Cool.z, 0.82>]
+                                      [0.55 rgbt <Warm.x, Warm.y, Warm.z, 0.56>]
+                                      [0.78 rgbt <Hot.x, Hot.y, Hot.z, 0.05>]
+                                      [1.00 rgbt <Core.x, Core.y, Core.z, 0>] }
+                scale 5.8 }
+      finish { emission 1 diffuse 0 ambient 0 }
+    }
+  }
+#end
 
 // A gun turret at P, radius R, its barrels pointing along the x-z direction D.
 #macro Turret(P, R, D)

@@ -64,6 +64,10 @@ void SightText(cairo_t* cr, const char* text, double x, double y, unsigned rgb) 
     g_object_unref(layout);
 }
 
+// How far each caption's centre sits from the sight's: far enough to clear the cross hairs,
+// near enough that at any place of the sight one of its two copies is inside the field.
+constexpr double kCaptionReach = 98;
+
 }  // namespace
 
 // A head-up reticle 400 x 300; the locked one is red, closed in and says so.
@@ -117,9 +121,13 @@ void DrawSight(cairo_t* cr, bool locked, SightParts parts) {
         }
     }
     // Only the locked sight speaks: the idle frame is drawn over it every frame. The captions sit
-    // inside the range ticks, clear of them and of the cross hairs.
+    // inside the range ticks, clear of them and of the cross hairs, each twice, mirrored about
+    // the centre: the sight follows the fighter to the field's edges, where one copy is cut, and
+    // the other is then whole on screen.
     if (locked && parts != SightParts::Lines) {
-        SightText(cr, "LOCK ON", cx, b - 44, colour);
-        SightText(cr, "TARGET ACQUIRED", l + 90, t + 24, colour);
+        for (const double side : {-1.0, 1.0}) {
+            SightText(cr, "TARGET ACQUIRED", cx + side * kCaptionReach, t + 24, colour);
+            SightText(cr, "LOCK ON", cx + side * kCaptionReach, b - 44, colour);
+        }
     }
 }

@@ -331,36 +331,47 @@ union {
 }
 )POV";
 
-// Debris: torn hull plates, some in the enemies' paint and some bare, a bent strut and glowing
-// slag; their torn edges white-hot going to orange, so that a kill scatters hot metal.
+// Debris: a lump of charred hull, roughly round so that its copies, all at one angle, never
+// line up into hatching; lit by the sun, its cracks still glowing and its torn rim orange-hot.
 constexpr const char* kDebrisModel = R"POV(
-union {
-  box { <-3.6, -0.6, -1.5>, <3.6, 0.6, 1.5> rotate <20, 35, 10> translate <-3, 0, 4> Plating(Crimson, 3) }
-  box { <-2.0, -0.5, -1.0>, <2.0, 0.5, 1.0> rotate <10, -20, 0> translate <7, 0, -6> Paint(Alloy * 0.7) }
-  cylinder { <-1, 1, -9>, <7, 1, -3>, 0.8 Glow(AmberSpark) }
-  cylinder { <-7.6, 1, 6.2>, <-4.2, 1, 8.4>, 0.7 Glow(TornEdge) }
-  sphere { <1.6, 1.2, 7.6>, 1.2 Glow(AmberSpark) }
-  sphere { <1.6, 1.6, 7.6>, 0.5 Glow(<1.0, 0.95, 0.8>) }
-  sphere { <-8.0, 1.2, -6.6>, 1.0 Glow(TornEdge) }
+#declare Char = <0.045, 0.036, 0.032>;
+blob { threshold 0.55
+  sphere { <0, 0, 0>, 8.6, 1 }
+  sphere { <4.2, 0.5, 2.6>, 5.4, 0.9 }
+  sphere { <-4.0, 0.3, -2.4>, 5.6, 0.9 }
+  sphere { <1.8, -0.4, -4.6>, 4.8, 0.8 }
+  sphere { <-3.2, 0.6, 4.0>, 4.6, 0.8 }
+  sphere { <5.0, 0.2, -2.0>, 3.8, 0.7 }
+  scale <0.8, 0.44, 0.8>
+  texture {
+    pigment { granite color_map { [0 rgb Char * 0.6] [0.5 rgb Char * 1.4] [1 rgb Bronze * 0.22] }
+              scale 6 }
+    normal { crackle 1.2 scale 3 }
+    finish { ambient 0.04 diffuse 0.6 specular 0.5 roughness 0.03 }
+  }
+  texture {  // the cracks, white-hot where they are narrowest
+    pigment { crackle color_map { [0 rgbt <1.0, 0.55, 0.12, 0>] [0.04 rgbt <1.0, 0.28, 0.03, 0.3>]
+                                  [0.08 rgbt <1, 0.2, 0, 1>] [1 rgbt <1, 0.2, 0, 1>] }
+              scale 6.5 translate <1.3, 0, 0.7> }
+    finish { emission 1.1 diffuse 0 ambient 0 }
+  }
+  texture {  // the torn rim, low on the lump, where it was ripped from the hull
+    pigment { gradient y color_map { [0 rgbt <1.0, 0.40, 0.05, 0>] [0.35 rgbt <1.0, 0.30, 0.04, 0.5>]
+                                     [0.6 rgbt <1, 0.2, 0, 1>] [1 rgbt <1, 0.2, 0, 1>] }
+              scale 6 translate y * -2.6 }
+    finish { emission 0.9 diffuse 0 ambient 0 }
+  }
 }
 )POV";
 
-// Sparks: a streak of hot metal, a white-hot head trailing amber or orange, about 10 px long
-// but thin, so that a burst reads as a spray of embers and the enemies' pellets stay readable
-// through it.
+// Sparks: a round ember with no direction, a white-hot core cooling through gold (or orange) to
+// a clear rim. The lattice the game throws them on never shows as streaks, and the enemies'
+// pellets stay readable through a burst.
 constexpr const char* kYellowSparkModel = R"POV(
-union {
-  cone { <0, 0, -4.2>, 1.1, <0, 0, 4.8>, 0.2 Glow(AmberSpark) }
-  sphere { <0, 0.4, -4.2>, 0.8 Glow(<1.0, 0.98, 0.9>) }
-  rotate y * 32
-}
+Ember(<1.0, 1.0, 0.96>, <1.0, 0.88, 0.50>, <1.0, 0.62, 0.14>, <1.0, 0.40, 0.05>, <1.0, 0.30, 0.03>)
 )POV";
 constexpr const char* kOrangeSparkModel = R"POV(
-union {
-  cone { <0, 0, -4.2>, 1.1, <0, 0, 4.8>, 0.2 Glow(OrangeSpark) }
-  sphere { <0, 0.4, -4.2>, 0.8 Glow(<1.0, 0.92, 0.75>) }
-  rotate y * -28
-}
+Ember(<1.0, 0.90, 0.70>, <1.0, 0.58, 0.18>, <1.0, 0.26, 0.02>, <1.0, 0.12, 0.01>, <0.8, 0.06, 0.01>)
 )POV";
 
 }  // namespace
