@@ -1,9 +1,9 @@
 #pragma once
-// The ground the fighter flies over, as a 3D scene for POV-Ray: the roof of a city-sized
-// machine at dusk. Districts of hard-edged blocks at many heights (plated roofs, skylights,
-// vents, machinery, domes and towers) between deep conduits full of pipes, with lit windows,
-// lamps and running lights, lit by the house sun. Everything repeats every 768 rows up the
-// field, so a render of one period wraps without a seam.
+// The ground the fighter flies over, as a 3D scene for POV-Ray: a city far below, read at speed.
+// Districts of one kind each (dark water and parks, shadowed blocks, works, sunlit roofs, a pale
+// plaza) between avenues, so that big masses of value carry the picture; inside them calm roofs
+// and a few cool lights along the avenues and skylights, lit by the house sun. Everything repeats
+// every 768 rows up the field, so a render of one period wraps without a seam.
 
 #include <cstdint>
 #include <string>
