@@ -19,7 +19,7 @@ inline constexpr int kGroundPeriod =              // rows before the ground repe
 
 struct Terrain {
     int samplesX = 0, samplesZ = 0;     // one period at two samples a pixel
-    std::vector<float> height;          // 0 (conduit floor) to 1, row 0 at the top of the field
+    std::vector<float> height;          // 0 (below the water) to 1, row 0 at the top of the field
     std::vector<std::uint32_t> colour;  // 0xRRGGBB albedo with the clouds' shadows, the same grid
     std::vector<std::uint32_t> lights;  // 0xAARRGGBB light given off (windows, lamps), same grid
 };
