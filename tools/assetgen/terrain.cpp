@@ -442,7 +442,7 @@ std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& t) 
     return {{"height.pgm", height}, {"colour.ppm", colour}, {"lights.png", lights}};
 }
 
-std::string TerrainObjects(const Terrain&) {
+std::string TerrainObjects(const Terrain&, double reliefScale) {
     char ground[2048];
     std::snprintf(ground, sizeof ground, R"POV(
 #declare Ground = height_field {
@@ -460,7 +460,7 @@ std::string TerrainObjects(const Terrain&) {
 }
 object { Ground translate z * -%d } object { Ground } object { Ground translate z * %d }
 )POV",
-                  kGroundWidth, kRelief, kGroundPeriod, kGroundWidth, kGroundPeriod, kGroundWidth,
-                  kGroundPeriod, kGroundPeriod, kGroundPeriod);
+                  kGroundWidth, kRelief * reliefScale, kGroundPeriod, kGroundWidth, kGroundPeriod,
+                  kGroundWidth, kGroundPeriod, kGroundPeriod, kGroundPeriod);
     return ground;
 }

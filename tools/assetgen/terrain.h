@@ -31,5 +31,6 @@ const Terrain& GameTerrain();
 std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& terrain);
 
 // The terrain, three periods of it (so that shadows and views cross the seams); the caller adds
-// the house style and a camera.
-std::string TerrainObjects(const Terrain& terrain);
+// the house style and a camera. A low view takes its heights raised by `reliefScale`, so that the
+// blocks stand up from the plain as they do seen from above by their shadows.
+std::string TerrainObjects(const Terrain& terrain, double reliefScale = 1.0);
