@@ -33,7 +33,7 @@ camera { perspective location <300, 150, -360> look_at <300, 128, 300> angle 54
 // Dusk: a warm band along the horizon under rose, violet and a deep blue zenith. The title
 // stands in the calm upper sky.
 sky_sphere { pigment { gradient y color_map {
-  [0.000 rgb <1.00, 0.50, 0.20>] [0.025 rgb <0.98, 0.42, 0.26>] [0.07 rgb <0.74, 0.32, 0.38>]
+  [0.000 rgb <0.94, 0.48, 0.24>] [0.025 rgb <0.98, 0.42, 0.26>] [0.07 rgb <0.74, 0.32, 0.38>]
   [0.16 rgb <0.36, 0.20, 0.40>] [0.30 rgb <0.14, 0.11, 0.30>] [0.55 rgb <0.05, 0.06, 0.18>]
   [1.00 rgb <0.02, 0.03, 0.10>] } } }
 // The sun low in the upper left, and its glow: discs facing the camera, bright at the centre
@@ -52,7 +52,7 @@ sphere { SunAt + ToCamera * 400, 100 Glow(<1.5, 1.25, 0.9>) no_shadow }
 // Each a little nearer than the last, so that none hides another.
 Halo(800, <1.4, 0.95, 0.60>, <1.0, 0.45, 0.18>, 300)
 Halo(2600, <0.7, 0.34, 0.14>, <0.5, 0.20, 0.20>, 200)
-fog { fog_type 2 distance 2800 color rgb <0.78, 0.40, 0.28> fog_offset 30 fog_alt 40 up y }
+fog { fog_type 2 distance 2400 color rgb <0.94, 0.48, 0.24> fog_offset 30 fog_alt 40 up y }
 // Fires on the city below, where the battle has been: flames of glowing gas, their light on the
 // roofs, and smoke leaning away on the wind, dark against the sunset.
 // One billow of smoke at P, radius R, thinning as it rises.
@@ -82,8 +82,9 @@ fog { fog_type 2 distance 2800 color rgb <0.78, 0.40, 0.28> fog_offset 30 fog_al
                               [0.85 rgb <1.6, 1.0, 0.4>] [1 rgb <2, 1.7, 1.1>] } }
       } }
     }
-    #for (I, 0, 5)
-      Puff(<I * I * 2.2, 26 + I * 22, I * 3> * S, (9 + I * 4) * S, S, I)
+    // Four billows, no higher than the roofs' haze: the sky above stays calm for the title.
+    #for (I, 0, 3)
+      Puff(<I * I * 2.5, 24 + I * 15, I * 3> * S, (9 + I * 4) * S, S, I)
     #end
     light_source { <0, 8 * S, 0> color rgb <1.0, 0.45, 0.12> * 0.7 fade_distance 30 fade_power 2 }
     translate P
@@ -92,6 +93,8 @@ fog { fog_type 2 distance 2800 color rgb <0.78, 0.40, 0.28> fog_offset 30 fog_al
 Fire(<150, 60, 120>, 1.8)
 Fire(<470, 62, 260>, 2.4)
 Fire(<250, 58, 520>, 3.2)
+// The city on to the haze, so that no edge of it shows on the horizon.
+object { Ground translate z * 1536 } object { Ground translate z * 2304 }
 plane { y, 3 pigment { color rgb <0.05, 0.055, 0.065> }
         finish { ambient 0.1 diffuse 0.5 specular 0.3 roughness 0.02 reflection 0.05 } }
 // The craft take a warm rim from the low sun ahead of them.
