@@ -1,7 +1,8 @@
 #pragma once
 // The front layer: banks of cumulus drifting over the ground at its faster scroll, lit by the
-// house sun from the upper left, warm on their lit sides and blue-grey in their shade. Made
-// from noise that repeats every 768 rows, so the layer wraps without a seam.
+// house sun from the upper left, warm white on their lit sides and blue-grey in their shade.
+// The banks are spread evenly over the width, their rims torn by noise that repeats every 768
+// rows, so the layer wraps without a seam.
 
 #include <cairo.h>
 

@@ -15,57 +15,111 @@ const char* ModelNamed(const char* name) {
     return "sphere { 0, 1 }";
 }
 
-// Low behind the fighter as it banks up the field, the machine-city below; ahead, in the haze, a
+// The house sun at dusk: the same direction, a low warm light, the sky's fill violet.
+constexpr const char* kDusk = R"POV(
+#declare SunColour = <1.0, 0.64, 0.42> * 1.3;
+#declare SkyColour = <0.30, 0.26, 0.52> * 0.6;
+)POV";
+
+// The roofs seen this low would lie flat: raised, they stand up against the haze.
+constexpr double kCoverRelief = 2.5;
+
+// Low behind the fighter as it banks up the field, the city below at dusk; ahead, in the haze, a
 // battleship coming down the field at it, seen from three quarters. The title stands in the
-// sunlit sky of the top third.
+// calm sky of the top third.
 constexpr const char* kStaging = R"POV(
 camera { perspective location <300, 150, -360> look_at <300, 128, 300> angle 54
          right x * 600 / 768 up y }
+// Dusk: a warm band along the horizon under rose, violet and a deep blue zenith. The title
+// stands in the calm upper sky.
 sky_sphere { pigment { gradient y color_map {
-  [0.00 rgb <0.86, 0.76, 0.60>] [0.04 rgb <0.70, 0.70, 0.70>] [0.14 rgb <0.42, 0.56, 0.78>]
-  [0.40 rgb <0.18, 0.32, 0.62>] [1.00 rgb <0.06, 0.12, 0.34>] } } }
-// A low warm sun in the upper left, the light every sprite is lit by, and a warm haze over the
-// ground only: the far city fades into the sunset, the sky stays clear.
-sphere { <-1840, 810, 5640>, 150 Glow(<1.0, 0.93, 0.78>) no_shadow }
-sphere { <-1840, 810, 5640>, 420
-         texture { pigment { spherical color_map { [0 rgbt <1, 0.7, 0.4, 1>] [1 rgbt <1, 0.8, 0.55, 0.2>] }
-                             scale 420 translate <-1840, 810, 5640> }
-                   finish { emission 1 diffuse 0 ambient 0 } } hollow no_shadow }
-fog { fog_type 2 distance 2600 color rgb <0.74, 0.62, 0.50> fog_offset 40 fog_alt 70 up y }
-// Fires on the city below, where the battle has been: hot flames and their light.
-#macro Fire(P, S)
-  union {
-    cone { <0, 0, 0>, 6 * S, <0, 26 * S, 0>, 0.5 * S
-      texture { pigment { gradient y color_map { [0 rgbt <1.0, 0.9, 0.6, 0>] [0.35 rgbt <1.0, 0.5, 0.1, 0.2>]
-                                                 [1 rgbt <0.9, 0.2, 0.02, 1>] } scale 26 * S }
-                finish { emission 1.4 diffuse 0 ambient 0 } } hollow no_shadow }
-    light_source { <0, 6 * S, 0> color rgb <1.0, 0.5, 0.15> * 0.5 fade_distance 40 fade_power 2 }
+  [0.000 rgb <0.94, 0.48, 0.24>] [0.025 rgb <0.98, 0.42, 0.26>] [0.07 rgb <0.74, 0.32, 0.38>]
+  [0.16 rgb <0.36, 0.20, 0.40>] [0.30 rgb <0.14, 0.11, 0.30>] [0.55 rgb <0.05, 0.06, 0.18>]
+  [1.00 rgb <0.02, 0.03, 0.10>] } } }
+// The sun low in the upper left, and its glow: discs facing the camera, bright at the centre
+// and fading to nothing over tens of pixels, a wider warm bloom around them.
+#declare SunAt = <-1840, 560, 5640>;
+#declare ToCamera = vnormalize(<300, 150, -360> - SunAt);
+#macro Halo(R, Inner, Outer, Ahead)
+  disc { 0, ToCamera, R
+    texture { pigment { spherical color_map { [0 rgbt <Outer.x, Outer.y, Outer.z, 1>]
+                                              [1 rgbt <Inner.x, Inner.y, Inner.z, 0>] }
+                        poly_wave 2 scale R }
+              finish { emission 1 diffuse 0 ambient 0 } }
+    translate SunAt + ToCamera * Ahead no_shadow }
+#end
+sphere { SunAt + ToCamera * 400, 100 Glow(<1.5, 1.25, 0.9>) no_shadow }
+// Each a little nearer than the last, so that none hides another.
+Halo(800, <1.4, 0.95, 0.60>, <1.0, 0.45, 0.18>, 300)
+Halo(2600, <0.7, 0.34, 0.14>, <0.5, 0.20, 0.20>, 200)
+fog { fog_type 2 distance 2400 color rgb <0.94, 0.48, 0.24> fog_offset 30 fog_alt 40 up y }
+// Fires on the city below, where the battle has been: flames of glowing gas, their light on the
+// roofs, and smoke leaning away on the wind, dark against the sunset.
+// One billow of smoke at P, radius R, thinning as it rises.
+#macro Puff(P, R, S, I)
+  sphere { 0, 1 scale R hollow no_shadow
+    texture { pigment { rgbt 1 } }
+    interior { media {
+      absorption <1.0, 1.0, 1.05> * 0.16 / S / (1 + I * 0.5)
+      emission <0.30, 0.09, 0.02> * 0.05 / (1 + I * 2)
+      intervals 1 samples 8 method 3
+      density { spherical turbulence 0.5 octaves 4 omega 0.6 lambda 2.4 scale R
+                color_map { [0 rgb 0] [0.3 rgb 0.4] [1 rgb 1] } }
+    } }
     translate P
   }
 #end
-Fire(<150, 33, 120>, 1.8)
-Fire(<470, 40, 260>, 2.4)
-Fire(<250, 30, 520>, 3.2)
-// The machine's floor beyond its edges, to the horizon.
+#macro Fire(P, S)
+  union {
+    sphere { 0, 1 scale <7, 20, 7> * S translate y * 12 * S hollow no_shadow
+      texture { pigment { rgbt 1 } }
+      interior { media {
+        emission 1
+        intervals 1 samples 12 method 3
+        density { spherical turbulence 0.7 octaves 5 lambda 2.6 scale <7, 20, 7> * S
+                  translate y * 12 * S
+                  color_map { [0 rgb 0] [0.25 rgb <0.5, 0.06, 0.01>] [0.55 rgb <1.2, 0.4, 0.05>]
+                              [0.85 rgb <1.6, 1.0, 0.4>] [1 rgb <2, 1.7, 1.1>] } }
+      } }
+    }
+    // Four billows, no higher than the roofs' haze: the sky above stays calm for the title.
+    #for (I, 0, 3)
+      Puff(<I * I * 2.5, 24 + I * 15, I * 3> * S, (9 + I * 4) * S, S, I)
+    #end
+    light_source { <0, 8 * S, 0> color rgb <1.0, 0.45, 0.12> * 0.7 fade_distance 30 fade_power 2 }
+    translate P
+  }
+#end
+Fire(<150, 60, 120>, 1.8)
+Fire(<470, 62, 260>, 2.4)
+Fire(<250, 58, 520>, 3.2)
+// The city on to the haze, so that no edge of it shows on the horizon.
+object { Ground translate z * 1536 } object { Ground translate z * 2304 }
 plane { y, 3 pigment { color rgb <0.05, 0.055, 0.065> }
         finish { ambient 0.1 diffuse 0.5 specular 0.3 roughness 0.02 reflection 0.05 } }
-object { PlayerFighter scale 1.5 rotate x * -10 rotate z * 26 translate <345, 104, -110> }
-// The four options trailing the fighter, as in play.
-object { OptionPod scale 0.6 rotate z * 26 translate <310, 96, -118> }
-object { OptionPod scale 0.6 rotate z * 26 translate <384, 118, -116> }
-object { OptionPod scale 0.6 rotate z * 26 translate <284, 86, -128> }
-object { OptionPod scale 0.6 rotate z * 26 translate <412, 132, -126> }
-object { EnemyShip scale 0.5 rotate y * -26 rotate z * -6 rotate x * -36 translate <215, 158, 430> }
+// The craft take a warm rim from the low sun ahead of them.
+light_group {
+  light_source { SunAt color rgb <1.0, 0.52, 0.26> * 1.6 }
+  object { PlayerFighter scale 1.5 rotate x * -10 rotate z * 26 translate <345, 104, -110> }
+  object { OptionPod scale 0.6 rotate z * 26 translate <310, 96, -118> }
+  object { OptionPod scale 0.6 rotate z * 26 translate <384, 118, -116> }
+  object { OptionPod scale 0.6 rotate z * 26 translate <284, 86, -128> }
+  object { OptionPod scale 0.6 rotate z * 26 translate <412, 132, -126> }
+  object { EnemyShip scale 0.5 rotate y * -26 rotate z * -6 rotate x * -36 translate <215, 158, 430> }
+  global_lights on
+}
 )POV";
 
 }  // namespace
 
 std::string CoverScene() {
+    // The dusk's lights go in before the house style, which keeps them, after its #version.
     std::string scene = HouseStyle();
+    scene.insert(scene.find('\n', scene.find("#version")) + 1, kDusk);
     scene += std::string("#declare PlayerFighter = ") + ModelNamed("fighter") + "\n";
     scene += std::string("#declare OptionPod = ") + ModelNamed("option") + "\n";
     scene += std::string("#declare EnemyShip = ") + ModelNamed("design-04-battleship") + "\n";
-    scene += TerrainObjects(GameTerrain());
+    scene += TerrainObjects(GameTerrain(), kCoverRelief);
     scene += kStaging;
     return scene;
 }

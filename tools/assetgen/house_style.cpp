@@ -12,9 +12,12 @@ constexpr const char* kStyle = R"POV(
 global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light rgb 0.35 }
 
 #declare Sun = vnormalize(<SUN_X, SUN_Y, SUN_Z>);
-light_source { Sun * 100000 color rgb <1.0, 0.95, 0.86> * 1.55 parallel point_at <0, 0, 0> }
+// Daylight, unless a scene (the cover, at dusk) has declared its own.
+#ifndef (SunColour) #declare SunColour = <1.0, 0.95, 0.86> * 1.55; #end
+#ifndef (SkyColour) #declare SkyColour = <0.30, 0.38, 0.52> * 0.55; #end
+light_source { Sun * 100000 color rgb SunColour parallel point_at <0, 0, 0> }
 // The sky's fill from the lower right, without shadows.
-light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
+light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
                parallel point_at <0, 0, 0> shadowless }
 
 #declare Shiny = finish { ambient 0.04 diffuse 0.7 specular 0.6 roughness 0.01

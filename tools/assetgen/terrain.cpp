@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "assetgen/noise.h"
 
 namespace {
 
 constexpr int kSamplesPerPixel = 2;
-constexpr double kRelief = 70.0;      // scene units from the conduit floor to height 1
+constexpr double kRelief = 70.0;      // scene units from height 0 to height 1
 constexpr double kGroundTone = 0.62;  // the palette's brightness as laid
 
 struct Rgb {
@@ -20,17 +21,6 @@ struct Rgb {
 Rgb Scaled(Rgb c, double k) {
     return {c.r * k, c.g * k, c.b * k};
 }
-
-// The machine's materials: painted and bare steel in cool greys and blues, rust and bronze
-// plates, dark glass and grime; all mid to dark, so that the enemy fire's neon stands out. The
-// lights are warm (white, amber, red), clear of the fire's cyan, blue, magenta and yellow.
-constexpr Rgb kSteel{92, 98, 110}, kBlueSteel{70, 84, 104}, kDarkSteel{52, 56, 64};
-constexpr Rgb kRust{118, 80, 58}, kBronze{120, 106, 82}, kOlive{84, 90, 74};
-constexpr Rgb kFloor{46, 50, 58}, kPipe{96, 74, 58}, kPipeSteel{74, 80, 90};
-constexpr Rgb kGlass{22, 28, 36}, kVent{12, 12, 14};
-constexpr std::uint32_t kWarmWhite = 0xFFDCAA, kAmber = 0xFFA050, kRed = 0xFF3020;
-constexpr Rgb kPalette[] = {kSteel,  kBlueSteel, kDarkSteel, kRust,
-                            kBronze, kOlive,     kSteel,     kBlueSteel};
 
 // The grids of one period, painted rectangle by rectangle in 1x pixels; rows wrap round the
 // period. Heights sit on the grid's corners (one column more), colours and lights on its cells.
@@ -109,214 +99,264 @@ struct Box {
     double x0, y0, x1, y1;
     double Width() const { return x1 - x0; }
     double Height() const { return y1 - y0; }
+    Box Inset(double d) const { return {x0 + d, y0 + d, x1 - d, y1 - d}; }
 };
 
-constexpr double kFloorHeight = 0.10, kAlleyHeight = 0.20;
+// Heights, 0 to 1 of the relief: the avenues lowest, water below them, blocks above.
+constexpr double kWaterHeight = 0.06, kAvenueHeight = 0.10, kYardHeight = 0.14;
 
-double Level(int level) {
-    return 0.30 + 0.09 * level;
+// What a district is, which sets its value: the eye reads the city by these masses first.
+enum class Kind { kWater, kPark, kShadowed, kWorks, kRoofs, kPlaza };
+
+struct Look {
+    Rgb paint, accent;   // its two roof paints
+    double levelLow;     // its buildings' heights
+    double levelSpread;  // how much they differ: little, so the shadows inside stay short
+    double litShare;     // the share of skylight roofs that are lit
+};
+
+Look LookOf(Kind kind) {
+    switch (kind) {
+        case Kind::kShadowed:
+            return {{60, 64, 74}, {54, 60, 72}, 0.34, 0.10, 0.3};
+        case Kind::kWorks:
+            return {{88, 92, 98}, {96, 88, 84}, 0.24, 0.06, 0.2};
+        case Kind::kRoofs:
+            return {{126, 130, 134}, {118, 124, 132}, 0.22, 0.05, 0.0};
+        case Kind::kPlaza:
+            return {{140, 142, 144}, {128, 132, 138}, 0.22, 0.04, 0.0};
+        default:
+            return {{70, 76, 80}, {70, 76, 80}, 0.2, 0.04, 0.0};
+    }
 }
 
-// One building's roof, by kind: its outline a step in from the plot, so that a dark seam runs
-// between neighbours.
-void Building(Canvas& canvas, const Box& plot, Scatter& random) {
-    const Box b{plot.x0 + 1, plot.y0 + 1, plot.x1 - 1, plot.y1 - 1};
+// The city's colours: concrete, slate and asphalt in cool greys, dark foliage and water. The
+// lights are cool (white-blue and a grey teal), apart from the fire's warm pellets and sparks.
+constexpr Rgb kAsphalt{58, 62, 70}, kKerb{84, 88, 96}, kLane{74, 78, 86};
+constexpr Rgb kYard{52, 56, 62}, kGlass{30, 36, 46};
+constexpr Rgb kLawn{50, 60, 58}, kCanopy{40, 52, 50}, kGravel{72, 76, 80};
+constexpr Rgb kWater{24, 32, 44}, kQuay{78, 82, 90}, kHull{44, 48, 56};
+constexpr Rgb kPaving{142, 144, 146};
+constexpr std::uint32_t kCoolWhite = 0xD4E2FF, kTeal = 0x9CCFCB;
+
+// One building's roof: a plot a step in from its neighbours, so that a seam runs between them,
+// with a soft bevel lit on the sunward side. What stands on it stays close to its value, so the
+// district reads as one mass under the fire.
+void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random) {
+    const Box b = plot.Inset(0.5);
     if (b.Width() < 3 || b.Height() < 3) return;
-    const double pick = random.Next();
-    const Rgb paint = kPalette[static_cast<int>(random.Next() * std::size(kPalette)) %
-                               static_cast<int>(std::size(kPalette))];
-    const double shade = random.Range(0.86, 1.1);
-    int level = static_cast<int>(random.Next() * 5);
-    const bool small = std::min(b.Width(), b.Height()) < 14;
-    if (pick > 0.9 && small) level = std::min(level + 3, 6);  // towers stand over the rest
-    const double h = Level(level);
-    const Rgb roof = Scaled(paint, shade);
+    const double h = look.levelLow + look.levelSpread * random.Next();
+    const Rgb roof =
+        Scaled(random.Next() < 0.6 ? look.paint : look.accent, random.Range(0.93, 1.06));
     canvas.Flat(b.x0, b.y0, b.x1, b.y1, h, roof);
-    // A chamfered rim, half a pixel down, catches the light along the sunward edges.
-    canvas.Raise(b.x0, b.y0, b.x1, b.y0 + 0.5, -0.012, Scaled(roof, 1.18));
-    canvas.Raise(b.x0, b.y0 + 0.5, b.x0 + 0.5, b.y1, -0.012, Scaled(roof, 1.18));
-    canvas.Raise(b.x0 + 0.5, b.y1 - 0.5, b.x1, b.y1, -0.012, Scaled(roof, 0.7));
-    canvas.Raise(b.x1 - 0.5, b.y0 + 0.5, b.x1, b.y1 - 0.5, -0.012, Scaled(roof, 0.7));
-    const Box in{b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2};
-    if (in.Width() < 3 || in.Height() < 3) return;
-    if (pick < 0.34) {
-        // Plated: panels along the long side, each a shade apart, dark seams between.
-        const bool across = in.Width() > in.Height();
-        const double panel = random.Range(5, 9);
-        const double length = across ? in.Width() : in.Height();
-        for (double p = 0; p < length; p += panel) {
-            const double e = std::min(p + panel, length);
-            const Rgb tone = Scaled(roof, random.Range(0.88, 1.08));
-            if (across) {
-                canvas.Flat(in.x0 + p, in.y0, in.x0 + e - 0.5, in.y1, h, tone);
-                canvas.Flat(in.x0 + e - 0.5, in.y0, in.x0 + e, in.y1, h - 0.004, Scaled(roof, 0.6));
-            } else {
-                canvas.Flat(in.x0, in.y0 + p, in.x1, in.y0 + e - 0.5, h, tone);
-                canvas.Flat(in.x0, in.y0 + e - 0.5, in.x1, in.y0 + e, h - 0.004, Scaled(roof, 0.6));
-            }
+    canvas.Raise(b.x0, b.y0, b.x1, b.y0 + 0.5, -0.006, Scaled(roof, 1.06));
+    canvas.Raise(b.x0, b.y0 + 0.5, b.x0 + 0.5, b.y1, -0.006, Scaled(roof, 1.06));
+    canvas.Raise(b.x0 + 0.5, b.y1 - 0.5, b.x1, b.y1, -0.006, Scaled(roof, 0.86));
+    canvas.Raise(b.x1 - 0.5, b.y0 + 0.5, b.x1, b.y1 - 0.5, -0.006, Scaled(roof, 0.86));
+    const Box in = b.Inset(2);
+    if (in.Width() < 4 || in.Height() < 4) return;
+    const double pick = random.Next();
+    if (pick < 0.3 && std::min(in.Width(), in.Height()) > 14) {
+        // A courtyard: a well of shade in the block.
+        const Box yard = in.Inset(std::min(in.Width(), in.Height()) * 0.22);
+        canvas.Flat(yard.x0, yard.y0, yard.x1, yard.y1, kYardHeight, Scaled(roof, 0.62));
+    } else if (pick < 0.55 && look.litShare > 0) {
+        // Skylights down the field, whole strips lit: lines that do not flicker as they scroll.
+        const bool lit = random.Next() < look.litShare;
+        const std::uint32_t colour = random.Next() < 0.7 ? kCoolWhite : kTeal;
+        const double strength = random.Range(0.18, 0.32);
+        for (double x = in.x0 + 1; x + 1.5 <= in.x1; x += 4) {
+            canvas.Flat(x, in.y0, x + 1.5, in.y1, h - 0.004, kGlass);
+            if (lit) canvas.Light(x, in.y0, x + 1.5, in.y1, colour, strength);
         }
-    } else if (pick < 0.56) {
-        // Skylights: rows of windows, most of them lit.
-        canvas.Flat(in.x0, in.y0, in.x1, in.y1, h - 0.006, Scaled(roof, 0.72));
-        const double lit = random.Range(0.35, 0.8);
-        const std::uint32_t colour = random.Next() < 0.75 ? kWarmWhite : kAmber;
-        for (double y = in.y0 + 1; y + 1.5 <= in.y1 - 0.5; y += 3.5) {
-            for (double x = in.x0 + 1; x + 2 <= in.x1 - 0.5; x += 3.5) {
-                canvas.Flat(x, y, x + 2, y + 1.5, h - 0.012, kGlass);
-                if (random.Next() < lit)
-                    canvas.Light(x, y, x + 2, y + 1.5, colour, random.Range(0.55, 0.95));
-            }
-        }
-    } else if (pick < 0.68) {
-        // Vents: a grid of round intakes, dark inside.
-        const double r = random.Range(1.0, 1.8), pitch = 2 * r + random.Range(1.5, 3);
-        for (double cy = in.y0 + r + 0.5; cy + r <= in.y1; cy += pitch) {
-            for (double cx = in.x0 + r + 0.5; cx + r <= in.x1; cx += pitch) {
-                canvas.Paint(
-                    cx - r, cy - r, cx + r, cy + r,
-                    [&](double x, double y, std::size_t k) {
-                        if (std::hypot(x - cx, y - cy) < r)
-                            canvas.Heights()[k] = static_cast<float>(h - 0.03);
-                    },
-                    [&](double x, double y, std::size_t k) {
-                        const double d = std::hypot(x - cx, y - cy) / r;
-                        if (d < 1) canvas.Colours()[k] = d < 0.7 ? kVent : Scaled(roof, 0.5);
-                    });
-            }
-        }
-    } else if (pick < 0.84) {
-        // Machinery: boxes and tanks on the roof, in other paints, a lamp or two.
-        const int count = std::max(1, static_cast<int>(in.Width() * in.Height() / 70));
+    } else if (pick < 0.8) {
+        // Plant on the roof: a few boxes a shade apart.
+        const int count = 1 + static_cast<int>(random.Next() * 3);
         for (int n = 0; n < count; ++n) {
-            const double w = random.Range(2, std::min(7.0, in.Width())),
-                         d = random.Range(2, std::min(7.0, in.Height()));
+            const double w = random.Range(3, std::min(9.0, in.Width())),
+                         d = random.Range(3, std::min(9.0, in.Height()));
             const double x = random.Range(in.x0, in.x1 - w), y = random.Range(in.y0, in.y1 - d);
-            const Rgb part = Scaled(kPalette[n % std::size(kPalette)], random.Range(0.8, 1.1));
-            canvas.Flat(x, y, x + w, y + d, h + random.Range(0.02, 0.07), part);
-        }
-        if (random.Next() < 0.5) canvas.Light(in.x1 - 1, in.y0, in.x1, in.y0 + 1, kAmber, 0.9);
-    } else if (!small) {
-        // A dome, ringed by lamps.
-        const double cx = (in.x0 + in.x1) / 2, cy = (in.y0 + in.y1) / 2;
-        const double r = std::min(in.Width(), in.Height()) * 0.45;
-        canvas.Paint(
-            cx - r, cy - r, cx + r, cy + r,
-            [&](double x, double y, std::size_t k) {
-                const double d = std::hypot(x - cx, y - cy) / r;
-                if (d < 1) canvas.Heights()[k] = static_cast<float>(h + 0.1 * std::sqrt(1 - d * d));
-            },
-            [&](double x, double y, std::size_t k) {
-                const double d = std::hypot(x - cx, y - cy) / r;
-                if (d < 1) canvas.Colours()[k] = Scaled(kBronze, d > 0.92 ? 0.55 : 1.0);
-            });
-        for (int n = 0; n < 8; ++n) {
-            const double a = n * M_PI / 4, lx = cx + (r + 1.2) * std::cos(a),
-                         ly = cy + (r + 1.2) * std::sin(a);
-            canvas.Light(lx - 0.5, ly - 0.5, lx + 0.5, ly + 0.5, kAmber, 0.85);
+            canvas.Flat(x, y, x + w, y + d, h + random.Range(0.01, 0.03),
+                        Scaled(roof, random.Range(0.9, 1.08)));
         }
     } else {
-        // A mast with a red beacon.
-        const double cx = (in.x0 + in.x1) / 2, cy = (in.y0 + in.y1) / 2;
-        canvas.Flat(cx - 1, cy - 1, cx + 1, cy + 1, h + 0.12, kDarkSteel);
-        canvas.Light(cx - 0.5, cy - 0.5, cx + 0.5, cy + 0.5, kRed, 1.0);
+        // Plated: wide panels, faint seams.
+        const double panel = random.Range(6, 10);
+        for (double y = in.y0 + panel; y < in.y1 - 1; y += panel)
+            canvas.Flat(in.x0, y - 0.5, in.x1, y, h - 0.002, Scaled(roof, 0.9));
     }
-    if (random.Next() < 0.18)
-        canvas.Light(b.x0 + 0.5, b.y1 - 1.5, b.x0 + 1.5, b.y1 - 0.5, kAmber, 0.8);
 }
 
-// Splits a district into plots, the longer side first, with alleys between some; each plot
-// becomes a building.
-void Subdivide(Canvas& canvas, const Box& box, int depth, Scatter& random) {
+// Splits a block into plots, the longer side first, and builds on each.
+void Subdivide(Canvas& canvas, const Box& box, const Look& look, int depth, Scatter& random) {
     const double longest = std::max(box.Width(), box.Height());
-    const double limit = depth < 2 ? 0 : random.Range(14, 52);
-    if (longest < 10 || (longest < limit)) {
-        Building(canvas, box, random);
+    const double limit = depth < 1 ? 0 : random.Range(14, 40);
+    if (longest < 12 || longest < limit) {
+        Building(canvas, box, look, random);
         return;
     }
     const bool vertical = box.Width() > box.Height();
     const double at = random.Range(0.3, 0.7);
-    const double gap = random.Next() < 0.35 ? random.Range(2, 4) : 0;
     if (vertical) {
         const double x = box.x0 + box.Width() * at;
-        if (gap > 0)
-            canvas.Flat(x - gap / 2, box.y0, x + gap / 2, box.y1, kAlleyHeight,
-                        Scaled(kFloor, 1.2));
-        Subdivide(canvas, {box.x0, box.y0, x - gap / 2, box.y1}, depth + 1, random);
-        Subdivide(canvas, {x + gap / 2, box.y0, box.x1, box.y1}, depth + 1, random);
+        Subdivide(canvas, {box.x0, box.y0, x, box.y1}, look, depth + 1, random);
+        Subdivide(canvas, {x, box.y0, box.x1, box.y1}, look, depth + 1, random);
     } else {
         const double y = box.y0 + box.Height() * at;
-        if (gap > 0)
-            canvas.Flat(box.x0, y - gap / 2, box.x1, y + gap / 2, kAlleyHeight,
-                        Scaled(kFloor, 1.2));
-        Subdivide(canvas, {box.x0, box.y0, box.x1, y - gap / 2}, depth + 1, random);
-        Subdivide(canvas, {box.x0, y + gap / 2, box.x1, box.y1}, depth + 1, random);
+        Subdivide(canvas, {box.x0, box.y0, box.x1, y}, look, depth + 1, random);
+        Subdivide(canvas, {box.x0, y, box.x1, box.y1}, look, depth + 1, random);
     }
 }
 
-// A conduit down the whole period between x0 and x1: a deep floor with pipes along it and
-// running lights between them, every 32 rows.
-void Conduit(Canvas& canvas, double x0, double x1, Scatter& random) {
-    canvas.Flat(x0, 0, x1, kGroundPeriod, kFloorHeight, kFloor);
-    const int pipes = std::max(1, static_cast<int>((x1 - x0 - 2) / 4.5));
-    const double pitch = (x1 - x0) / pipes;
-    for (int p = 0; p < pipes; ++p) {
-        const double cx = x0 + (p + 0.5) * pitch, r = std::min(1.8, pitch * 0.38);
-        const Rgb metal = p % 2 == 0 ? kPipe : kPipeSteel;
-        canvas.Paint(
-            cx - r, 0, cx + r, kGroundPeriod,
-            [&](double x, double, std::size_t k) {
-                const double u = (x - cx) / r;
-                if (std::fabs(u) < 1)
-                    canvas.Heights()[k] =
-                        static_cast<float>(kFloorHeight + 0.05 * std::sqrt(1 - u * u));
-            },
-            [&](double x, double y, std::size_t k) {
-                // Clamps every 24 rows.
-                const bool clamp = std::fmod(y, 24.0) < 1.5;
-                if (std::fabs(x - cx) < r) canvas.Colours()[k] = Scaled(metal, clamp ? 0.6 : 1.0);
-            });
-    }
-    const double offset = random.Range(0, 32);
-    for (int n = 0; n < kGroundPeriod / 32; ++n) {
-        const double y = offset + n * 32, x = x0 + pitch * (1 + n % std::max(1, pipes - 1));
-        canvas.Light(x - 0.5, y, x + 0.5, y + 2, n % 3 == 0 ? kRed : kAmber, 0.9);
+// A built district: blocks 40 to 90 px between dark side streets, each block split into roofs.
+void Blocks(Canvas& canvas, const Box& district, Kind kind, Scatter& random) {
+    const Look look = LookOf(kind);
+    canvas.Flat(district.x0, district.y0, district.x1, district.y1, kAvenueHeight + 0.02, kYard);
+    const auto cuts = [&](double from, double to) {
+        std::vector<double> at{from};
+        while (to - at.back() > 100) at.push_back(at.back() + random.Range(44, 86));
+        at.push_back(to);
+        return at;
+    };
+    const std::vector<double> xs = cuts(district.x0, district.x1),
+                              ys = cuts(district.y0, district.y1);
+    constexpr double kStreet = 2.5;  // half a side street's width
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const Box block{xs[i] + (i > 0 ? kStreet : 0.0), ys[j] + (j > 0 ? kStreet : 0.0),
+                            xs[i + 1] - (i + 2 < xs.size() ? kStreet : 0.0),
+                            ys[j + 1] - (j + 2 < ys.size() ? kStreet : 0.0)};
+            Subdivide(canvas, block, look, 0, random);
+        }
     }
 }
 
-// A street across a district: a floor a little higher than the conduits', a line of dim lamps.
-void Street(Canvas& canvas, double x0, double x1, double y0, double y1) {
-    canvas.Flat(x0, y0, x1, y1, kFloorHeight + 0.04, Scaled(kFloor, 1.1));
-    const double y = (y0 + y1) / 2;
-    for (double x = x0 + 4; x < x1 - 2; x += 10)
-        canvas.Light(x, y - 0.5, x + 1, y + 0.5, kWarmWhite, 0.45);
+// A park: lawns under soft clumps of trees, crossed by two gravel paths.
+void Park(Canvas& canvas, const Box& d, Scatter& random) {
+    const PeriodicNoise trees(31, kGroundPeriod);
+    canvas.Paint(
+        d.x0, d.y0, d.x1, d.y1,
+        [&](double x, double y, std::size_t k) {
+            const double clump = SmoothStep(0.45, 0.7, trees.At(x, y, 24, 2));
+            canvas.Heights()[k] = static_cast<float>(kYardHeight + 0.05 * clump);
+        },
+        [&](double x, double y, std::size_t k) {
+            const double clump = SmoothStep(0.45, 0.7, trees.At(x, y, 24, 2));
+            canvas.Colours()[k] = clump > 0.5 ? kCanopy : kLawn;
+        });
+    const double px = random.Range(d.x0 + 40, d.x1 - 40), py = random.Range(d.y0 + 50, d.y1 - 50);
+    canvas.Flat(px - 1.5, d.y0, px + 1.5, d.y1, kYardHeight, kGravel);
+    canvas.Flat(d.x0, py - 1.5, d.x1, py + 1.5, kYardHeight, kGravel);
+}
+
+// A basin: dark water between quays, two barges moored down it.
+void Water(Canvas& canvas, const Box& d, Scatter& random) {
+    canvas.Flat(d.x0, d.y0, d.x1, d.y1, kYardHeight, kQuay);
+    const Box w = d.Inset(4);
+    canvas.Flat(w.x0, w.y0, w.x1, w.y1, kWaterHeight, kWater);
+    for (int n = 0; n < 2; ++n) {
+        const double x = w.x0 + 8 + n * random.Range(24, 40),
+                     y = random.Range(w.y0 + 10, w.y1 - 70);
+        canvas.Flat(x, y, x + 7, y + 48, kWaterHeight + 0.03, kHull);
+        canvas.Flat(x + 1.5, y + 4, x + 5.5, y + 44, kWaterHeight + 0.035, Scaled(kHull, 1.25));
+    }
+}
+
+// A plaza: pale paving ringed by pale buildings, a round pool in it with a ring of lamps.
+void Plaza(Canvas& canvas, const Box& d, Scatter& random) {
+    const Look look = LookOf(Kind::kPlaza);
+    const Box open = d.Inset(34);
+    Subdivide(canvas, {d.x0, d.y0, d.x1, open.y0}, look, 0, random);
+    Subdivide(canvas, {d.x0, open.y1, d.x1, d.y1}, look, 0, random);
+    Subdivide(canvas, {d.x0, open.y0, open.x0, open.y1}, look, 0, random);
+    Subdivide(canvas, {open.x1, open.y0, d.x1, open.y1}, look, 0, random);
+    canvas.Flat(open.x0, open.y0, open.x1, open.y1, kYardHeight, kPaving);
+    for (double y = open.y0 + 24; y < open.y1; y += 24)
+        canvas.Flat(open.x0, y - 0.5, open.x1, y, kYardHeight, Scaled(kPaving, 0.94));
+    const double cx = (open.x0 + open.x1) / 2, cy = (open.y0 + open.y1) / 2, r = 22;
+    canvas.Paint(
+        cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2,
+        [&](double x, double y, std::size_t k) {
+            if (std::hypot(x - cx, y - cy) < r) canvas.Heights()[k] = kWaterHeight + 0.06;
+        },
+        [&](double x, double y, std::size_t k) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d < r) canvas.Colours()[k] = kWater;
+            if (std::fabs(d - r - 1) < 0.6) canvas.Lights()[k] = (128u << 24) | kCoolWhite;
+        });
+}
+
+// An avenue: asphalt between lighter kerbs, lane lines, and stretches lit by its lamps.
+void Avenue(Canvas& canvas, const Box& a, bool down, Scatter& random) {
+    canvas.Flat(a.x0, a.y0, a.x1, a.y1, kAvenueHeight, kAsphalt);
+    if (down) {
+        canvas.Flat(a.x0, a.y0, a.x0 + 1.5, a.y1, kAvenueHeight + 0.01, kKerb);
+        canvas.Flat(a.x1 - 1.5, a.y0, a.x1, a.y1, kAvenueHeight + 0.01, kKerb);
+        const double mid = (a.x0 + a.x1) / 2;
+        canvas.Flat(mid - 0.5, a.y0, mid + 0.5, a.y1, kAvenueHeight, kLane);
+        // Lit stretches, in lines along the scroll so they slide instead of flickering.
+        for (double y = a.y0 + random.Range(0, 60); y < a.y1; y += random.Range(90, 220)) {
+            const double length = random.Range(40, 110), strength = random.Range(0.35, 0.6);
+            for (double x : {a.x0 + 3.5, a.x1 - 4.5})
+                canvas.Light(x, y, x + 1, y + length, kCoolWhite, strength);
+        }
+    } else {
+        canvas.Flat(a.x0, a.y0, a.x1, a.y0 + 1.5, kAvenueHeight + 0.01, kKerb);
+        canvas.Flat(a.x0, a.y1 - 1.5, a.x1, a.y1, kAvenueHeight + 0.01, kKerb);
+        if (random.Next() < 0.5) {
+            const double y = (a.y0 + a.y1) / 2, x = random.Range(a.x0, a.x1 - 60);
+            canvas.Light(x, y - 0.5, x + random.Range(30, 60), y + 0.5, kTeal, 0.4);
+        }
+    }
+}
+
+// The city's plan: two avenues down the field, and in each column between them three avenues
+// across, staggered so that none runs the field's width; between them the districts, each of one
+// kind, laid so that light and dark masses alternate. Rows past the period wrap.
+constexpr double kAvenuesDown[][2] = {{186, 206}, {398, 414}};
+struct Column {
+    double x0, x1;
+    double across[3];  // the rows where its avenues across start, each one's district below it
+    double width[3];
+    Kind kinds[3];
+};
+constexpr Column kColumns[] = {
+    {0, 186, {30, 288, 542}, {16, 14, 20}, {Kind::kRoofs, Kind::kShadowed, Kind::kPlaza}},
+    {206, 398, {160, 404, 634}, {20, 14, 16}, {Kind::kWater, Kind::kWorks, Kind::kPark}},
+    {414, 600, {90, 346, 594}, {14, 18, 12}, {Kind::kWorks, Kind::kRoofs, Kind::kShadowed}},
+};
+
+void District(Canvas& canvas, const Box& d, Kind kind, Scatter& random) {
+    switch (kind) {
+        case Kind::kWater:
+            Water(canvas, d, random);
+            break;
+        case Kind::kPark:
+            Park(canvas, d, random);
+            break;
+        case Kind::kPlaza:
+            Plaza(canvas, d, random);
+            break;
+        default:
+            Blocks(canvas, d, kind, random);
+            break;
+    }
 }
 
 Terrain MakeTerrain() {
     Canvas canvas;
     Scatter random(20261213u);
-    // Conduits down the field, and the districts between them.
-    constexpr double kConduits[][2] = {{0, 10}, {188, 210}, {394, 412}, {590, 600}};
-    for (const auto& conduit : kConduits) Conduit(canvas, conduit[0], conduit[1], random);
-    for (std::size_t d = 0; d + 1 < std::size(kConduits); ++d) {
-        const double x0 = kConduits[d][1], x1 = kConduits[d + 1][0];
-        // Three streets across each district a period, placed apart from the next district's.
-        double streets[3];
-        double widths[3];
+    for (const Column& c : kColumns) {
         for (int k = 0; k < 3; ++k) {
-            streets[k] = std::fmod(d * 97.0 + k * 256.0 + random.Range(-40, 40) + kGroundPeriod,
-                                   kGroundPeriod);
-            widths[k] = random.Range(6, 12);
-        }
-        std::sort(std::begin(streets), std::end(streets));
-        for (int k = 0; k < 3; ++k) {
-            const double top = streets[k] + widths[k] / 2;
-            const double next = streets[(k + 1) % 3] + (k == 2 ? kGroundPeriod : 0.0);
-            Street(canvas, x0, x1, streets[k] - widths[k] / 2, top);
-            Subdivide(canvas, {x0, top, x1, next - widths[(k + 1) % 3] / 2}, 0, random);
+            const double top = c.across[k] + c.width[k];
+            const double next = k < 2 ? c.across[k + 1] : c.across[0] + kGroundPeriod;
+            Avenue(canvas, {c.x0, c.across[k], c.x1, top}, false, random);
+            District(canvas, {c.x0, top, c.x1, next}, c.kinds[k], random);
         }
     }
-    // Wear and the high clouds' shadows over the colours: grime in broad patches and fine
-    // grain, so no two roofs are quite alike. Kept darker than the mid-tones.
+    for (const auto& a : kAvenuesDown) Avenue(canvas, {a[0], 0, a[1], kGroundPeriod}, true, random);
+    // Over the colours, broad wear and the high clouds' shadows: large soft changes of value
+    // that keep the districts from looking printed, and almost no fine grain.
     const PeriodicNoise grime(23, kGroundPeriod), grain(59, kGroundPeriod),
         clouds(43, kGroundPeriod);
     Terrain t;
@@ -330,11 +370,11 @@ Terrain MakeTerrain() {
             const double x = (i + 0.5) * step, y = (j + 0.5) * step;
             const std::size_t k = static_cast<std::size_t>(j) * t.samplesX + i;
             const double wear =
-                0.82 + 0.3 * grime.At(x, y, 96, 4) + 0.12 * (grain.At(x, y, 8, 3) - 0.5);
+                0.9 + 0.2 * grime.At(x, y, 96, 3) + 0.04 * (grain.At(x, y, 16, 2) - 0.5);
             const double cloud = SmoothStep(
                 0.56, 0.7,
                 clouds.At(x + 60, y - 50, 256, 4) * 0.7 + clouds.At(x + 971, y - 50, 64, 3) * 0.3);
-            const double shade = kGroundTone * wear * (1.0 - 0.42 * cloud);
+            const double shade = kGroundTone * wear * (1.0 - 0.3 * cloud);
             const Rgb c = canvas.Colours()[k];
             const auto byte = [&](double v) {
                 return static_cast<std::uint32_t>(std::lround(std::clamp(v * shade, 0.0, 255.0)));
@@ -402,7 +442,7 @@ std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& t) 
     return {{"height.pgm", height}, {"colour.ppm", colour}, {"lights.png", lights}};
 }
 
-std::string TerrainObjects(const Terrain&) {
+std::string TerrainObjects(const Terrain&, double reliefScale) {
     char ground[2048];
     std::snprintf(ground, sizeof ground, R"POV(
 #declare Ground = height_field {
@@ -410,7 +450,7 @@ std::string TerrainObjects(const Terrain&) {
   scale <%d, %.1f, %d>
   texture {
     pigment { image_map { ppm "colour.ppm" gamma srgb interpolate 2 } rotate x * 90 scale <%d, 1, %d> }
-    finish { ambient 0.3 diffuse 0.62 specular 0.18 roughness 0.03 }
+    finish { ambient 0.5 diffuse 0.68 specular 0 }
   }
   // Windows and lamps give their own light over it.
   texture {
@@ -420,7 +460,7 @@ std::string TerrainObjects(const Terrain&) {
 }
 object { Ground translate z * -%d } object { Ground } object { Ground translate z * %d }
 )POV",
-                  kGroundWidth, kRelief, kGroundPeriod, kGroundWidth, kGroundPeriod, kGroundWidth,
-                  kGroundPeriod, kGroundPeriod, kGroundPeriod);
+                  kGroundWidth, kRelief * reliefScale, kGroundPeriod, kGroundWidth, kGroundPeriod,
+                  kGroundWidth, kGroundPeriod, kGroundPeriod, kGroundPeriod);
     return ground;
 }

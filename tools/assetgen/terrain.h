@@ -1,9 +1,9 @@
 #pragma once
-// The ground the fighter flies over, as a 3D scene for POV-Ray: the roof of a city-sized
-// machine at dusk. Districts of hard-edged blocks at many heights (plated roofs, skylights,
-// vents, machinery, domes and towers) between deep conduits full of pipes, with lit windows,
-// lamps and running lights, lit by the house sun. Everything repeats every 768 rows up the
-// field, so a render of one period wraps without a seam.
+// The ground the fighter flies over, as a 3D scene for POV-Ray: a city far below, read at speed.
+// Districts of one kind each (dark water and parks, shadowed blocks, works, sunlit roofs, a pale
+// plaza) between avenues, so that big masses of value carry the picture; inside them calm roofs
+// and a few cool lights along the avenues and skylights, lit by the house sun. Everything repeats
+// every 768 rows up the field, so a render of one period wraps without a seam.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ inline constexpr int kGroundPeriod =              // rows before the ground repe
 
 struct Terrain {
     int samplesX = 0, samplesZ = 0;     // one period at two samples a pixel
-    std::vector<float> height;          // 0 (conduit floor) to 1, row 0 at the top of the field
+    std::vector<float> height;          // 0 (below the water) to 1, row 0 at the top of the field
     std::vector<std::uint32_t> colour;  // 0xRRGGBB albedo with the clouds' shadows, the same grid
     std::vector<std::uint32_t> lights;  // 0xAARRGGBB light given off (windows, lamps), same grid
 };
@@ -31,5 +31,6 @@ const Terrain& GameTerrain();
 std::vector<std::pair<std::string, std::string>> TerrainFiles(const Terrain& terrain);
 
 // The terrain, three periods of it (so that shadows and views cross the seams); the caller adds
-// the house style and a camera.
-std::string TerrainObjects(const Terrain& terrain);
+// the house style and a camera. A low view takes its heights raised by `reliefScale`, so that the
+// blocks stand up from the plain as they do seen from above by their shadows.
+std::string TerrainObjects(const Terrain& terrain, double reliefScale = 1.0);
