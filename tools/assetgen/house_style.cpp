@@ -94,7 +94,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
     pigment { cells color_map { [0 rgb C * 0.78] [0.5 rgb C * 0.97] [1 rgb C * 1.16] }
               scale <Panel * 1.6, Panel, Panel * 0.8> }
     finish { Deck }
-    normal { average normal_map { [1 bumps 0.25 scale 1.6] [1 dents 0.5 scale Panel * 0.4] } }
+    normal { average normal_map { [1 bumps 0.25 scale 3] [1 dents 0.5 scale Panel * 0.4] } }
   }
   Weathering(Panel)
   Seams(Panel * 0.5, 0.35, 0.45)
@@ -111,18 +111,14 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb <0.30, 0.38, 0.52> * 0.55
 // crackle pattern lays its seams on any curve.
 #macro Hide(C, Panel)
   texture {
-    pigment { crackle solid color_map { [0 rgb C * 0.78] [1 rgb C * 1.18] } scale Panel * 0.6 }
+    pigment { crackle solid color_map { [0 rgb C * 0.68] [1 rgb C * 1.25] } scale Panel * 0.35 }
     finish { Deck }
-    normal { average normal_map { [1 bumps 0.3 scale 1.4] [1 dents 0.6 scale Panel * 0.3] } }
+    normal { average normal_map { [1 bumps 0.35 scale 2] [1 dents 0.8 scale Panel * 0.3] } }
   }
   Weathering(Panel)
   texture {
-    pigment { crackle color_map { [0 rgbt <0.01, 0.01, 0.012, 0.25>] [0.05 rgbt <0, 0, 0, 1>]
-                                  [1 rgbt <0, 0, 0, 1>] } scale Panel * 0.6 }
-  }
-  texture {
-    pigment { crackle color_map { [0 rgbt <0.01, 0.01, 0.012, 0.55>] [0.07 rgbt <0, 0, 0, 1>]
-                                  [1 rgbt <0, 0, 0, 1>] } scale Panel * 0.2 }
+    pigment { crackle color_map { [0 rgbt <0.01, 0.01, 0.012, 0.15>] [0.06 rgbt <0, 0, 0, 1>]
+                                  [1 rgbt <0, 0, 0, 1>] } scale Panel * 0.35 }
   }
 #end
 // Soot and oil, heaviest in streaks along the craft, fine enough to show at 2x.
