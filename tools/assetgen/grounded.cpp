@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kShadowOpacity = 0.38;
+constexpr double kShadowOpacity = 140.0 / 255;  // as dark as the city's own shadows
 constexpr double kRimOpacity = 0.8;
 
 // A box blur of radius r along rows (step 1) or columns (step width), in place.

@@ -96,6 +96,274 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   }
 #end
 
+// The enemy's large craft: dark decks, so that the fire reads over them, lit edges and small
+// bright details, two-tone liveries in dusk-warm paint. Linear light: a deck of 0.035 in the
+// sun comes out near 60 of 255.
+#declare Deck = finish { ambient 0.03 diffuse 0.72 specular 0.22 roughness 0.03 metallic 0.2
+                         brilliance 1.2 }
+// Armour plate: panels laid like bricks, each a shade apart, with seams, a finer grid of
+// sub-panels, dents and streaked grime, so that no patch of deck reads flat at 2x.
+#macro Armor(C, Panel)
+  texture {
+    pigment { cells color_map { [0 rgb C * 0.78] [0.5 rgb C * 0.97] [1 rgb C * 1.16] }
+              scale <Panel * 1.6, Panel, Panel * 0.8> }
+    finish { Deck }
+    normal { average normal_map { [1 bumps 0.25 scale 3] [1 dents 0.5 scale Panel * 0.4] } }
+  }
+  Weathering(Panel)
+  Seams(Panel * 0.5, 0.35, 0.45)
+  Seams(Panel, Panel * 0.045, 0.15)
+#end
+// Dark seams of width W between panels of size Panel; Clear says how much shows through.
+#macro Seams(Panel, W, Clear)
+  texture {
+    pigment { brick color rgbt <0.012, 0.011, 0.012, Clear>, color rgbt <0, 0, 0, 1>
+              brick_size <Panel * 1.6, Panel * 0.8, Panel> mortar W }
+  }
+#end
+// Curved armour: plates of irregular outline, each a shade apart, with dents and grime; the
+// crackle pattern lays its seams on any curve.
+#macro Hide(C, Panel)
+  texture {
+    pigment { crackle solid color_map { [0 rgb C * 0.68] [1 rgb C * 1.25] } scale Panel * 0.35 }
+    finish { Deck }
+    normal { average normal_map { [1 bumps 0.35 scale 2] [1 dents 0.8 scale Panel * 0.3] } }
+  }
+  Weathering(Panel)
+  texture {
+    pigment { crackle color_map { [0 rgbt <0.01, 0.01, 0.012, 0.15>] [0.06 rgbt <0, 0, 0, 1>]
+                                  [1 rgbt <0, 0, 0, 1>] } scale Panel * 0.35 }
+  }
+#end
+// Soot and oil, heaviest in streaks along the craft, fine enough to show at 2x.
+#macro Weathering(Panel)
+  texture {
+    pigment { granite color_map { [0 rgbt <0.03, 0.025, 0.02, 1>] [0.35 rgbt <0.03, 0.025, 0.02, 1>]
+                                  [1 rgbt <0.03, 0.025, 0.02, 0.45>] }
+              scale <5, 5, 14> }
+  }
+#end
+// Lit trim and fittings: a satin paint that catches the sun on its rounded edges.
+#macro Trim(C)
+  texture { pigment { color rgb C } finish { ambient 0.03 diffuse 0.75 specular 0.5
+                                               roughness 0.012 metallic 0.3 }
+            normal { bumps 0.2 scale 1.2 } }
+#end
+#macro Soot(C) texture { pigment { color rgb C } finish { ambient 0.02 diffuse 0.6 } } #end
+
+// Liveries of the large craft: the deck colour first, the trim second.
+#declare Slate = <0.026, 0.029, 0.035>;
+#declare Umber = <0.039, 0.030, 0.022>;
+#declare DarkOlive = <0.029, 0.032, 0.021>;
+#declare Asphalt = <0.030, 0.029, 0.027>;
+#declare Oxblood = <0.17, 0.032, 0.026>;
+#declare Rust = <0.21, 0.085, 0.032>;
+#declare Sand = <0.27, 0.21, 0.14>;
+#declare Ochre = <0.25, 0.15, 0.05>;
+#declare Ivory = <0.50, 0.46, 0.38>;
+#declare WarmGrey = <0.16, 0.15, 0.14>;
+#declare Recess = <0.012, 0.011, 0.012>;
+#declare WhiteHot = <1.0, 0.86, 0.70>;
+#declare EmberRed = <1.0, 0.24, 0.07>;
+#declare Window = <1.0, 0.62, 0.32>;
+
+// A box with rounded edges of radius R, so that its upper-left edges catch the sun.
+#macro RBox(A, B, R)
+  #local Lo = A + R; #local Hi = B - R;
+  #local X = array[2] { Lo.x, Hi.x } #local Y = array[2] { Lo.y, Hi.y }
+  #local Z = array[2] { Lo.z, Hi.z }
+  union {
+    box { <A.x, Lo.y, Lo.z>, <B.x, Hi.y, Hi.z> }
+    box { <Lo.x, A.y, Lo.z>, <Hi.x, B.y, Hi.z> }
+    box { <Lo.x, Lo.y, A.z>, <Hi.x, Hi.y, B.z> }
+    #for (I, 0, 1) #for (J, 0, 1)
+      cylinder { <Lo.x, Y[I], Z[J]>, <Hi.x, Y[I], Z[J]>, R }
+      cylinder { <X[I], Lo.y, Z[J]>, <X[I], Hi.y, Z[J]>, R }
+      cylinder { <X[I], Y[J], Lo.z>, <X[I], Y[J], Hi.z>, R }
+      #for (K, 0, 1) sphere { <X[I], Y[J], Z[K]>, R } #end
+    #end #end
+  }
+#end
+// A slab of the outline Pts (x-z points, closed) from Y0 to Y1.
+#macro Slab(Pts, Y0, Y1)
+  #local N = dimension_size(Pts, 1);
+  prism { linear_sweep linear_spline Y0, Y1, N #for (I, 0, N - 1) Pts[I] #if (I < N - 1) , #end #end }
+#end
+// A rounded rail of radius R along the outline Pts at height Y: a slab's edge catching the sun.
+#macro Rail(Pts, Y, R)
+  union {
+    #for (I, 0, dimension_size(Pts, 1) - 2)
+      cylinder { <Pts[I].u, Y, Pts[I].v>, <Pts[I + 1].u, Y, Pts[I + 1].v>, R }
+      sphere { <Pts[I].u, Y, Pts[I].v>, R }
+    #end
+  }
+#end
+// A dark shadow gap under a fitting at P, of radius R: the contact darkness a recess would have.
+#macro Well(P, R) cylinder { P - y * 0.5, P + y * 0.6, R Soot(Recess) } #end
+
+// A vent at P, W across the craft and L along it: dark slats in a recessed frame.
+#macro Vent(P, W, L)
+  union {
+    box { <-W / 2, -0.5, -L / 2>, <W / 2, 0.4, L / 2> Soot(Recess) }
+    #for (I, 0, floor(L / 3) - 1)
+      box { <-W / 2 + 1, 0.2, -L / 2 + 1 + I * 3>, <W / 2 - 1, 0.9, -L / 2 + 2.2 + I * 3>
+            Trim(WarmGrey * 0.7) }
+    #end
+    translate P
+  }
+#end
+// A square hatch at P, S across: a lid a shade lighter than the deck inside a dark seam.
+#macro Hatch(P, S, C)
+  union {
+    box { <-S / 2, -0.5, -S / 2>, <S / 2, 0.5, S / 2> Soot(Recess) }
+    object { RBox(<-S / 2 + 1, 0, -S / 2 + 1>, <S / 2 - 1, 1.2, S / 2 - 1>, 0.5) Trim(C) }
+    translate P
+  }
+#end
+// A row of N lit windows from P, Step apart along D.
+#macro Windows(P, D, N, Step)
+  union {
+    #for (I, 0, N - 1) box { P + D * I * Step - <0.8, 0, 0.8>, P + D * I * Step + <0.8, 0.6, 0.8> } #end
+    Glow(Window)
+  }
+#end
+// A painted stripe from A to B (x-z corners) at height Y: the livery's markings.
+#macro Stripe(A, B, Y, C)
+  box { <A.u, Y - 0.4, A.v>, <B.u, Y + 0.25, B.v> Trim(C) }
+#end
+
+// Turrets, one kind to a design or two. Each stands on a dark well and turns to D.
+// A twin casemate: a rounded box, two barrels with muzzle brakes.
+#macro TurretTwin(P, R, D, C)
+  union {
+    Well(<0, 0, 0>, R * 1.15)
+    object { RBox(<-R, 0, -R * 0.8>, <R, R * 0.55, R>, R * 0.18) Trim(C) }
+    box { <-R * 0.6, R * 0.55, R * 0.1>, <R * 0.6, R * 0.62, R * 0.7> Soot(Recess) }
+    #for (S, -1, 1, 2)
+      cylinder { <S * R * 0.35, R * 0.3, 0>, <S * R * 0.35, R * 0.3, R * 2.1>, R * 0.13 Trim(C * 0.45) }
+      cylinder { <S * R * 0.35, R * 0.3, R * 1.85>, <S * R * 0.35, R * 0.3, R * 2.2>, R * 0.19 Trim(C * 0.6) }
+    #end
+    Point_At_Trans(<D.x, 0, D.z>)
+    translate P
+  }
+#end
+// A triple mount: a flat rounded drum, three barrels and a sighting hood.
+#macro TurretTriple(P, R, D, C)
+  union {
+    Well(<0, 0, 0>, R * 1.1)
+    cylinder { <0, 0, 0>, <0, R * 0.4, 0>, R Trim(C) }
+    torus { R * 0.92, R * 0.09 translate y * R * 0.4 Trim(C * 1.3) }
+    object { RBox(<-R * 0.25, R * 0.4, -R * 0.7>, <R * 0.25, R * 0.62, -R * 0.25>, R * 0.08) Trim(C * 0.7) }
+    #for (S, -1, 1)
+      cylinder { <S * R * 0.34, R * 0.28, R * 0.3>, <S * R * 0.34, R * 0.28, R * 1.9>, R * 0.11
+                 Trim(C * 0.45) }
+    #end
+    Point_At_Trans(<D.x, 0, D.z>)
+    translate P
+  }
+#end
+// A ball mount: a sphere in a collar, one long barrel.
+#macro TurretBall(P, R, D, C)
+  union {
+    Well(<0, 0, 0>, R * 1.05)
+    torus { R * 0.8, R * 0.2 Trim(C * 0.6) }
+    sphere { <0, R * 0.2, 0>, R * 0.75 Trim(C) }
+    cylinder { <0, R * 0.4, R * 0.4>, <0, R * 0.4, R * 2.2>, R * 0.15 Trim(C * 0.45) }
+    torus { R * 0.18, R * 0.06 rotate x * 90 translate <0, R * 0.4, R * 2.1> Trim(C * 0.7) }
+    Point_At_Trans(<D.x, 0, D.z>)
+    translate P
+  }
+#end
+// A missile box: a rounded launcher with a grid of tube mouths, a red lamp in each corner.
+#macro TurretPod(P, R, D, C)
+  union {
+    Well(<0, 0, 0>, R * 1.2)
+    object { RBox(<-R, 0, -R>, <R, R * 0.5, R>, R * 0.15) Trim(C) }
+    #for (I, 0, 2) #for (J, 0, 2)
+      cylinder { <(I - 1) * R * 0.55, R * 0.3, (J - 1) * R * 0.55>,
+                 <(I - 1) * R * 0.55, R * 0.52, (J - 1) * R * 0.55>, R * 0.18 Soot(Recess) }
+    #end #end
+    sphere { <-R * 0.8, R * 0.5, -R * 0.8>, R * 0.09 Glow(RedLamp) }
+    Point_At_Trans(<D.x, 0, D.z>)
+    translate P
+  }
+#end
+// A heavy gun: a tall armoured drum with one long jacketed barrel and a white-hot muzzle.
+#macro TurretHeavy(P, R, D, C)
+  union {
+    Well(<0, 0, 0>, R * 1.15)
+    object { Round(R, R * 0.6) Trim(C) }
+    sphere { <0, R * 0.6, -R * 0.3>, R * 0.35 scale <1, 0.4, 1> Trim(C * 1.3) }
+    cylinder { <0, R * 0.35, 0>, <0, R * 0.35, R * 2.4>, R * 0.2 Trim(C * 0.5) }
+    cylinder { <0, R * 0.35, R * 0.6>, <0, R * 0.35, R * 1.2>, R * 0.28 Trim(C * 0.65) }
+    disc { <0, R * 0.35, R * 2.41>, z, R * 0.12 Glow(WhiteHot) }
+    Point_At_Trans(<D.x, 0, D.z>)
+    translate P
+  }
+#end
+// A drum of radius R and height H with a rounded top edge.
+#macro Round(R, H)
+  union {
+    cylinder { <0, 0, 0>, <0, H - R * 0.15, 0>, R }
+    cylinder { <0, 0, 0>, <0, H, 0>, R * 0.85 }
+    torus { R * 0.85, R * 0.15 translate y * (H - R * 0.15) }
+  }
+#end
+
+// Engines, each design its own. All point their exhaust up the field (+z) from P.
+// A bell: a flared nozzle ringed with cooling bands, a throat of colour C and a short plume.
+#macro EngineBell(P, R, L, C)
+  union {
+    cone { <0, 0, -L>, R * 0.8, <0, 0, 0>, R Armor(Slate, R) }
+    #for (I, 1, 3) torus { R * (0.8 + 0.2 * I / 4), R * 0.08 rotate x * 90 translate z * (-L + I * L / 4)
+                           Trim(WarmGrey) } #end
+    torus { R * 0.95, R * 0.14 rotate x * 90 Trim(WarmGrey * 1.4) }
+    disc { <0, 0, 0.2>, <0, 0, 1>, R * 0.82 Glow(C) }
+    sphere { <0, 0, 0.3>, R * 0.3 Glow(WhiteHot) }
+    Plume(R * 0.7, R * 1.6, C)
+    translate P
+  }
+#end
+// A slot: a flat rectangular exhaust W wide and H high, a glowing slit behind vanes.
+#macro EngineSlot(P, W, H, L, C)
+  union {
+    object { RBox(<-W / 2, -H / 2, -L>, <W / 2, H / 2, 0>, H * 0.2) Armor(Slate, W * 0.5) }
+    box { <-W / 2 + H * 0.2, -H * 0.3, -0.6>, <W / 2 - H * 0.2, H * 0.3, 0.2> Glow(C) }
+    #for (I, 1, 3) box { <-W / 2 + I * W / 4 - 0.5, -H / 2, -0.4>, <-W / 2 + I * W / 4 + 0.5, H / 2, 0.4>
+                         Soot(Recess) } #end
+    box { <-W / 2 + H * 0.2, -H * 0.3, 0>, <W / 2 - H * 0.2, H * 0.3, H * 1.2>
+      texture { pigment { gradient z color_map { [0 rgbt <C.x, C.y, C.z, 0.2>]
+                                                 [1 rgbt <C.x, C.y * 0.5, C.z * 0.3, 1>] }
+                          scale H * 1.2 }
+                finish { emission 1 diffuse 0 ambient 0 } }
+      hollow }
+    translate P
+  }
+#end
+// A ring: a short armoured can round a dark centre plug, the glow an annulus.
+#macro EngineRing(P, R, L, C)
+  union {
+    object { Round(R, L) rotate x * 90 Armor(Slate, R) }
+    disc { <0, 0, 0.2>, <0, 0, 1>, R * 0.85, R * 0.45 Glow(C) }
+    cone { <0, 0, -1>, R * 0.45, <0, 0, R * 0.5>, R * 0.1 Trim(WarmGrey * 0.8) }
+    Plume(R * 0.8, R * 1.1, C)
+    translate P
+  }
+#end
+// The plume behind an engine: radius R at the throat, length L, fading from the colour C.
+#macro Plume(R, L, C)
+  cone { <0, 0, 0.3>, R, <0, 0, L>, R * 0.12
+    texture {
+      pigment { gradient z color_map { [0 rgbt <C.x, C.y, C.z, 0.1>]
+                                       [0.5 rgbt <C.x, C.y * 0.6, C.z * 0.4, 0.6>]
+                                       [1 rgbt <C.x, C.y * 0.4, C.z * 0.2, 1>] }
+                scale L }
+      finish { emission 1 diffuse 0 ambient 0 }
+    }
+    hollow
+  }
+#end
+
 // A gun turret at P, radius R, its barrels pointing along the x-z direction D.
 #macro Turret(P, R, D)
   union {

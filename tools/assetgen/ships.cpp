@@ -46,56 +46,65 @@ union {
 }
 )POV";
 
-// The enemy fighter: forward-swept wings in crimson, nose down the field.
+// The enemy fighter: forward-swept wings in oxblood with pale stripes, nose down the field.
 constexpr const char* kEnemyFighterModel = R"POV(
 union {
-  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Shell(DarkSteel * 1.3, 7) }
+  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Hide(WarmGrey * 0.75, 6) }
   prism { linear_sweep linear_spline 2, 5, 5, <-27, -4>, <-6, 14>, <6, 14>, <27, -4>, <-27, -4>
-          Plating(Crimson * 1.25, 7) }
-  box { <-27, 2, -6>, <-22, 6, 4> Paint(DarkSteel) }
-  box { <22, 2, -6>, <27, 6, 4> Paint(DarkSteel) }
+          Armor(Oxblood * 1.6, 6) }
+  Stripe(<-20, -1>, <-16, 8>, 5, Ivory * 0.7) Stripe(<16, -1>, <20, 8>, 5, Ivory * 0.7)
+  object { RBox(<-27, 2, -6>, <-22, 6, 4>, 1) Armor(WarmGrey * 0.5, 4) }
+  object { RBox(<22, 2, -6>, <27, 6, 4>, 1) Armor(WarmGrey * 0.5, 4) }
   sphere { 0, 1 scale <3.2, 3, 7> translate <0, 9.5, -10> texture { Glass } }
-  Engine(<0, 4, 23>, 4.5, 6)
+  Vent(<0, 10.2, 6>, 4, 7)
+  EngineRing(<0, 4, 23>, 4.5, 6, EmberRed)
   Lamp(<-25, 6.5, -5>, RedLamp) Lamp(<25, 6.5, -5>, RedLamp)
 }
 )POV";
 
-// Design 1: a saucer gunship, six turrets round a crimson dome.
+// Design 1: a saucer gunship, six ball turrets round an oxblood dome, slate plate and spines.
 constexpr const char* kSaucer = R"POV(
 union {
-  sphere { 0, 1 scale <130, 20, 130> Shell(Gunmetal, 20) }
-  torus { 121, 8 scale <1, 0.9, 1> translate y * 5 Plating(DarkSteel, 12) }
-  sphere { 0, 1 scale <54, 32, 54> translate y * 8 Shell(Crimson, 14) }
+  sphere { 0, 1 scale <130, 20, 130> Hide(Slate * 1.2, 20) }
+  torus { 121, 8 scale <1, 0.9, 1> translate y * 5 Armor(Umber * 1.3, 12) }
+  sphere { 0, 1 scale <54, 32, 54> translate y * 8 Hide(Oxblood, 14) }
+  torus { 54, 3 translate y * 12 Trim(WarmGrey) }
   sphere { <0, 36, 0>, 13 scale <1, 0.55, 1> translate y * 4 texture { Glass } }
   #for (I, 0, 5)
-    Turret(vrotate(<0, 14, -92>, y * (I * 60 + 30)), 12, vrotate(<0, 0, -1>, y * (I * 60 + 30)))
-    box { <-4, 0, -60>, <4, 22, -112> Plating(DarkSteel, 10) rotate y * I * 60 }
+    TurretBall(vrotate(<0, 16, -92>, y * (I * 60 + 30)), 12, vrotate(<0, 0, -1>, y * (I * 60 + 30)),
+               WarmGrey * 0.9)
+    object { RBox(<-4, 0, -112>, <4, 22, -60>, 2) Armor(Umber * 1.5, 10) rotate y * I * 60 }
+    Vent(vrotate(<0, 19, -80>, y * (I * 60 + 30)), 12, 10)
+    object { Hatch(<0, 17.5, -106>, 10, WarmGrey * 0.4) rotate y * (I * 60 + 30) }
   #end
+  #for (I, 0, 17) Windows(vrotate(<0, 37, -34>, y * I * 20), x, 1, 1) #end
   #for (I, 0, 23) Lamp(vrotate(<0, 12, -126>, y * I * 15), RedLamp) #end
-  Engine(<-40, 8, 108>, 10, 12) Engine(<40, 8, 108>, 10, 12)
+  EngineRing(<-40, 8, 108>, 10, 12, WhiteHot) EngineRing(<40, 8, 108>, 10, 12, WhiteHot)
 }
 )POV";
 
-// Design 2: an X-shaped drone, four arms with engine pods round an armoured core.
+// Design 2: an X-shaped drone, four olive arms with rust engine pods round an armoured core.
 constexpr const char* kCrossDrone = R"POV(
 union {
-  cylinder { <0, 0, 0>, <0, 26, 0>, 52 Plating(DarkSteel, 14) }
-  cylinder { <0, 20, 0>, <0, 34, 0>, 36 Plating(Crimson, 12) }
-  sphere { 0, 18 scale <1, 0.6, 1> translate y * 34 Core(ReactorGlow) }
+  object { Round(52, 26) Armor(DarkOlive * 1.2, 14) }
+  object { Round(36, 34) Armor(Rust * 0.55, 12) }
+  sphere { 0, 18 scale <1, 0.6, 1> translate y * 34 Core(EmberRed) }
+  #for (I, 0, 7) object { Vent(<0, 26.2, -44>, 10, 8) rotate y * I * 45 } #end
   #for (I, 0, 3)
     union {
-      box { <-11, 6, 0>, <11, 20, 96> Plating(Gunmetal, 12) }
-      cylinder { <0, 14, 86>, <0, 14, 130>, 17 Plating(Gunmetal, 10) }
-      Engine(<0, 14, 130>, 12, 4)
+      object { RBox(<-11, 6, 0>, <11, 20, 96>, 3) Armor(DarkOlive * 1.3, 12) }
+      Stripe(<-8, 40>, <8, 46>, 20, Ivory * 0.6) Stripe(<-8, 52>, <8, 58>, 20, Oxblood)
+      cylinder { <0, 14, 86>, <0, 14, 130>, 17 Hide(Rust * 0.6, 10) }
+      EngineBell(<0, 14, 130>, 12, 4, EmberRed)
       Lamp(<0, 31, 100>, RedLamp)
       rotate y * (I * 90 + 45)
     }
   #end
-  Turret(<0, 30, -40>, 13, <0, 0, -1>)
+  TurretPod(<0, 30, -40>, 13, <0, 0, -1>, WarmGrey * 0.8)
 }
 )POV";
 
-// Design 3: a hexagonal fortress, bevelled, three turrets round a reactor.
+// Design 3: a hexagonal fortress in umber and ochre, three heavy guns round a reactor.
 constexpr const char* kHexFort = R"POV(
 #macro HexPlate(R, Y0, Y1)
   intersection {
@@ -104,229 +113,308 @@ constexpr const char* kHexFort = R"POV(
   }
 #end
 union {
-  object { HexPlate(132, 0, 26) Plating(Bronze * 0.9, 20) }
-  object { HexPlate(96, 0, 40) Plating(Gunmetal, 14) }
-  cylinder { <0, 30, 0>, <0, 44, 0>, 30 Paint(DarkSteel) }
-  sphere { 0, 20 scale <1, 0.5, 1> translate y * 44 Core(ReactorGlow) }
-  #for (I, 0, 2) Turret(vrotate(<0, 38, -66>, y * I * 120), 14, vrotate(<0, 0, -1>, y * I * 120)) #end
+  object { HexPlate(132, 0, 26) Armor(Umber * 1.1, 20) }
+  object { HexPlate(96, 0, 40) Armor(Ochre * 0.3, 14) }
+  object { Round(30, 44) Armor(Slate, 10) }
+  sphere { 0, 20 scale <1, 0.5, 1> translate y * 44 Core(EmberRed) }
+  #for (I, 0, 2)
+    TurretHeavy(vrotate(<0, 38, -66>, y * I * 120), 14, vrotate(<0, 0, -1>, y * I * 120), WarmGrey)
+    object { Vent(<0, 40.2, -40>, 14, 10) rotate y * (I * 120 + 60) }
+  #end
   #for (I, 0, 5)
     Hangar(vrotate(<0, 26, -104>, y * (I * 60 + 30)), 30, 14)
     Lamp(vrotate(<0, 28, -122>, y * I * 60), RedLamp)
+    object { Windows(<-12, 40.1, -80>, x, 7, 4) rotate y * I * 60 }
   #end
 }
 )POV";
 
-// Design 4: a battleship, a long stepped hull with four main turrets and a bridge tower.
+// Design 4: a battleship, a long stepped hull in slate with four triple turrets and a bridge
+// tower in oxblood, twin casemates along its sides.
 constexpr const char* kBattleship = R"POV(
+#declare BsHull = array[8] { <0, -388>, <-104, -210>, <-112, 250>, <-86, 380>, <86, 380>, <112, 250>,
+                             <104, -210>, <0, -388> }
+#declare BsDeck = array[8] { <0, -330>, <-72, -200>, <-78, 240>, <-60, 340>, <60, 340>, <78, 240>,
+                             <72, -200>, <0, -330> }
 union {
-  prism { linear_sweep linear_spline 0, 22, 8,
-          <0, -388>, <-104, -210>, <-112, 250>, <-86, 380>, <86, 380>, <112, 250>, <104, -210>,
-          <0, -388> Plating(Gunmetal, 26) }
-  prism { linear_sweep linear_spline 22, 36, 8,
-          <0, -330>, <-72, -200>, <-78, 240>, <-60, 340>, <60, 340>, <78, 240>, <72, -200>,
-          <0, -330> Plating(DarkSteel, 22) }
-  box { <-40, 36, 20>, <40, 62, 120> Plating(Gunmetal, 14) }
-  box { <-28, 62, 40>, <28, 82, 100> Plating(Crimson, 12) }
-  box { <-24, 70, 36>, <24, 76, 41> texture { Glass } }
-  cylinder { <0, 82, 70>, <0, 104, 70>, 3 Paint(DarkSteel) }
-  Turret(<0, 40, -250>, 28, <0, 0, -1>) Turret(<0, 40, -160>, 28, <0, 0, -1>)
-  Turret(<0, 40, 190>, 26, <0, 0, -1>) Turret(<0, 40, 270>, 26, <0, 0, -1>)
-  #for (I, 0, 2)
-    Turret(<-88, 24, -120 + I * 150>, 12, <-0.4, 0, -1>)
-    Turret(<88, 24, -120 + I * 150>, 12, <0.4, 0, -1>)
+  object { Slab(BsHull, 0, 21) Armor(WarmGrey * 0.3, 18) }
+  object { Rail(BsHull, 21, 1.5) Trim(WarmGrey * 0.8) }
+  object { Slab(BsDeck, 21, 34) Armor(Slate, 22) }
+  object { Rail(BsDeck, 34, 2.2) Trim(WarmGrey) }
+  // Walkways along the hull's side, between the deck and the rail.
+  #for (S, -1, 1, 2)
+    #for (I, 0, 10) Vent(<S * 92, 21, -170 + I * 38>, 8, 14) #end
+    Stripe(<S * 66 - 2, -190>, <S * 66 + 2, 230>, 34, Oxblood)
   #end
-  Engine(<-55, 16, 384>, 22, 20) Engine(<0, 16, 384>, 24, 20) Engine(<55, 16, 384>, 22, 20)
+  // Bow chevrons and a hatch row.
+  #for (I, 0, 2)
+    prism { linear_sweep linear_spline 34, 34.6, 5, <0, -300 + I * 18>, <-30, -250 + I * 18>,
+            <-30, -242 + I * 18>, <0, -292 + I * 18>, <0, -300 + I * 18> Trim(Ivory * 0.6) }
+    prism { linear_sweep linear_spline 34, 34.6, 5, <0, -300 + I * 18>, <30, -250 + I * 18>,
+            <30, -242 + I * 18>, <0, -292 + I * 18>, <0, -300 + I * 18> Trim(Ivory * 0.6) }
+  #end
+  #for (I, 0, 5) Hatch(<-40, 34, -100 + I * 22>, 12, WarmGrey * 0.45) Hatch(<40, 34, -100 + I * 22>, 12, WarmGrey * 0.45) #end
+  #for (I, 0, 3) Vent(<0, 34, 140 + I * 10>, 40, 8) #end
+  // The bridge: two rounded decks, lit windows, a mast.
+  box { <-43, 33.5, 17>, <43, 34.6, 123> Soot(Recess) }
+  object { RBox(<-40, 33, 20>, <40, 62, 120>, 4) Armor(Slate * 1.5, 14) }
+  object { RBox(<-28, 60, 40>, <28, 82, 100>, 3.5) Armor(Oxblood, 12) }
+  Windows(<-22, 76, 38.5>, x, 12, 4)
+  Windows(<-36, 56, 18.5>, x, 19, 4)
+  box { <-24, 70, 36>, <24, 76, 41> texture { Glass } }
+  Vent(<0, 82, 62>, 30, 14)
+  cylinder { <0, 82, 80>, <0, 104, 80>, 3 Trim(WarmGrey) }
+  Lamp(<0, 105, 80>, RedLamp)
+  TurretTriple(<0, 34, -250>, 28, <0, 0, -1>, WarmGrey * 0.8) TurretTriple(<0, 34, -160>, 28, <0, 0, -1>, WarmGrey * 0.8)
+  TurretTriple(<0, 34, 190>, 26, <0, 0, -1>, WarmGrey * 0.8) TurretTriple(<0, 34, 270>, 26, <0, 0, -1>, WarmGrey * 0.8)
+  #for (I, 0, 2)
+    TurretTwin(<-88, 21, -120 + I * 150>, 11, <-0.4, 0, -1>, Oxblood * 1.3)
+    TurretTwin(<88, 21, -120 + I * 150>, 11, <0.4, 0, -1>, Oxblood * 1.3)
+  #end
+  EngineBell(<-55, 16, 384>, 22, 20, EngineFire) EngineBell(<0, 16, 384>, 24, 20, EngineFire)
+  EngineBell(<55, 16, 384>, 22, 20, EngineFire)
   #for (I, 0, 9) Lamp(<-108, 23, -180 + I * 45>, RedLamp) Lamp(<108, 23, -180 + I * 45>, RedLamp) #end
 }
 )POV";
 
-// Design 5: a catamaran carrier, two hulls under a flight deck with hangars at its bow.
+// Design 5: a catamaran carrier, two sand hulls under an asphalt flight deck with hangars at its
+// bow, slot engines.
 constexpr const char* kCarrier = R"POV(
 #macro Hull(X)
   union {
     prism { linear_sweep linear_spline 0, 30, 6,
             <X, -380>, <X - 48, -300>, <X - 52, 360>, <X + 52, 360>, <X + 48, -300>, <X, -380>
-            Plating(Bronze, 24) }
-    box { <X - 20, 30, 200>, <X + 20, 70, 300> Plating(Gunmetal, 14) }
+            Armor(Sand * 0.3, 24) }
+    #for (I, 0, 7) Vent(<X + 36, 30, -200 + I * 50>, 10, 16) Vent(<X - 36, 30, -200 + I * 50>, 10, 16) #end
+    object { RBox(<X - 20, 29, 200>, <X + 20, 70, 300>, 3) Armor(WarmGrey * 0.35, 14) }
     box { <X - 16, 56, 206>, <X + 16, 62, 211> texture { Glass } }
-    Engine(<X - 24, 16, 366>, 18, 14) Engine(<X + 24, 16, 366>, 18, 14)
-    Turret(<X, 34, -300>, 14, <0, 0, -1>)
+    Windows(<X - 14, 66, 198.6>, x, 8, 4)
+    Vent(<X, 70, 250>, 26, 30)
+    EngineSlot(<X - 24, 16, 366>, 34, 16, 14, WhiteHot) EngineSlot(<X + 24, 16, 366>, 34, 16, 14, WhiteHot)
+    TurretTwin(<X, 30, -300>, 14, <0, 0, -1>, Sand * 0.6)
   }
 #end
 union {
   Hull(-140) Hull(140)
-  box { <-150, 26, -250>, <150, 40, 330> Plating(DarkSteel, 30) }
+  object { RBox(<-150, 26, -250>, <150, 40, 330>, 3) Armor(Asphalt, 30) }
   #for (I, 0, 3) Hangar(<-105 + I * 70, 40, -236>, 54, 20) #end
-  #for (I, 0, 8) box { <-3, 40, -180 + I * 55>, <3, 40.6, -150 + I * 55> Glow(<0.9, 0.6, 0.2>) } #end
-  box { <-90, 40, -200>, <-86, 40.6, 320> Flat(<0.85, 0.82, 0.7>) }
-  box { <86, 40, -200>, <90, 40.6, 320> Flat(<0.85, 0.82, 0.7>) }
+  #for (I, 0, 8) box { <-3, 40, -180 + I * 55>, <3, 40.6, -150 + I * 55> Glow(EmberRed) } #end
+  Stripe(<-90, -200>, <-86, 320>, 40, Ivory * 0.7) Stripe(<86, -200>, <90, 320>, 40, Ivory * 0.7)
+  #for (I, 0, 5) Stripe(<-60, 200 + I * 12>, <-20, 205 + I * 12>, 40, Ochre * 0.8)
+                 Stripe(<20, 200 + I * 12>, <60, 205 + I * 12>, 40, Ochre * 0.8) #end
+  #for (I, 0, 4) Hatch(<-60, 40, -120 + I * 60>, 18, WarmGrey * 0.3) Hatch(<60, 40, -120 + I * 60>, 18, WarmGrey * 0.3) #end
   #for (I, 0, 11) Lamp(<-150, 41, -240 + I * 50>, RedLamp) Lamp(<150, 41, -240 + I * 50>, RedLamp) #end
 }
 )POV";
 
-// Design 6: a flying-wing bomber, wide and short, four engines on its trailing edge.
+// Design 6: a flying-wing bomber in dark olive and umber, wide and short, four slot engines on
+// its trailing edge.
 constexpr const char* kWing = R"POV(
+#declare WingOutline = array[8] { <0, -260>, <-192, 110>, <-150, 150>, <-60, 100>, <60, 100>,
+                                  <150, 150>, <192, 110>, <0, -260> }
 union {
-  prism { linear_sweep linear_spline 0, 18, 8,
-          <0, -260>, <-192, 110>, <-150, 150>, <-60, 100>, <60, 100>, <150, 150>, <192, 110>,
-          <0, -260> Plating(Olive, 26) }
-  sphere { 0, 1 scale <46, 22, 170> translate <0, 14, -40> Shell(Gunmetal, 18) }
+  object { Slab(WingOutline, 0, 17) Armor(DarkOlive * 1.2, 26) }
+  object { Rail(WingOutline, 17, 1.5) Trim(WarmGrey * 0.7) }
+  sphere { 0, 1 scale <46, 22, 170> translate <0, 14, -40> Hide(Umber * 1.3, 18) }
   sphere { 0, 1 scale <14, 8, 30> translate <0, 32, -150> texture { Glass } }
-  box { <-30, 17, -80>, <30, 18.5, 40> Flat(<0.12, 0.12, 0.13>) }
-  box { <-1, 18.4, -80>, <1, 18.8, 40> Paint(DarkSteel) }
-  Engine(<-110, 10, 112>, 15, 22) Engine(<-50, 10, 100>, 15, 22)
-  Engine(<50, 10, 100>, 15, 22) Engine(<110, 10, 112>, 15, 22)
-  Turret(<-70, 20, -20>, 13, <0, 0, -1>) Turret(<70, 20, -20>, 13, <0, 0, -1>)
-  box { <-160, 18, 70>, <-120, 23, 100> Plating(Crimson, 9) } box { <120, 18, 70>, <160, 23, 100> Plating(Crimson, 9) }
+  box { <-30, 17, -80>, <30, 18.5, 40> Soot(Recess) }
+  #for (I, 0, 9) box { <-28, 17, -78 + I * 12>, <28, 19, -72 + I * 12> Trim(WarmGrey * 0.4) } #end
+  #for (S, -1, 1, 2)
+    #for (I, 0, 3) Hatch(<S * (60 + I * 22), 17.5, 20 - I * 30>, 12, DarkOlive * 2) #end
+    Stripe(<S * 40, 44>, <S * 150, 50>, 17, Ochre * 0.5)
+  #end
+  EngineSlot(<-110, 10, 112>, 30, 12, 22, EngineFire) EngineSlot(<-50, 10, 100>, 30, 12, 22, EngineFire)
+  EngineSlot(<50, 10, 100>, 30, 12, 22, EngineFire) EngineSlot(<110, 10, 112>, 30, 12, 22, EngineFire)
+  TurretBall(<-70, 17, -20>, 13, <0, 0, -1>, Sand * 0.5) TurretBall(<70, 17, -20>, 13, <0, 0, -1>, Sand * 0.5)
+  object { RBox(<-160, 17, 70>, <-120, 23, 100>, 2) Armor(Oxblood, 9) }
+  object { RBox(<120, 17, 70>, <160, 23, 100>, 2) Armor(Oxblood, 9) }
   Lamp(<-190, 20, 108>, RedLamp) Lamp(<190, 20, 108>, RedLamp)
 }
 )POV";
 
-// Design 7: a centipede cruiser, six armoured segments with spines, mandibles at its head.
+// Design 7: a centipede cruiser, six umber segments with spines, an oxblood head with ivory
+// mandibles, heavy guns on every other segment.
 constexpr const char* kCentipede = R"POV(
 union {
   #for (I, 0, 5)
     #local Z = -300 + I * 118;
     #local S = 1 - I * 0.08;
-    #if (I = 0) #local Hue = Crimson; #else #local Hue = Bronze * 0.95; #end
-    sphere { 0, 1 scale <92 * S, 34 * S, 62> translate <0, 0, Z> Shell(Hue, 20) }
-    #if (I < 5) cylinder { <0, 0, Z>, <0, 0, Z + 118>, 30 * S Paint(DarkSteel) } #end
-    cylinder { <-80 * S, 0, Z>, <-150 * S, -6, Z + 30>, 7 Paint(DarkSteel) }
-    cylinder { <80 * S, 0, Z>, <150 * S, -6, Z + 30>, 7 Paint(DarkSteel) }
-    #if (mod(I, 2) = 1) Turret(<0, 28 * S, Z>, 16, <0, 0, -1>) #else Lamp(<0, 34 * S, Z>, RedLamp) #end
+    #if (I = 0) #local Hue = Oxblood; #else #local Hue = Umber * 1.4; #end
+    sphere { 0, 1 scale <92 * S, 34 * S, 62> translate <0, 0, Z> Hide(Hue, 20) }
+    torus { 60, 2.5 scale <92 * S / 60, 1, 1> translate <0, 8 * S, Z> Trim(WarmGrey * 0.5) }
+    #if (I < 5) cylinder { <0, 0, Z>, <0, 0, Z + 118>, 30 * S Armor(Slate, 8) } #end
+    cylinder { <-80 * S, 0, Z>, <-150 * S, -6, Z + 30>, 7 Trim(WarmGrey * 0.5) }
+    cylinder { <80 * S, 0, Z>, <150 * S, -6, Z + 30>, 7 Trim(WarmGrey * 0.5) }
+    #if (mod(I, 2) = 1) TurretHeavy(<0, 30 * S, Z>, 16, <0, 0, -1>, Sand * 0.5)
+    #else Lamp(<0, 34 * S, Z>, RedLamp) Vent(<0, 33 * S, Z + 24>, 20, 9) #end
   #end
-  cone { <-30, 0, -340>, 14, <-12, 0, -392>, 2 Paint(Bone) }
-  cone { <30, 0, -340>, 14, <12, 0, -392>, 2 Paint(Bone) }
-  Lamp(<-26, 24, -330>, HotCore) Lamp(<26, 24, -330>, HotCore)
-  Engine(<0, 0, 380>, 18, 30)
+  cone { <-30, 0, -340>, 14, <-12, 0, -392>, 2 Trim(Ivory * 0.6) }
+  cone { <30, 0, -340>, 14, <12, 0, -392>, 2 Trim(Ivory * 0.6) }
+  Lamp(<-26, 24, -330>, WhiteHot) Lamp(<26, 24, -330>, WhiteHot)
+  EngineRing(<0, 0, 380>, 18, 30, EmberRed)
 }
 )POV";
 
-// Design 8: a trident, three long prongs with muzzles at their tips, an engine block behind.
+// Design 8: a trident, three slate prongs with muzzles at their tips, an oxblood engine block.
 constexpr const char* kTrident = R"POV(
 #macro Prong(X, Tip, W)
   union {
     prism { linear_sweep linear_spline 0, 24, 5, <X - W, 150>, <X + W, 150>, <X + W * 0.4, Tip>,
-            <X - W * 0.4, Tip>, <X - W, 150> Plating(Gunmetal, 22) }
-    cylinder { <X, 14, Tip + 40>, <X, 14, Tip - 4>, W * 0.35 Paint(DarkSteel) }
+            <X - W * 0.4, Tip>, <X - W, 150> Armor(Slate * 1.2, 22) }
+    cylinder { <X, 14, Tip + 40>, <X, 14, Tip - 4>, W * 0.35 Trim(WarmGrey * 0.6) }
     disc { <X, 14, Tip - 4.2>, <0, 0, -1>, W * 0.25 Glow(EngineFire) }
+    #for (I, 0, 5) Vent(<X, 24, Tip + 80 + I * (110 - Tip) / 7>, W * 0.5, 8) #end
+    Stripe(<X - W * 0.3, 100>, <X + W * 0.3, 108>, 24, Ochre * 0.7)
   }
 #end
 union {
   Prong(0, -392, 40) Prong(-130, -300, 32) Prong(130, -300, 32)
-  box { <-170, 0, 100>, <170, 34, 170> Plating(DarkSteel, 22) }
+  object { RBox(<-170, 0, 100>, <170, 34, 170>, 3) Armor(Asphalt, 22) }
   prism { linear_sweep linear_spline 0, 48, 6, <-130, 140>, <130, 140>, <150, 300>, <0, 380>,
-          <-150, 300>, <-130, 140> Plating(Crimson, 24) }
-  box { <-40, 48, 200>, <40, 66, 270> Plating(Gunmetal, 12) }
+          <-150, 300>, <-130, 140> Armor(Oxblood * 0.75, 24) }
+  object { RBox(<-40, 47, 200>, <40, 66, 270>, 3) Armor(WarmGrey * 0.35, 12) }
   box { <-30, 58, 196>, <30, 62, 200> texture { Glass } }
-  Turret(<-80, 50, 190>, 16, <0, 0, -1>) Turret(<80, 50, 190>, 16, <0, 0, -1>)
-  Engine(<-90, 24, 330>, 20, 20) Engine(<0, 24, 384>, 20, 20) Engine(<90, 24, 330>, 20, 20)
+  Windows(<-26, 64, 198.6>, x, 14, 4)
+  #for (I, 0, 2) Hatch(<-100 + I * 100, 48, 300>, 16, WarmGrey * 0.3) #end
+  TurretTriple(<-80, 48, 190>, 16, <0, 0, -1>, WarmGrey * 0.8)
+  TurretTriple(<80, 48, 190>, 16, <0, 0, -1>, WarmGrey * 0.8)
+  EngineBell(<-90, 24, 330>, 20, 20, WhiteHot) EngineBell(<0, 24, 384>, 20, 20, WhiteHot)
+  EngineBell(<90, 24, 330>, 20, 20, WhiteHot)
   #for (I, 0, 5) Lamp(<-166, 35, 104 + I * 12>, RedLamp) Lamp(<166, 35, 104 + I * 12>, RedLamp) #end
 }
 )POV";
 
-// Design 9: a ring station on a spine, spokes to a hub, a gun at the spine's end.
+// Design 9: a ring station on a spine, slate with an oxblood band, spokes to a hub, a gun at
+// the spine's end, twin casemates round the ring.
 constexpr const char* kRing = R"POV(
 union {
-  torus { 150, 26 scale <1, 0.7, 1> Plating(Gunmetal, 22) }
-  torus { 150, 10 translate y * 14 Paint(Crimson) }
-  #for (I, 0, 3) box { <-8, -6, 0>, <8, 10, 136> Plating(DarkSteel, 12) rotate y * (I * 90 + 45) } #end
-  sphere { 0, 1 scale <50, 30, 50> Shell(DarkSteel, 14) }
-  sphere { 0, 22 scale <1, 0.6, 1> translate y * 30 Core(ReactorGlow) }
-  cylinder { <0, 0, -380>, <0, 0, 360>, 18 Plating(Gunmetal, 16) }
-  cone { <0, 0, -300>, 30, <0, 0, -390>, 12 Plating(DarkSteel, 12) }
+  torus { 150, 26 scale <1, 0.7, 1> Armor(Slate * 1.3, 22) }
+  torus { 150, 10 translate y * 14 Trim(Oxblood) }
+  #for (I, 0, 3) object { RBox(<-8, -6, 0>, <8, 10, 136>, 2.5) Armor(Umber * 1.2, 12) rotate y * (I * 90 + 45) } #end
+  sphere { 0, 1 scale <50, 30, 50> Hide(Umber * 1.3, 14) }
+  sphere { 0, 22 scale <1, 0.6, 1> translate y * 30 Core(EmberRed) }
+  cylinder { <0, 0, -380>, <0, 0, 360>, 18 Armor(Asphalt * 1.2, 16) }
+  #for (I, 0, 11) torus { 18, 1.5 rotate x * 90 translate z * (-360 + I * 60) Trim(WarmGrey * 0.6) } #end
+  cone { <0, 0, -300>, 30, <0, 0, -390>, 12 Armor(Slate, 12) }
   disc { <0, 0, -390.2>, <0, 0, -1>, 8 Glow(EngineFire) }
-  box { <-34, -10, 240>, <34, 22, 330> Plating(Crimson, 14) }
-  Engine(<-22, 4, 360>, 14, 30) Engine(<22, 4, 360>, 14, 30)
-  #for (I, 0, 3) Turret(vrotate(<0, 16, -150>, y * (I * 90)), 14, vrotate(<0, 0, -1>, y * I * 90)) #end
+  object { RBox(<-34, -10, 240>, <34, 22, 330>, 3) Armor(Oxblood * 0.8, 14) }
+  Vent(<0, 22, 285>, 40, 40)
+  EngineRing(<-22, 4, 360>, 14, 30, EngineFire) EngineRing(<22, 4, 360>, 14, 30, EngineFire)
+  #for (I, 0, 3) TurretTwin(vrotate(<0, 18, -150>, y * (I * 90)), 14, vrotate(<0, 0, -1>, y * I * 90), WarmGrey * 0.8) #end
   #for (I, 0, 15) Lamp(vrotate(<0, 19, -174>, y * (I * 22.5 + 11.25)), RedLamp) #end
 }
 )POV";
 
-// Design 10: a dreadnought arrowhead, three stepped decks and a spinal cannon.
+// Design 10: a dreadnought arrowhead, three stepped decks (asphalt, oxblood, slate) with rounded
+// edges, a spinal cannon and slot engines.
 constexpr const char* kArrowhead = R"POV(
+#declare Lower = array[6] { <0, -392>, <-192, 330>, <-40, 250>, <40, 250>, <192, 330>, <0, -392> }
+#declare Middle = array[6] { <0, -300>, <-138, 290>, <-30, 220>, <30, 220>, <138, 290>, <0, -300> }
+#declare Upper = array[6] { <0, -180>, <-84, 250>, <-24, 200>, <24, 200>, <84, 250>, <0, -180> }
 union {
-  prism { linear_sweep linear_spline 0, 20, 6, <0, -392>, <-192, 330>, <-40, 250>, <40, 250>,
-          <192, 330>, <0, -392> Plating(DarkSteel, 28) }
-  prism { linear_sweep linear_spline 20, 36, 6, <0, -300>, <-138, 290>, <-30, 220>, <30, 220>,
-          <138, 290>, <0, -300> Plating(Crimson, 24) }
-  prism { linear_sweep linear_spline 36, 52, 6, <0, -180>, <-84, 250>, <-24, 200>, <24, 200>,
-          <84, 250>, <0, -180> Plating(Gunmetal, 18) }
-  cylinder { <0, 56, 200>, <0, 56, -370>, 11 Paint(DarkSteel) }
-  cylinder { <0, 56, -360>, <0, 56, -378>, 14 Paint(Gunmetal) }
-  disc { <0, 56, -378.2>, <0, 0, -1>, 9 Glow(HotCore) }
+  object { Slab(Lower, 0, 20) Armor(Asphalt, 28) }
+  object { Rail(Lower, 20, 1.2) Trim(WarmGrey * 0.6) }
+  object { Slab(Middle, 20, 35) Armor(Oxblood * 0.7, 24) }
+  object { Rail(Middle, 35, 1.8) Trim(Oxblood * 1.6) }
+  object { Slab(Upper, 35, 50) Armor(Slate * 1.2, 18) }
+  object { Rail(Upper, 50, 2) Trim(WarmGrey) }
+  #for (I, 0, 6) Vent(<0, 50, -120 + I * 40>, 36, 12) #end
+  #for (S, -1, 1, 2) #for (I, 0, 4)
+    Hatch(<S * (22 + I * 17), 35, 60 + I * 40>, 10, WarmGrey * 0.3)
+    Windows(<S * (20 + I * 22), 20.2, 120 + I * 38>, x, 3, 3)
+  #end #end
+  cylinder { <0, 56, 200>, <0, 56, -370>, 11 Trim(WarmGrey * 0.55) }
+  #for (I, 0, 9) torus { 11, 1.4 rotate x * 90 translate <0, 56, -340 + I * 55> Trim(WarmGrey) } #end
+  cylinder { <0, 56, -360>, <0, 56, -378>, 14 Trim(WarmGrey * 0.8) }
+  disc { <0, 56, -378.2>, <0, 0, -1>, 9 Glow(WhiteHot) }
   #for (I, 0, 3)
-    Turret(<-40 - I * 26, 38, -60 + I * 80>, 13, <0, 0, -1>)
-    Turret(<40 + I * 26, 38, -60 + I * 80>, 13, <0, 0, -1>)
+    TurretTwin(<-40 - I * 26, 35, -60 + I * 80>, 13, <0, 0, -1>, Ochre * 0.6)
+    TurretTwin(<40 + I * 26, 35, -60 + I * 80>, 13, <0, 0, -1>, Ochre * 0.6)
   #end
-  #for (I, 0, 4) Engine(<-120 + I * 60, 10, 300 - abs(I - 2) * 12>, 14, 16) #end
+  #for (I, 0, 4) EngineSlot(<-120 + I * 60, 10, 300 - abs(I - 2) * 12>, 30, 14, 16, EmberRed) #end
   #for (I, 0, 7) Lamp(<-24 - I * 20, 21, -300 + I * 80>, RedLamp) Lamp(<24 + I * 20, 21, -300 + I * 80>, RedLamp) #end
 }
 )POV";
 
-// Design 11: a crab fortress, an oval body with two great claws reaching down the field.
+// Design 11: a crab fortress, an umber body with an oxblood carapace, two rust claws reaching
+// down the field, a missile box on its back.
 constexpr const char* kCrab = R"POV(
 #macro Claw(S)
   union {
-    cylinder { <S * 90, 10, -20>, <S * 150, 10, -160>, 20 Plating(Bronze, 16) }
-    sphere { <S * 150, 10, -160>, 24 Shell(DarkSteel, 12) }
-    cylinder { <S * 150, 10, -160>, <S * 110, 10, -300>, 17 Plating(Bronze, 16) }
-    cone { <S * 110, 10, -300>, 22, <S * 70, 8, -385>, 3 Plating(Crimson, 12) }
-    cone { <S * 118, 10, -300>, 16, <S * 150, 8, -370>, 2 Plating(Crimson, 12) }
+    cylinder { <S * 90, 10, -20>, <S * 150, 10, -160>, 20 Armor(Rust * 0.45, 16) }
+    sphere { <S * 150, 10, -160>, 24 Hide(Slate * 1.3, 12) }
+    cylinder { <S * 150, 10, -160>, <S * 110, 10, -300>, 17 Armor(Rust * 0.45, 16) }
+    cone { <S * 110, 10, -300>, 22, <S * 70, 8, -385>, 3 Trim(Ivory * 0.45) }
+    cone { <S * 118, 10, -300>, 16, <S * 150, 8, -370>, 2 Trim(Ivory * 0.45) }
   }
 #end
 union {
-  sphere { 0, 1 scale <130, 46, 190> translate <0, 0, 80> Shell(Bronze, 26) }
-  sphere { 0, 1 scale <80, 30, 120> translate <0, 26, 100> Shell(Crimson, 18) }
+  sphere { 0, 1 scale <130, 46, 190> translate <0, 0, 80> Hide(Umber * 1.3, 26) }
+  sphere { 0, 1 scale <80, 30, 120> translate <0, 26, 100> Hide(Oxblood * 0.85, 18) }
   Claw(-1) Claw(1)
   #for (I, 0, 1)
-    cylinder { <-110, 0, 40 + I * 120>, <-180, -4, 80 + I * 120>, 9 Paint(DarkSteel) }
-    cylinder { <110, 0, 40 + I * 120>, <180, -4, 80 + I * 120>, 9 Paint(DarkSteel) }
-    Engine(<-180, 0, 110 + I * 120>, 12, 30) Engine(<180, 0, 110 + I * 120>, 12, 30)
+    cylinder { <-110, 0, 40 + I * 120>, <-180, -4, 80 + I * 120>, 9 Trim(WarmGrey * 0.5) }
+    cylinder { <110, 0, 40 + I * 120>, <180, -4, 80 + I * 120>, 9 Trim(WarmGrey * 0.5) }
+    EngineBell(<-180, 0, 110 + I * 120>, 12, 30, EngineFire) EngineBell(<180, 0, 110 + I * 120>, 12, 30, EngineFire)
   #end
-  Turret(<0, 50, 60>, 22, <0, 0, -1>)
-  Lamp(<-30, 40, -90>, HotCore) Lamp(<30, 40, -90>, HotCore)
-  Engine(<0, 10, 275>, 20, 10)
+  #for (I, 0, 3) Vent(<-40 + I * 27, 55, 150>, 14, 22) #end
+  TurretPod(<0, 53, 60>, 22, <0, 0, -1>, WarmGrey * 0.7)
+  Lamp(<-30, 40, -90>, WhiteHot) Lamp(<30, 40, -90>, WhiteHot)
+  EngineBell(<0, 10, 275>, 20, 10, EngineFire)
 }
 )POV";
 
-// Design 12: a hammerhead, a wide gun bar on a thin spine, an engine cluster behind.
+// Design 12: a hammerhead, an olive gun bar with four heavy guns on a thin spine, a radar dish
+// and an umber engine block.
 constexpr const char* kHammerhead = R"POV(
 union {
-  box { <-190, 0, -370>, <190, 34, -290> Plating(Gunmetal, 24) }
-  box { <-170, 34, -360>, <170, 44, -300> Plating(Crimson, 20) }
-  #for (I, 0, 3) Turret(<-135 + I * 90, 44, -330>, 17, <0, 0, -1>) #end
-  box { <-26, 0, -300>, <26, 30, 240> Plating(DarkSteel, 20) }
-  #for (I, 0, 4) box { <-40, 4, -240 + I * 100>, <40, 24, -210 + I * 100> Plating(Gunmetal, 12) } #end
-  cylinder { <0, 30, 40>, <0, 44, 40>, 4 Paint(DarkSteel) }
+  object { RBox(<-190, 0, -370>, <190, 34, -290>, 3) Armor(DarkOlive * 1.2, 24) }
+  object { RBox(<-170, 33, -360>, <170, 44, -300>, 2.5) Armor(Ochre * 0.35, 20) }
+  #for (I, 0, 3) TurretHeavy(<-135 + I * 90, 44, -330>, 17, <0, 0, -1>, WarmGrey) #end
+  #for (I, 0, 4) Vent(<-180 + I * 90, 44, -306>, 20, 9) #end
+  object { RBox(<-26, 0, -300>, <26, 30, 240>, 2.5) Armor(Asphalt, 20) }
+  #for (I, 0, 4) object { RBox(<-40, 4, -240 + I * 100>, <40, 24, -210 + I * 100>, 2) Armor(DarkOlive * 1.6, 12) } #end
+  #for (I, 0, 9) Hatch(<0, 30, -280 + I * 52>, 12, WarmGrey * 0.3) #end
+  cylinder { <0, 30, 40>, <0, 44, 40>, 4 Trim(WarmGrey * 0.5) }
   difference {  // a radar dish, tilted to the sky
     sphere { 0, 1 scale <34, 12, 34> }
     sphere { 0, 1 scale <31, 10, 31> translate y * 5 }
     plane { -y, -2 }
-    rotate <-14, 0, 10> translate <0, 40, 40> Shell(Bone, 10)
+    rotate <-14, 0, 10> translate <0, 40, 40> Hide(Ivory * 0.45, 10)
   }
-  cylinder { <0, 40, 40>, <0, 60, 40>, 2 Paint(DarkSteel) }
-  box { <-100, 0, 220>, <100, 40, 340> Plating(Bronze, 22) }
-  Engine(<-60, 20, 356>, 24, 16) Engine(<0, 20, 372>, 26, 32) Engine(<60, 20, 356>, 24, 16)
+  cylinder { <0, 40, 40>, <0, 60, 40>, 2 Trim(WarmGrey * 0.5) }
+  object { RBox(<-100, 0, 220>, <100, 40, 340>, 3) Armor(Umber * 1.3, 22) }
+  #for (I, 0, 3) Vent(<-60 + I * 40, 40, 280>, 24, 40) #end
+  EngineRing(<-60, 20, 356>, 24, 16, WhiteHot) EngineRing(<0, 20, 372>, 26, 32, WhiteHot)
+  EngineRing(<60, 20, 356>, 24, 16, WhiteHot)
   #for (I, 0, 9) Lamp(<-186 + I * 41.3, 35, -292>, RedLamp) #end
 }
 )POV";
 
-// Design 13: a mothership, a great oval ringed with hangars round a glowing core.
+// Design 13: a mothership, a great umber oval ringed with hangars round a glowing core, slate
+// and oxblood rings, triple turrets at its bow.
 constexpr const char* kMothership = R"POV(
 union {
-  sphere { 0, 1 scale <188, 34, 382> Shell(DarkSteel, 30) }
-  sphere { 0, 1 scale <150, 50, 320> Shell(Gunmetal, 26) }
-  sphere { 0, 1 scale <82, 62, 170> Shell(Crimson, 20) }
-  sphere { 0, 38 scale <1, 0.45, 1> translate <0, 62, -40> Core(ReactorGlow) }
-  box { <-24, 60, 90>, <24, 104, 140> Plating(Gunmetal, 12) }
+  sphere { 0, 1 scale <188, 34, 382> Hide(Umber * 1.2, 30) }
+  sphere { 0, 1 scale <150, 50, 320> Hide(Slate * 1.3, 26) }
+  sphere { 0, 1 scale <82, 62, 170> Hide(Oxblood * 0.8, 20) }
+  sphere { 0, 38 scale <1, 0.45, 1> translate <0, 62, -40> Core(EmberRed) }
+  object { RBox(<-24, 60, 90>, <24, 104, 140>, 3) Armor(WarmGrey * 0.35, 12) }
   box { <-20, 92, 86>, <20, 96, 90> texture { Glass } }
+  Windows(<-18, 100, 88.6>, x, 10, 4)
+  #for (I, 0, 11)
+    object { Vent(<0, 50.5, -130>, 14, 12) rotate y * (I * 30 + 15) }
+    Windows(vrotate(<0, 61, -100>, y * I * 30), x, 1, 1)
+  #end
   #for (I, 0, 5)
     Hangar(<-128, 54, -220 + I * 88>, 22, 44) Hangar(<128, 54, -220 + I * 88>, 22, 44)
+    Stripe(<-150, -196 + I * 88>, <-106, -190 + I * 88>, 52, Ochre * 0.6)
+    Stripe(<106, -196 + I * 88>, <150, -190 + I * 88>, 52, Ochre * 0.6)
   #end
-  Turret(<-70, 52, -250>, 15, <0, 0, -1>) Turret(<70, 52, -250>, 15, <0, 0, -1>)
-  Turret(<0, 60, -290>, 18, <0, 0, -1>)
-  #for (I, 0, 3) Engine(<-105 + I * 70, 20, 372>, 18, 24) #end
+  TurretTriple(<-70, 52, -250>, 15, <0, 0, -1>, WarmGrey * 0.8)
+  TurretTriple(<70, 52, -250>, 15, <0, 0, -1>, WarmGrey * 0.8)
+  TurretTriple(<0, 58, -290>, 18, <0, 0, -1>, WarmGrey * 0.8)
+  #for (I, 0, 3) EngineSlot(<-105 + I * 70, 20, 372>, 40, 16, 24, EngineFire) #end
   #for (I, 0, 17) Lamp(<-180 * sin(radians(I * 20)), 31, -372 * cos(radians(I * 20))>, RedLamp) #end
 }
 )POV";
