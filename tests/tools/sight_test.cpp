@@ -1,8 +1,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "assetgen/hud.h"
@@ -65,32 +65,25 @@ TEST(Sight, TheCaptionsStayClearOfTheLines) {
 }
 
 // Where the fighter flies, the locked sight goes (it is centred over it): from x 24 to 576 of a
-// field 600 wide. At every place each caption (the upper and the lower) keeps one copy whole on
-// screen, so the player never reads a cut word alone.
-TEST(Sight, EachCaptionHasACopyWholeOnScreenWhereverTheSightGoes) {
-    const std::vector<bool> ink = Ink(SightParts::Captions, 1);
-    const int width = 400, height = 300, centre = 200;
-    for (const bool upper : {true, false}) {
-        // The caption's copies: runs of inked columns, split where 20 columns stay blank.
-        std::vector<std::pair<int, int>> copies;
-        int blank = 1000;
-        for (int x = 0; x < width; ++x) {
-            bool inked = false;
-            for (int y = upper ? 0 : height / 2; y < (upper ? height / 2 : height); ++y)
-                inked = inked || ink[static_cast<std::size_t>(y) * width + x];
-            if (inked && blank >= 20) copies.push_back({x, x});
-            if (inked) copies.back().second = x;
-            blank = inked ? 0 : blank + 1;
+// field 600 wide. The captions stay whole on screen at every place, at both densities.
+TEST(Sight, TheCaptionsStayWholeOnScreenWhereverTheSightGoes) {
+    constexpr int kFighterMinX = 24, kFighterMaxX = 576, kFieldWidth = 600;
+    for (const int scale : {1, 2}) {
+        const std::vector<bool> ink = Ink(SightParts::Captions, scale);
+        const int width = 400 * scale, height = 300 * scale;
+        int first = width, last = -1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!ink[static_cast<std::size_t>(y) * width + x]) continue;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
         }
-        ASSERT_GE(copies.size(), 2u) << (upper ? "upper" : "lower") << " caption";
-        for (int sight = 24; sight <= 576; ++sight) {
-            bool whole = false;
-            for (const auto& [left, right] : copies)
-                whole = whole || (sight - centre + left >= 0 && sight - centre + right < 600);
-            EXPECT_TRUE(whole) << (upper ? "upper" : "lower") << " caption cut with the sight at "
-                               << sight;
-            if (!whole) break;
-        }
+        ASSERT_LE(first, last) << "no captions at scale " << scale;
+        // The cell's column c lands at sight + c / scale - 200 on the field.
+        EXPECT_GE(kFighterMinX + first / scale - 200, 0) << "cut at the left, scale " << scale;
+        EXPECT_LT(kFighterMaxX + (last + 1) / scale - 200, kFieldWidth + 1)
+            << "cut at the right, scale " << scale;
     }
 }
 

@@ -79,18 +79,18 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 #declare HotCore = <1.0, 0.80, 0.45>;
 #declare ReactorGlow = <1.0, 0.42, 0.10>;
 #declare RedLamp = <1.0, 0.16, 0.08>;
-// Sparks: a round ember, no direction, from its white-hot core through hot and warm to a
+// Sparks: a round ember of radius R, no direction, from its white-hot core through hot and warm to a
 // cooler, clear rim (the colours are linear light: 0.36 comes out as 162 of 255). Hot white,
 // gold and orange, apart from the city's cool lights and the enemy fire's neon.
-#macro Ember(Core, Hot, Warm, Cool, Rim)
-  disc { <0, 0, 0>, y, 5.8
+#macro Ember(R, Core, Hot, Warm, Cool, Rim)
+  disc { <0, 0, 0>, y, R
     texture {
       pigment { spherical color_map { [0.00 rgbt <Rim.x, Rim.y, Rim.z, 1.0>]
                                       [0.30 rgbt <Cool.x, Cool.y, Cool.z, 0.82>]
                                       [0.55 rgbt <Warm.x, Warm.y, Warm.z, 0.56>]
                                       [0.78 rgbt <Hot.x, Hot.y, Hot.z, 0.05>]
                                       [1.00 rgbt <Core.x, Core.y, Core.z, 0>] }
-                scale 5.8 }
+                scale R }
       finish { emission 1 diffuse 0 ambient 0 }
     }
   }

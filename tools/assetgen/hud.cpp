@@ -49,24 +49,33 @@ void DrawLockMarker(cairo_t* cr) {
 
 namespace {
 
+// A caption centred on x, its top at y: a heavy monospace face drawn narrow, as head-up
+// lettering is, so that the words fit close about the sight's centre.
 void SightText(cairo_t* cr, const char* text, double x, double y, unsigned rgb) {
+    constexpr double kNarrow = 0.74;
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Mono Bold");
-    pango_font_description_set_absolute_size(font, 15 * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, 12.5 * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text, -1);
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
+    cairo_save(cr);
+    cairo_translate(cr, x - width * kNarrow / 2.0, y);
+    cairo_scale(cr, kNarrow, 1.0);
+    // A dark edge first, so the letters read over lit hulls and clouds.
+    SetRgb(cr, 0x000000, 0.45);
+    for (const double dx : {-0.8, 0.8}) {
+        cairo_move_to(cr, dx, 0.6);
+        pango_cairo_show_layout(cr, layout);
+    }
     SetRgb(cr, rgb);
-    cairo_move_to(cr, x - width / 2.0, y);
+    cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
     pango_font_description_free(font);
     g_object_unref(layout);
 }
-
-// How far each caption's centre sits from the sight's: far enough to clear the cross hairs,
-// near enough that at any place of the sight one of its two copies is inside the field.
-constexpr double kCaptionReach = 98;
 
 }  // namespace
 
@@ -121,13 +130,11 @@ void DrawSight(cairo_t* cr, bool locked, SightParts parts) {
         }
     }
     // Only the locked sight speaks: the idle frame is drawn over it every frame. The captions sit
-    // inside the range ticks, clear of them and of the cross hairs, each twice, mirrored about
-    // the centre: the sight follows the fighter to the field's edges, where one copy is cut, and
-    // the other is then whole on screen.
+    // close about the centre, above and below the cross hairs: the sight follows the fighter to
+    // the field's edges, and so near its centre no word is ever cut there.
     if (locked && parts != SightParts::Lines) {
-        for (const double side : {-1.0, 1.0}) {
-            SightText(cr, "TARGET ACQUIRED", cx + side * kCaptionReach, t + 24, colour);
-            SightText(cr, "LOCK ON", cx + side * kCaptionReach, b - 44, colour);
-        }
+        SightText(cr, "TARGET", cx, cy - 86, colour);
+        SightText(cr, "ACQUIRED", cx, cy - 71, colour);
+        SightText(cr, "LOCK ON", cx, cy + 52, colour);
     }
 }

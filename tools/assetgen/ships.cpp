@@ -430,7 +430,7 @@ blob { threshold 0.55
   sphere { <1.8, -0.4, -4.6>, 4.8, 0.8 }
   sphere { <-3.2, 0.6, 4.0>, 4.6, 0.8 }
   sphere { <5.0, 0.2, -2.0>, 3.8, 0.7 }
-  scale <0.8, 0.44, 0.8>
+  scale <0.7, 0.39, 0.7>
   texture {
     pigment { granite color_map { [0 rgb Char * 0.6] [0.5 rgb Char * 1.4] [1 rgb Bronze * 0.22] }
               scale 6 }
@@ -453,13 +453,13 @@ blob { threshold 0.55
 )POV";
 
 // Sparks: a round ember with no direction, a white-hot core cooling through gold (or orange) to
-// a clear rim. The lattice the game throws them on never shows as streaks, and the enemies'
+// a clear rim; the gold ones small and hot, the orange ones wider, so a burst has two sizes. The lattice the game throws them on never shows as streaks, and the enemies'
 // pellets stay readable through a burst.
 constexpr const char* kYellowSparkModel = R"POV(
-Ember(<1.0, 1.0, 0.96>, <1.0, 0.88, 0.50>, <1.0, 0.62, 0.14>, <1.0, 0.40, 0.05>, <1.0, 0.30, 0.03>)
+Ember(4.4, <1.0, 1.0, 0.96>, <1.0, 0.88, 0.50>, <1.0, 0.62, 0.14>, <1.0, 0.40, 0.05>, <1.0, 0.30, 0.03>)
 )POV";
 constexpr const char* kOrangeSparkModel = R"POV(
-Ember(<1.0, 0.90, 0.70>, <1.0, 0.58, 0.18>, <1.0, 0.26, 0.02>, <1.0, 0.12, 0.01>, <0.8, 0.06, 0.01>)
+Ember(5.9, <1.0, 0.90, 0.70>, <1.0, 0.58, 0.18>, <1.0, 0.26, 0.02>, <1.0, 0.12, 0.01>, <0.8, 0.06, 0.01>)
 )POV";
 
 }  // namespace
