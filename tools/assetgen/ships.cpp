@@ -453,8 +453,9 @@ blob { threshold 0.55
 )POV";
 
 // Sparks: a round ember with no direction, a white-hot core cooling through gold (or orange) to
-// a clear rim; the gold ones small and hot, the orange ones wider, so a burst has two sizes. The lattice the game throws them on never shows as streaks, and the enemies'
-// pellets stay readable through a burst.
+// a clear rim; the gold ones small and hot, the orange ones wider, so a burst has two sizes.
+// The lattice the game throws them on never shows as streaks, and the enemies' pellets stay
+// readable through a burst.
 constexpr const char* kYellowSparkModel = R"POV(
 Ember(4.4, <1.0, 1.0, 0.96>, <1.0, 0.88, 0.50>, <1.0, 0.62, 0.14>, <1.0, 0.40, 0.05>, <1.0, 0.30, 0.03>)
 )POV";
