@@ -48,7 +48,7 @@ std::vector<Puff> Puffs() {
         return walk * kGroundWidth;
     };
     const double period = kGroundPeriod;
-    constexpr double kBankX[] = {0.15, 0.85, 0.45};
+    constexpr double kBankX[] = {0.1, 0.88, 0.5};
     for (int n = 0; n < 3; ++n) {  // banks: broad, several puffs deep
         const double x = kBankX[n] * kGroundWidth + random.Range(-30, 30);
         const double y = (n + random.Range(0.2, 0.8)) * period / 3;
@@ -62,12 +62,12 @@ std::vector<Puff> Puffs() {
                       1.0);
         }
     }
-    constexpr int kClumpColumn[] = {1, 4, 0, 3, 5, 2, 0, 5};
-    for (int n = 0; n < 8; ++n) {  // clumps, each sixth of the width in turn
+    constexpr int kClumpColumn[] = {1, 4, 0, 3, 5, 2, 3, 0, 5, 2, 4, 1};
+    for (int n = 0; n < 12; ++n) {  // clumps, each sixth of the width in turn, twice
         const double x = (kClumpColumn[n] + random.Range(0.2, 0.8)) * kGroundWidth / 6;
-        const double y = (n + random.Range(0.0, 1.0)) * period / 8;
-        Formation(puffs, random, x, y, random.Range(60, 120), random.Range(-1.3, 1.3),
-                  4 + static_cast<int>(random.Next() * 3), random.Range(20, 32),
+        const double y = (n + random.Range(0.0, 1.0)) * period / 12;
+        Formation(puffs, random, x, y, random.Range(36, 70), random.Range(-1.3, 1.3),
+                  3 + static_cast<int>(random.Next() * 3), random.Range(18, 30),
                   random.Range(0.65, 1.0), 0.95);
     }
     for (int n = 0; n < 12; ++n) {  // wisps, streaked out along the wind

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSamplesPerPixel = 2;
 constexpr double kRelief = 70.0;      // scene units from height 0 to height 1
-constexpr double kGroundTone = 0.55;  // the palette's brightness as laid: dusk, below the fire
+constexpr double kGroundTone = 0.57;  // the palette's brightness as laid: dusk, below the fire
 
 struct Rgb {
     double r, g, b;
@@ -119,13 +119,13 @@ Look LookOf(Kind kind) {
     switch (kind) {
         // Slate in shade, the cool third of the city, its windows lit.
         case Kind::kShadowed:
-            return {{46, 50, 60}, {42, 48, 58}, 0.34, 0.10, 0.5};
+            return {{36, 40, 50}, {34, 39, 48}, 0.34, 0.10, 0.5};
         // Umber and bronze sheds, the warm low third.
         case Kind::kWorks:
-            return {{90, 80, 72}, {92, 84, 68}, 0.24, 0.06, 0.35};
+            return {{80, 71, 64}, {82, 74, 60}, 0.24, 0.06, 0.35};
         // Rust and terracotta tiles against grey slate: the lightest masses, still under the fire.
         case Kind::kRoofs:
-            return {{132, 114, 102}, {118, 122, 130}, 0.22, 0.05, 0.15};
+            return {{146, 124, 110}, {128, 132, 140}, 0.22, 0.05, 0.15};
         case Kind::kPlaza:
             return {{124, 118, 112}, {114, 118, 124}, 0.22, 0.04, 0.2};
         default:
@@ -137,8 +137,8 @@ Look LookOf(Kind kind) {
 // lights are cool (white-blue and a grey teal), apart from the fire's warm pellets and sparks.
 constexpr Rgb kAsphalt{52, 56, 64}, kKerb{76, 80, 88}, kLane{68, 72, 80};
 constexpr Rgb kYard{46, 50, 56}, kGlass{30, 36, 46};
-constexpr Rgb kLawn{50, 60, 58}, kCanopy{40, 52, 50}, kGravel{72, 76, 80};
-constexpr Rgb kWater{40, 50, 62}, kQuay{78, 82, 90}, kHull{54, 56, 62};
+constexpr Rgb kLawn{44, 54, 52}, kCanopy{34, 46, 44}, kGravel{72, 76, 80};
+constexpr Rgb kWater{32, 40, 52}, kQuay{78, 82, 90}, kHull{54, 56, 62};
 constexpr Rgb kPaving{116, 114, 112};
 constexpr std::uint32_t kCoolWhite = 0xD4E2FF, kTeal = 0x9CCFCB;
 // Windows in a few warm blocks: a pale white, far from the pellets' yellow and gold.
@@ -389,11 +389,11 @@ Terrain MakeTerrain() {
             const double x = (i + 0.5) * step, y = (j + 0.5) * step;
             const std::size_t k = static_cast<std::size_t>(j) * t.samplesX + i;
             const double wear =
-                0.82 + 0.36 * grime.At(x, y, 96, 3) + 0.04 * (grain.At(x, y, 16, 2) - 0.5);
+                0.66 + 0.72 * grime.At(x, y, 96, 3) + 0.04 * (grain.At(x, y, 16, 2) - 0.5);
             const double cloud = SmoothStep(
                 0.56, 0.7,
                 clouds.At(x + 60, y - 50, 256, 4) * 0.7 + clouds.At(x + 971, y - 50, 64, 3) * 0.3);
-            const double shade = kGroundTone * wear * (1.0 - 0.4 * cloud);
+            const double shade = kGroundTone * wear * (1.0 - 0.5 * cloud);
             const Rgb c = canvas.Colours()[k];
             const auto byte = [&](double v) {
                 return static_cast<std::uint32_t>(std::lround(std::clamp(v * shade, 0.0, 255.0)));
