@@ -17,8 +17,9 @@ const char* ModelNamed(const char* name) {
 
 // The house sun at dusk: the same direction, a low warm light, the sky's fill violet.
 constexpr const char* kDusk = R"POV(
-#declare SunColour = <1.0, 0.64, 0.42> * 1.3;
-#declare SkyColour = <0.30, 0.26, 0.52> * 0.6;
+#declare SunColour = <1.0, 0.70, 0.50> * 1.2;
+#declare SkyColour = <0.30, 0.32, 0.56> * 0.65;
+#declare Horizon = <0.90, 0.52, 0.32>;
 )POV";
 
 // The roofs seen this low would lie flat: raised, they stand up against the haze.
@@ -33,7 +34,7 @@ camera { perspective location <300, 150, -360> look_at <300, 128, 300> angle 54
 // Dusk: a warm band along the horizon under rose, violet and a deep blue zenith. The title
 // stands in the calm upper sky.
 sky_sphere { pigment { gradient y color_map {
-  [0.000 rgb <0.94, 0.48, 0.24>] [0.025 rgb <0.98, 0.42, 0.26>] [0.07 rgb <0.74, 0.32, 0.38>]
+  [0.000 rgb Horizon] [0.025 rgb <0.96, 0.44, 0.28>] [0.07 rgb <0.74, 0.32, 0.38>]
   [0.16 rgb <0.36, 0.20, 0.40>] [0.30 rgb <0.14, 0.11, 0.30>] [0.55 rgb <0.05, 0.06, 0.18>]
   [1.00 rgb <0.02, 0.03, 0.10>] } } }
 // The sun low in the upper left, and its glow: discs facing the camera, bright at the centre
@@ -52,7 +53,9 @@ sphere { SunAt + ToCamera * 400, 100 Glow(<1.5, 1.25, 0.9>) no_shadow }
 // Each a little nearer than the last, so that none hides another.
 Halo(800, <1.4, 0.95, 0.60>, <1.0, 0.45, 0.18>, 300)
 Halo(2600, <0.7, 0.34, 0.14>, <0.5, 0.20, 0.20>, 200)
-fog { fog_type 2 distance 2400 color rgb <0.94, 0.48, 0.24> fog_offset 30 fog_alt 40 up y }
+// A haze deep enough to swallow the far roofs and the sun's lowest glow alike, of the horizon's
+// own colour, so that the city fades into the sky with no skyline shelf.
+fog { fog_type 2 distance 1400 color rgb Horizon fog_offset 60 fog_alt 45 up y }
 // Fires on the city below, where the battle has been: flames of glowing gas, their light on the
 // roofs, and smoke leaning away on the wind, dark against the sunset.
 // One billow of smoke at P, radius R, thinning as it rises.
@@ -60,28 +63,43 @@ fog { fog_type 2 distance 2400 color rgb <0.94, 0.48, 0.24> fog_offset 30 fog_al
   sphere { 0, 1 scale R hollow no_shadow
     texture { pigment { rgbt 1 } }
     interior { media {
-      absorption <1.0, 1.0, 1.05> * 0.16 / S / (1 + I * 0.5)
-      emission <0.30, 0.09, 0.02> * 0.05 / (1 + I * 2)
+      absorption <1.0, 1.0, 1.05> * 0.34 / S / (1 + I * 0.9)
+      emission <0.30, 0.09, 0.02> * 0.03 / (1 + I * 4)
       intervals 1 samples 8 method 3
-      density { spherical turbulence 0.5 octaves 4 omega 0.6 lambda 2.4 scale R
+      density { spherical turbulence 0.6 octaves 4 omega 0.6 lambda 2.4 scale R
                 color_map { [0 rgb 0] [0.3 rgb 0.4] [1 rgb 1] } }
     } }
     translate P
   }
 #end
+// One tongue of flame: glowing gas in a tall oval, its density torn by a warped noise into
+// licks and holes, hottest low in the middle.
+#macro Tongue(T, H, W, Seed)
+  sphere { 0, 1 scale <W, H, W> translate y * H * 0.6 hollow no_shadow
+    texture { pigment { rgbt 1 } }
+    interior { media {
+      emission 0.55
+      intervals 1 samples 10 method 3
+      density { spherical warp { turbulence <0.35, 0.6, 0.35> octaves 5 lambda 2.7 omega 0.55 }
+                scale <W, H, W> translate y * H * 0.6
+                color_map { [0 rgb 0] [0.25 rgb <0.5, 0.06, 0.01>] [0.55 rgb <1.2, 0.4, 0.05>]
+                            [0.85 rgb <1.6, 1.0, 0.4>] [1 rgb <2, 1.7, 1.1>] } }
+      density { granite scale <W, H * 2.2, W> * 1.6 translate <Seed, -Seed * 2, Seed>
+                color_map { [0 rgb 0] [0.3 rgb 0.1] [0.5 rgb 1.4] [1 rgb 2.2] } }
+    } }
+    translate T
+  }
+#end
 #macro Fire(P, S)
   union {
-    sphere { 0, 1 scale <7, 20, 7> * S translate y * 12 * S hollow no_shadow
-      texture { pigment { rgbt 1 } }
-      interior { media {
-        emission 1
-        intervals 1 samples 12 method 3
-        density { spherical turbulence 0.7 octaves 5 lambda 2.6 scale <7, 20, 7> * S
-                  translate y * 12 * S
-                  color_map { [0 rgb 0] [0.25 rgb <0.5, 0.06, 0.01>] [0.55 rgb <1.2, 0.4, 0.05>]
-                              [0.85 rgb <1.6, 1.0, 0.4>] [1 rgb <2, 1.7, 1.1>] } }
-      } }
-    }
+    Tongue(<0, 0, 0>, 20 * S, 7 * S, 0.3)
+    Tongue(<-4 * S, 0, 1 * S>, 12 * S, 4.5 * S, 1.7)
+    Tongue(<4.5 * S, 0, -1 * S>, 15 * S, 4 * S, 2.9)
+    // Embers thrown up on the heat, dimming as they climb.
+    #for (E, 0, 5)
+      sphere { <sin(E * 2.4 + S) * (3 + E) * S, (22 + E * 6) * S, cos(E * 1.9) * 2 * S>,
+               0.28 * S Glow(<1.4, 0.55, 0.12> * (1 - E * 0.13)) no_shadow }
+    #end
     // Four billows, no higher than the roofs' haze: the sky above stays calm for the title.
     #for (I, 0, 3)
       Puff(<I * I * 2.5, 24 + I * 15, I * 3> * S, (9 + I * 4) * S, S, I)
@@ -94,7 +112,10 @@ Fire(<150, 60, 120>, 1.8)
 Fire(<470, 62, 260>, 2.4)
 Fire(<250, 58, 520>, 3.2)
 // The city on to the haze, so that no edge of it shows on the horizon.
-object { Ground translate z * 1536 } object { Ground translate z * 2304 }
+#for (X, -600, 600, 600)
+  object { Ground translate <X, 0, 1536> } object { Ground translate <X, 0, 2304> }
+#end
+object { Ground translate <-600, 0, 768> } object { Ground translate <600, 0, 768> }
 plane { y, 3 pigment { color rgb <0.05, 0.055, 0.065> }
         finish { ambient 0.1 diffuse 0.5 specular 0.3 roughness 0.02 reflection 0.05 } }
 // The craft take a warm rim from the low sun ahead of them.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSamplesPerPixel = 2;
 constexpr double kRelief = 70.0;      // scene units from height 0 to height 1
-constexpr double kGroundTone = 0.62;  // the palette's brightness as laid
+constexpr double kGroundTone = 0.57;  // the palette's brightness as laid: dusk, below the fire
 
 struct Rgb {
     double r, g, b;
@@ -117,14 +117,17 @@ struct Look {
 
 Look LookOf(Kind kind) {
     switch (kind) {
+        // Slate in shade, the cool third of the city, its windows lit.
         case Kind::kShadowed:
-            return {{60, 64, 74}, {54, 60, 72}, 0.34, 0.10, 0.3};
+            return {{36, 40, 50}, {34, 39, 48}, 0.34, 0.10, 0.5};
+        // Umber and bronze sheds, the warm low third.
         case Kind::kWorks:
-            return {{88, 92, 98}, {96, 88, 84}, 0.24, 0.06, 0.2};
+            return {{80, 71, 64}, {82, 74, 60}, 0.24, 0.06, 0.35};
+        // Rust and terracotta tiles against grey slate: the lightest masses, still under the fire.
         case Kind::kRoofs:
-            return {{126, 130, 134}, {118, 124, 132}, 0.22, 0.05, 0.0};
+            return {{146, 124, 110}, {128, 132, 140}, 0.22, 0.05, 0.15};
         case Kind::kPlaza:
-            return {{140, 142, 144}, {128, 132, 138}, 0.22, 0.04, 0.0};
+            return {{124, 118, 112}, {114, 118, 124}, 0.22, 0.04, 0.2};
         default:
             return {{70, 76, 80}, {70, 76, 80}, 0.2, 0.04, 0.0};
     }
@@ -132,12 +135,20 @@ Look LookOf(Kind kind) {
 
 // The city's colours: concrete, slate and asphalt in cool greys, dark foliage and water. The
 // lights are cool (white-blue and a grey teal), apart from the fire's warm pellets and sparks.
-constexpr Rgb kAsphalt{58, 62, 70}, kKerb{84, 88, 96}, kLane{74, 78, 86};
-constexpr Rgb kYard{52, 56, 62}, kGlass{30, 36, 46};
-constexpr Rgb kLawn{50, 60, 58}, kCanopy{40, 52, 50}, kGravel{72, 76, 80};
-constexpr Rgb kWater{24, 32, 44}, kQuay{78, 82, 90}, kHull{44, 48, 56};
-constexpr Rgb kPaving{142, 144, 146};
+constexpr Rgb kAsphalt{52, 56, 64}, kKerb{76, 80, 88}, kLane{68, 72, 80};
+constexpr Rgb kYard{46, 50, 56}, kGlass{30, 36, 46};
+constexpr Rgb kLawn{44, 54, 52}, kCanopy{34, 46, 44}, kGravel{72, 76, 80};
+constexpr Rgb kWater{32, 40, 52}, kQuay{78, 82, 90}, kHull{54, 56, 62};
+constexpr Rgb kPaving{116, 114, 112};
 constexpr std::uint32_t kCoolWhite = 0xD4E2FF, kTeal = 0x9CCFCB;
+// Windows in a few warm blocks: a pale white, far from the pellets' yellow and gold.
+constexpr std::uint32_t kWarmWhite = 0xFFE6D8;
+
+// Which blocks have their lights on: a noise over the city, so that lit windows come in clusters.
+bool LitHere(double x, double y, double share) {
+    static const PeriodicNoise kEvening(71, kGroundPeriod);
+    return share > 0 && kEvening.At(x, y, 96, 2) > 0.72 - 0.4 * share;
+}
 
 // One building's roof: a plot a step in from its neighbours, so that a seam runs between them,
 // with a soft bevel lit on the sunward side. What stands on it stays close to its value, so the
@@ -160,10 +171,13 @@ void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random
         // A courtyard: a well of shade in the block.
         const Box yard = in.Inset(std::min(in.Width(), in.Height()) * 0.22);
         canvas.Flat(yard.x0, yard.y0, yard.x1, yard.y1, kYardHeight, Scaled(roof, 0.62));
-    } else if (pick < 0.55 && look.litShare > 0) {
+    } else if (pick < 0.6 && look.litShare > 0) {
         // Skylights down the field, whole strips lit: lines that do not flicker as they scroll.
-        const bool lit = random.Next() < look.litShare;
-        const std::uint32_t colour = random.Next() < 0.7 ? kCoolWhite : kTeal;
+        const bool lit = LitHere((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, look.litShare);
+        const double hue = random.Next();
+        const std::uint32_t colour = look.paint.r > look.paint.b + 10 && hue < 0.5 ? kWarmWhite
+                                     : hue < 0.75                                  ? kCoolWhite
+                                                                                   : kTeal;
         const double strength = random.Range(0.18, 0.32);
         for (double x = in.x0 + 1; x + 1.5 <= in.x1; x += 4) {
             canvas.Flat(x, in.y0, x + 1.5, in.y1, h - 0.004, kGlass);
@@ -249,16 +263,22 @@ void Park(Canvas& canvas, const Box& d, Scatter& random) {
     canvas.Flat(d.x0, py - 1.5, d.x1, py + 1.5, kYardHeight, kGravel);
 }
 
-// A basin: dark water between quays, two barges moored down it.
+// A dock: sheds along one side, a narrow basin on the other broken by jetties with barges moored
+// at them and lamps down the quay, so that the water reads as a channel, not a hole.
 void Water(Canvas& canvas, const Box& d, Scatter& random) {
-    canvas.Flat(d.x0, d.y0, d.x1, d.y1, kYardHeight, kQuay);
-    const Box w = d.Inset(4);
+    const double split = d.x0 + d.Width() * 0.45;
+    Blocks(canvas, {d.x0, d.y0, split - 3, d.y1}, Kind::kWorks, random);
+    canvas.Flat(split - 3, d.y0, d.x1, d.y1, kYardHeight, kQuay);
+    const Box w{split + 3, d.y0 + 6, d.x1 - 4, d.y1 - 6};
     canvas.Flat(w.x0, w.y0, w.x1, w.y1, kWaterHeight, kWater);
-    for (int n = 0; n < 2; ++n) {
-        const double x = w.x0 + 8 + n * random.Range(24, 40),
-                     y = random.Range(w.y0 + 10, w.y1 - 70);
-        canvas.Flat(x, y, x + 7, y + 48, kWaterHeight + 0.03, kHull);
-        canvas.Flat(x + 1.5, y + 4, x + 5.5, y + 44, kWaterHeight + 0.035, Scaled(kHull, 1.25));
+    canvas.Light(split - 1.5, d.y0 + 10, split - 0.5, d.y1 - 10, kCoolWhite, 0.4);
+    for (double y = w.y0 + random.Range(14, 30); y + 12 < w.y1; y += random.Range(34, 58)) {
+        const double reach = w.Width() * random.Range(0.35, 0.7);
+        canvas.Flat(w.x0, y, w.x0 + reach, y + 4, kYardHeight, kQuay);
+        const double length = random.Range(18, 30);
+        if (random.Next() < 0.7 && reach + length < w.Width())
+            canvas.Flat(w.x0 + reach - 4, y + 6, w.x0 + reach - 4 + length, y + 13,
+                        kWaterHeight + 0.03, Scaled(kHull, random.Range(0.9, 1.2)));
     }
 }
 
@@ -271,19 +291,18 @@ void Plaza(Canvas& canvas, const Box& d, Scatter& random) {
     Subdivide(canvas, {d.x0, open.y0, open.x0, open.y1}, look, 0, random);
     Subdivide(canvas, {open.x1, open.y0, d.x1, open.y1}, look, 0, random);
     canvas.Flat(open.x0, open.y0, open.x1, open.y1, kYardHeight, kPaving);
-    for (double y = open.y0 + 24; y < open.y1; y += 24)
-        canvas.Flat(open.x0, y - 0.5, open.x1, y, kYardHeight, Scaled(kPaving, 0.94));
-    const double cx = (open.x0 + open.x1) / 2, cy = (open.y0 + open.y1) / 2, r = 22;
-    canvas.Paint(
-        cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2,
-        [&](double x, double y, std::size_t k) {
-            if (std::hypot(x - cx, y - cy) < r) canvas.Heights()[k] = kWaterHeight + 0.06;
-        },
-        [&](double x, double y, std::size_t k) {
-            const double d = std::hypot(x - cx, y - cy);
-            if (d < r) canvas.Colours()[k] = kWater;
-            if (std::fabs(d - r - 1) < 0.6) canvas.Lights()[k] = (128u << 24) | kCoolWhite;
-        });
+    // Planted beds in rows, tree-lined walks between them lit by lamps down the field.
+    const double bedW = (open.Width() - 12) / 2, bedH = (open.Height() - 6 * 5) / 6 - 1;
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            const double x = open.x0 + 4 + col * (bedW + 4), y = open.y0 + 4 + row * (bedH + 5);
+            canvas.Flat(x, y, x + bedW, y + bedH, kYardHeight + 0.02,
+                        random.Next() < 0.5 ? kLawn : kCanopy);
+        }
+    }
+    const double mid = (open.x0 + open.x1) / 2;
+    for (double x : {mid - 1, mid + 0.5})
+        canvas.Light(x, open.y0 + 6, x + 0.5, open.y1 - 6, kCoolWhite, 0.3);
 }
 
 // An avenue: asphalt between lighter kerbs, lane lines, and stretches lit by its lamps.
@@ -295,7 +314,7 @@ void Avenue(Canvas& canvas, const Box& a, bool down, Scatter& random) {
         const double mid = (a.x0 + a.x1) / 2;
         canvas.Flat(mid - 0.5, a.y0, mid + 0.5, a.y1, kAvenueHeight, kLane);
         // Lit stretches, in lines along the scroll so they slide instead of flickering.
-        for (double y = a.y0 + random.Range(0, 60); y < a.y1; y += random.Range(90, 220)) {
+        for (double y = a.y0 + random.Range(0, 40); y < a.y1; y += random.Range(60, 140)) {
             const double length = random.Range(40, 110), strength = random.Range(0.35, 0.6);
             for (double x : {a.x0 + 3.5, a.x1 - 4.5})
                 canvas.Light(x, y, x + 1, y + length, kCoolWhite, strength);
@@ -303,9 +322,9 @@ void Avenue(Canvas& canvas, const Box& a, bool down, Scatter& random) {
     } else {
         canvas.Flat(a.x0, a.y0, a.x1, a.y0 + 1.5, kAvenueHeight + 0.01, kKerb);
         canvas.Flat(a.x0, a.y1 - 1.5, a.x1, a.y1, kAvenueHeight + 0.01, kKerb);
-        if (random.Next() < 0.5) {
-            const double y = (a.y0 + a.y1) / 2, x = random.Range(a.x0, a.x1 - 60);
-            canvas.Light(x, y - 0.5, x + random.Range(30, 60), y + 0.5, kTeal, 0.4);
+        if (random.Next() < 0.8) {
+            const double y = (a.y0 + a.y1) / 2, x = random.Range(a.x0, a.x1 - 90);
+            canvas.Light(x, y - 0.5, x + random.Range(50, 90), y + 0.5, kTeal, 0.45);
         }
     }
 }
@@ -322,7 +341,7 @@ struct Column {
 };
 constexpr Column kColumns[] = {
     {0, 186, {30, 288, 542}, {16, 14, 20}, {Kind::kRoofs, Kind::kShadowed, Kind::kPlaza}},
-    {206, 398, {160, 404, 634}, {20, 14, 16}, {Kind::kWater, Kind::kWorks, Kind::kPark}},
+    {206, 398, {160, 404, 634}, {20, 14, 16}, {Kind::kWater, Kind::kRoofs, Kind::kPark}},
     {414, 600, {90, 346, 594}, {14, 18, 12}, {Kind::kWorks, Kind::kRoofs, Kind::kShadowed}},
 };
 
@@ -370,11 +389,11 @@ Terrain MakeTerrain() {
             const double x = (i + 0.5) * step, y = (j + 0.5) * step;
             const std::size_t k = static_cast<std::size_t>(j) * t.samplesX + i;
             const double wear =
-                0.9 + 0.2 * grime.At(x, y, 96, 3) + 0.04 * (grain.At(x, y, 16, 2) - 0.5);
+                0.66 + 0.72 * grime.At(x, y, 96, 3) + 0.04 * (grain.At(x, y, 16, 2) - 0.5);
             const double cloud = SmoothStep(
                 0.56, 0.7,
                 clouds.At(x + 60, y - 50, 256, 4) * 0.7 + clouds.At(x + 971, y - 50, 64, 3) * 0.3);
-            const double shade = kGroundTone * wear * (1.0 - 0.3 * cloud);
+            const double shade = kGroundTone * wear * (1.0 - 0.5 * cloud);
             const Rgb c = canvas.Colours()[k];
             const auto byte = [&](double v) {
                 return static_cast<std::uint32_t>(std::lround(std::clamp(v * shade, 0.0, 255.0)));
