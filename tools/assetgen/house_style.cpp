@@ -99,55 +99,57 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 // The enemy's large craft: dark decks, so that the fire reads over them, lit edges and small
 // bright details, two-tone liveries in dusk-warm paint. Linear light: a deck of 0.035 in the
 // sun comes out near 60 of 255.
-#declare Deck = finish { ambient 0.03 diffuse 0.72 specular 0.22 roughness 0.03 metallic 0.2
-                         brilliance 1.2 }
-// Armour plate: panels laid like bricks, each a shade apart, with seams, a finer grid of
-// sub-panels, dents and streaked grime, so that no patch of deck reads flat at 2x.
+#declare Deck = finish { ambient 0.03 diffuse 0.72 specular 0.5 roughness 0.006 metallic 0.2
+                         brilliance 1.3 }
+// Painted armour plate: panels laid like bricks, each a shade apart, faint brushed streaks along
+// the craft, fine lines between sub-panels, and crisp seams with a little grime worked into them.
+// Smooth paint: the sun finds the rounded edges, not the deck.
 #macro Armor(C, Panel)
   texture {
-    pigment { cells color_map { [0 rgb C * 0.78] [0.5 rgb C * 0.97] [1 rgb C * 1.16] }
+    pigment { cells color_map { [0 rgb C * 1.25] [0.5 rgb C * 1.5] [1 rgb C * 1.8] }
               scale <Panel * 1.6, Panel, Panel * 0.8> }
     finish { Deck }
-    normal { average normal_map { [1 bumps 0.25 scale 3] [1 dents 0.5 scale Panel * 0.4] } }
+    normal { bumps 0.05 scale <Panel * 0.7, Panel * 0.7, Panel * 1.8> }
   }
-  Weathering(Panel)
-  Seams(Panel * 0.5, 0.35, 0.45)
-  Seams(Panel, Panel * 0.045, 0.15)
+  Brushed()
+  Seams(Panel * 0.25, 0.32, 0.55)
+  Seams(Panel * 0.5, 0.3, 0.45)
+  Seams(Panel, Panel * 0.1, 0.8)
+  Seams(Panel, Panel * 0.035, 0.04)
 #end
 // Dark seams of width W between panels of size Panel; Clear says how much shows through.
 #macro Seams(Panel, W, Clear)
   texture {
-    pigment { brick color rgbt <0.012, 0.011, 0.012, Clear>, color rgbt <0, 0, 0, 1>
+    pigment { brick color rgbt <0.008, 0.007, 0.008, Clear>, color rgbt <0, 0, 0, 1>
               brick_size <Panel * 1.6, Panel * 0.8, Panel> mortar W }
   }
 #end
-// Curved armour: plates of irregular outline, each a shade apart, with dents and grime; the
-// crackle pattern lays its seams on any curve.
+// Curved armour: plates of irregular outline, each a shade apart, crisp seams with grime along
+// them; the crackle pattern lays its seams on any curve.
 #macro Hide(C, Panel)
   texture {
-    pigment { crackle solid color_map { [0 rgb C * 0.68] [1 rgb C * 1.25] } scale Panel * 0.35 }
-    finish { Deck }
-    normal { average normal_map { [1 bumps 0.35 scale 2] [1 dents 0.8 scale Panel * 0.3] } }
+    pigment { crackle solid color_map { [0 rgb C * 1.15] [1 rgb C * 1.7] } scale Panel * 0.35 }
+    finish { Deck } normal { bumps 0.05 scale Panel * 0.6 }
   }
-  Weathering(Panel)
+  Brushed()
   texture {
-    pigment { crackle color_map { [0 rgbt <0.01, 0.01, 0.012, 0.15>] [0.06 rgbt <0, 0, 0, 1>]
+    pigment { crackle color_map { [0 rgbt <0.008, 0.007, 0.008, 0.04>] [0.03 rgbt <0.008, 0.007, 0.008, 0.04>]
+                                  [0.035 rgbt <0.01, 0.009, 0.008, 0.7>] [0.12 rgbt <0, 0, 0, 1>]
                                   [1 rgbt <0, 0, 0, 1>] } scale Panel * 0.35 }
   }
 #end
-// Soot and oil, heaviest in streaks along the craft, fine enough to show at 2x.
-#macro Weathering(Panel)
+// Faint streaks of wear and oil along the craft, as on brushed and weathered paint.
+#macro Brushed()
   texture {
-    pigment { granite color_map { [0 rgbt <0.03, 0.025, 0.02, 1>] [0.35 rgbt <0.03, 0.025, 0.02, 1>]
-                                  [1 rgbt <0.03, 0.025, 0.02, 0.45>] }
-              scale <5, 5, 14> }
+    pigment { bozo color_map { [0 rgbt <0.02, 0.018, 0.015, 1>] [0.35 rgbt <0.02, 0.018, 0.015, 0.85>]
+                               [1 rgbt <0.02, 0.018, 0.015, 0.38>] }
+              scale <1, 1, 10> }
   }
 #end
 // Lit trim and fittings: a satin paint that catches the sun on its rounded edges.
 #macro Trim(C)
-  texture { pigment { color rgb C } finish { ambient 0.03 diffuse 0.75 specular 0.5
-                                               roughness 0.012 metallic 0.3 }
-            normal { bumps 0.2 scale 1.2 } }
+  texture { pigment { color rgb C } finish { ambient 0.03 diffuse 0.75 specular 0.7
+                                               roughness 0.006 metallic 0.2 } }
 #end
 #macro Soot(C) texture { pigment { color rgb C } finish { ambient 0.02 diffuse 0.6 } } #end
 
@@ -217,6 +219,35 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   union {
     box { <-S / 2, -0.5, -S / 2>, <S / 2, 0.5, S / 2> Soot(Recess) }
     object { RBox(<-S / 2 + 1, 0, -S / 2 + 1>, <S / 2 - 1, 1.2, S / 2 - 1>, 0.5) Trim(C) }
+    translate P
+  }
+#end
+// A reactor at P, R across, sunk in its housing: a glowing core, white-hot at its heart and
+// cooling through Hot to Rim at its edge, seen past N dark vanes (N = 0: none) and, if Bars, a
+// grille of bars across it; the housing a rounded collar of colour C.
+#macro Reactor(P, R, N, Bars, Hot, Rim, C)
+  union {
+    cylinder { <0, -3, 0>, <0, 0.4, 0>, R * 1.08 Soot(Recess) }
+    disc { <0, 0, 0>, y, R
+      texture { pigment { cylindrical color_map { [0 rgb Rim * 0.5] [0.35 rgb Rim] [0.7 rgb Hot]
+                                                  [0.9 rgb WhiteHot] [1 rgb WhiteHot * 1.15] }
+                          scale R }
+                finish { emission 1 diffuse 0 ambient 0 } } }
+    torus { R * 1.1, R * 0.16 translate y * R * 0.08 Trim(C) }
+    #if (N > 0)
+      #for (I, 0, N - 1)
+        box { <-R * 0.05, 0, R * 0.3>, <R * 0.05, R * 0.14, R * 1.02> rotate y * (I * 360 / N)
+              Trim(WarmGrey * 0.35) }
+      #end
+      cylinder { <0, 0, 0>, <0, R * 0.16, 0>, R * 0.14 Trim(C * 0.8) }
+    #end
+    #if (Bars > 0)
+      #for (I, 1, Bars)
+        #local Zb = -R + I * 2 * R / (Bars + 1);
+        box { <-sqrt(R * R - Zb * Zb), 0, Zb - R * 0.035>, <sqrt(R * R - Zb * Zb), R * 0.12, Zb + R * 0.035>
+              Trim(WarmGrey * 0.35) }
+      #end
+    #end
     translate P
   }
 #end
