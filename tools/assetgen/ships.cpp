@@ -296,7 +296,7 @@ union {
 constexpr const char* kRing = R"POV(
 union {
   torus { 150, 26 scale <1, 0.7, 1> Armor(Slate * 1.3, 22) }
-  torus { 150, 10 translate y * 14 Trim(Oxblood) }
+  torus { 150, 10 translate y * 14 Armor(Oxblood * 0.75, 12) }
   #for (I, 0, 3) object { RBox(<-8, -6, 0>, <8, 10, 136>, 2.5) Armor(Umber * 1.2, 12) rotate y * (I * 90 + 45) } #end
   sphere { 0, 1 scale <50, 30, 50> Hide(Umber * 1.3, 14) }
   Reactor(<0, 30, 0>, 23, 4, 0, <1.0, 0.62, 0.3>, ReactorGlow, Oxblood * 1.4)
@@ -402,8 +402,8 @@ union {
 // and oxblood rings, triple turrets at its bow.
 constexpr const char* kMothership = R"POV(
 union {
-  sphere { 0, 1 scale <188, 34, 382> Hide(Umber * 1.2, 30) }
-  sphere { 0, 1 scale <150, 50, 320> Hide(Slate * 1.3, 26) }
+  sphere { 0, 1 scale <188, 34, 382> Armor(Umber * 1.2, 30) }
+  sphere { 0, 1 scale <150, 50, 320> Armor(Slate * 1.3, 26) }
   sphere { 0, 1 scale <82, 62, 170> Hide(Oxblood * 0.8, 20) }
   Reactor(<0, 61, -40>, 36, 12, 0, <1.0, 0.45, 0.12>, <0.7, 0.08, 0.03>, WarmGrey * 0.8)
   object { RBox(<-24, 60, 90>, <24, 104, 140>, 3) Armor(WarmGrey * 0.35, 12) }
