@@ -99,55 +99,110 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 // The enemy's large craft: dark decks, so that the fire reads over them, lit edges and small
 // bright details, two-tone liveries in dusk-warm paint. Linear light: a deck of 0.035 in the
 // sun comes out near 60 of 255.
-#declare Deck = finish { ambient 0.03 diffuse 0.72 specular 0.22 roughness 0.03 metallic 0.2
-                         brilliance 1.2 }
-// Armour plate: panels laid like bricks, each a shade apart, with seams, a finer grid of
-// sub-panels, dents and streaked grime, so that no patch of deck reads flat at 2x.
+#declare Deck = finish { ambient 0.03 diffuse 0.72 specular 0.5 roughness 0.006 metallic 0.2
+                         brilliance 1.3 }
+// Painted armour plate, laid in strakes along the craft: panels Pw across and Pl along, the butts
+// staggered from strake to strake, each panel a shade apart. Seams dark, with a lit lip on the
+// side facing the sun; rivets along every seam; here and there an access plate, a grille or a
+// painted marking; soot and oil streaked along the hull. One pigment worked out by a function:
+// far cheaper to trace than layered textures or objects.
+#declare PlFr = function(A) { A - floor(A) }
+#declare PlOff = function(X, P, L) { PlFr(floor(X / P) * 0.618) * L }
+#declare PlU = function(X, P) { X - floor(X / P) * P }
+#declare PlV = function(X, Z, P, L) { PlFr((Z + PlOff(X, P, L)) / L) * L }
+#declare PlHash = function(X, Z, P, L) {
+  PlFr(sin(floor(X / P) * 12.9898 + floor((Z + PlOff(X, P, L)) / L) * 78.233) * 43758.5453) }
+#declare PlSoot = function { pattern { bozo turbulence <0.3, 0, 0.05> scale <2.2, 1, 30> } }
+// The seams: dark grooves W wide with soft shoulders, and a lit lip on the sun's side (-x, +z).
+#declare PlClip = function(A) { max(0, min(1, A)) }
+#declare PlSeamF = function(U, V, P, L, W) {
+  (0.5 + 0.5 * PlClip((min(min(U, P - U), min(V, L - V)) - 0.15) / 1.8))
+  * (1 + 0.25 * PlClip(1 - abs(U - W * 1.05) / (W * 0.45)) * (V > W) * (V < L - W)
+       + 0.25 * PlClip(1 - abs(L - V - W * 1.05) / (W * 0.45)) * (U > W) * (U < P - W)) }
+// Rivet heads, soft domes of radius R in rows inset In from each seam, Pt apart.
+#declare PlRivetF = function(U, V, P, L, In, Pt, R) {
+  1 + 0.3 * max(PlClip(1 - sqrt(pow(min(abs(U - In), abs(U - P + In)), 2)
+                               + pow((PlFr(V / Pt + 0.5) - 0.5) * Pt, 2)) / R) * (V > In) * (V < L - In),
+                PlClip(1 - sqrt(pow(min(abs(V - In), abs(V - L + In)), 2)
+                               + pow((PlFr(U / Pt + 0.5) - 0.5) * Pt, 2)) / R)
+                * (U > In * 1.8) * (U < P - In * 1.8)) }
+// How a panel's paint is lit, as a factor of the deck colour, by what it carries (its hash H):
+// an access plate (a lid inside a thin seam), a grille (slats in a dark frame), a marking (two
+// bars painted a lighter shade) or, on most, bare plate.
+#declare PlFeat = function(U, V, P, L, H) {
+  select(H - 0.13,
+    select(min(U - 1.9, P - 1.9 - U, V - 2.2, L - 2.2 - V), 1,
+           select(min(U - 2.35, P - 2.35 - U, V - 2.65, L - 2.65 - V), 0.45, 1.25)),
+  select(H - 0.23,
+    select(min(U - 2, P - 2 - U, V - 2.4, L - 2.4 - V), 1,
+           0.55 + 0.45 * abs(2 * PlFr(V / 1.1) - 1)),
+  select(H - 0.28,
+    select(min(abs(U - P / 2) - 0.5, 1.6 - abs(U - P / 2), 2.6 - abs(V - L / 2)), 1, 1.9),
+    1))) }
+// The deck's light as a factor of the deck colour, / 4 for the colour map below: the panel's shade
+// from its hash H, what it carries (F), the soot S, the seams and the rivets. The seams and the
+// rivets are soft-shouldered: hard edges would cost antialiasing samples across the whole deck.
+#declare PlShade = function(U, V, P, L, H, F, S) {
+  min(1, F * (1.22 + 0.21 * floor(H * 4)) * (1.3 - 0.7 * PlClip(S))
+         * PlSeamF(U, V, P, L, 0.85) * PlRivetF(U, V, P, L, 1.25, 2.1, 0.6) / 4) }
 #macro Armor(C, Panel)
+  #local Pw = min(max(Panel * 0.3, 6), 7.5);
+  #local Pl = Pw * 1.5;
   texture {
-    pigment { cells color_map { [0 rgb C * 0.78] [0.5 rgb C * 0.97] [1 rgb C * 1.16] }
+    pigment { function { PlShade(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl, PlHash(x, z, Pw, Pl),
+                                 PlFeat(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl,
+                                        PlHash(x + 3.7 * Pw, z, Pw, Pl)),
+                                 PlSoot(x, y, z)) }
+              color_map { [0 rgb 0] [1 rgb C * 4] } }
+    finish { Deck }
+  }
+#end
+// Smooth painted plate, as on the ring engines' cans: panels laid like bricks, each a shade
+// apart, faint brushed streaks along the can, fine lines between sub-panels, crisp seams.
+#macro Plate(C, Panel)
+  texture {
+    pigment { cells color_map { [0 rgb C * 1.25] [0.5 rgb C * 1.5] [1 rgb C * 1.8] }
               scale <Panel * 1.6, Panel, Panel * 0.8> }
     finish { Deck }
-    normal { average normal_map { [1 bumps 0.25 scale 3] [1 dents 0.5 scale Panel * 0.4] } }
+    normal { bumps 0.05 scale <Panel * 0.7, Panel * 0.7, Panel * 1.8> }
   }
-  Weathering(Panel)
-  Seams(Panel * 0.5, 0.35, 0.45)
-  Seams(Panel, Panel * 0.045, 0.15)
+  texture {
+    pigment { bozo color_map { [0 rgbt <0.02, 0.018, 0.015, 1>] [0.35 rgbt <0.02, 0.018, 0.015, 0.85>]
+                               [1 rgbt <0.02, 0.018, 0.015, 0.38>] }
+              scale <1, 1, 10> }
+  }
+  Seams(Panel * 0.25, 0.32, 0.55)
+  Seams(Panel * 0.5, 0.3, 0.45)
+  Seams(Panel, Panel * 0.1, 0.8)
+  Seams(Panel, Panel * 0.035, 0.04)
 #end
 // Dark seams of width W between panels of size Panel; Clear says how much shows through.
 #macro Seams(Panel, W, Clear)
   texture {
-    pigment { brick color rgbt <0.012, 0.011, 0.012, Clear>, color rgbt <0, 0, 0, 1>
+    pigment { brick color rgbt <0.008, 0.007, 0.008, Clear>, color rgbt <0, 0, 0, 1>
               brick_size <Panel * 1.6, Panel * 0.8, Panel> mortar W }
   }
 #end
-// Curved armour: plates of irregular outline, each a shade apart, with dents and grime; the
-// crackle pattern lays its seams on any curve.
+// Curved armour: plates of irregular outline, each a shade apart, soot streaked along the craft
+// across them, crisp seams with grime along them; the crackle pattern lays its seams on any curve.
+#declare HdCrackle = function { pattern { crackle solid } }
 #macro Hide(C, Panel)
+  #local K = Panel * 0.35;
   texture {
-    pigment { crackle solid color_map { [0 rgb C * 0.68] [1 rgb C * 1.25] } scale Panel * 0.35 }
-    finish { Deck }
-    normal { average normal_map { [1 bumps 0.35 scale 2] [1 dents 0.8 scale Panel * 0.3] } }
+    pigment { function { (0.68 + 0.32 * HdCrackle(x, y, z)) * (1.3 - 0.7 * PlClip(PlSoot(x * K, y * K, z * K))) / 1.3 }
+              color_map { [0 rgb 0] [1 rgb C * 1.7] } scale K }
+    finish { Deck } normal { bumps 0.05 scale Panel * 0.6 }
   }
-  Weathering(Panel)
   texture {
-    pigment { crackle color_map { [0 rgbt <0.01, 0.01, 0.012, 0.15>] [0.06 rgbt <0, 0, 0, 1>]
-                                  [1 rgbt <0, 0, 0, 1>] } scale Panel * 0.35 }
-  }
-#end
-// Soot and oil, heaviest in streaks along the craft, fine enough to show at 2x.
-#macro Weathering(Panel)
-  texture {
-    pigment { granite color_map { [0 rgbt <0.03, 0.025, 0.02, 1>] [0.35 rgbt <0.03, 0.025, 0.02, 1>]
-                                  [1 rgbt <0.03, 0.025, 0.02, 0.45>] }
-              scale <5, 5, 14> }
+    pigment { crackle color_map { [0 rgbt <0.008, 0.007, 0.008, 0.04>] [0.03 rgbt <0.008, 0.007, 0.008, 0.04>]
+                                  [0.035 rgbt <0.01, 0.009, 0.008, 0.7>] [0.12 rgbt <0, 0, 0, 1>]
+                                  [1 rgbt <0, 0, 0, 1>] } scale K }
   }
 #end
 // Lit trim and fittings: a satin paint that catches the sun on its rounded edges.
 #macro Trim(C)
-  texture { pigment { color rgb C } finish { ambient 0.03 diffuse 0.75 specular 0.5
-                                               roughness 0.012 metallic 0.3 }
-            normal { bumps 0.2 scale 1.2 } }
+  texture { pigment { color rgb C } finish { ambient 0.03 diffuse 0.75 specular 0.7
+                                               roughness 0.006 metallic 0.2 } }
 #end
 #macro Soot(C) texture { pigment { color rgb C } finish { ambient 0.02 diffuse 0.6 } } #end
 
@@ -217,6 +272,35 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   union {
     box { <-S / 2, -0.5, -S / 2>, <S / 2, 0.5, S / 2> Soot(Recess) }
     object { RBox(<-S / 2 + 1, 0, -S / 2 + 1>, <S / 2 - 1, 1.2, S / 2 - 1>, 0.5) Trim(C) }
+    translate P
+  }
+#end
+// A reactor at P, R across, sunk in its housing: a glowing core, white-hot at its heart and
+// cooling through Hot to Rim at its edge, seen past N dark vanes (N = 0: none) and, if Bars, a
+// grille of bars across it; the housing a rounded collar of colour C.
+#macro Reactor(P, R, N, Bars, Hot, Rim, C)
+  union {
+    cylinder { <0, -3, 0>, <0, 0.4, 0>, R * 1.08 Soot(Recess) }
+    disc { <0, 0, 0>, y, R
+      texture { pigment { cylindrical color_map { [0 rgb Rim * 0.5] [0.35 rgb Rim] [0.7 rgb Hot]
+                                                  [0.9 rgb WhiteHot] [1 rgb WhiteHot * 1.15] }
+                          scale R }
+                finish { emission 1 diffuse 0 ambient 0 } } }
+    torus { R * 1.1, R * 0.16 translate y * R * 0.08 Trim(C) }
+    #if (N > 0)
+      #for (I, 0, N - 1)
+        box { <-R * 0.05, 0, R * 0.3>, <R * 0.05, R * 0.14, R * 1.02> rotate y * (I * 360 / N)
+              Trim(WarmGrey * 0.35) }
+      #end
+      cylinder { <0, 0, 0>, <0, R * 0.16, 0>, R * 0.14 Trim(C * 0.8) }
+    #end
+    #if (Bars > 0)
+      #for (I, 1, Bars)
+        #local Zb = -R + I * 2 * R / (Bars + 1);
+        box { <-sqrt(R * R - Zb * Zb), 0, Zb - R * 0.035>, <sqrt(R * R - Zb * Zb), R * 0.12, Zb + R * 0.035>
+              Trim(WarmGrey * 0.35) }
+      #end
+    #end
     translate P
   }
 #end
@@ -343,7 +427,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 // A ring: a short armoured can round a dark centre plug, the glow an annulus.
 #macro EngineRing(P, R, L, C)
   union {
-    object { Round(R, L) rotate x * 90 Armor(Slate, R) }
+    object { Round(R, L) rotate x * 90 Plate(Slate, R) }
     disc { <0, 0, 0.2>, <0, 0, 1>, R * 0.85, R * 0.45 Glow(C) }
     cone { <0, 0, -1>, R * 0.45, <0, 0, R * 0.5>, R * 0.1 Trim(WarmGrey * 0.8) }
     Plume(R * 0.8, R * 1.1, C)

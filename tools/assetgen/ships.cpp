@@ -46,15 +46,22 @@ union {
 }
 )POV";
 
-// The enemy fighter: forward-swept wings in oxblood with pale stripes, nose down the field.
+// The enemy fighter: forward-swept crimson wings with bone leading edges and a bone fuselage,
+// an ivory stripe on each wing, dark pods, vents and engine can; nose down the field.
 constexpr const char* kEnemyFighterModel = R"POV(
 union {
-  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Hide(WarmGrey * 0.75, 6) }
+  sphere { 0, 1 scale <7, 6, 24> translate <0, 5, 0> Trim(Ivory * 0.55) }
   prism { linear_sweep linear_spline 2, 5, 5, <-27, -4>, <-6, 14>, <6, 14>, <27, -4>, <-27, -4>
-          Armor(Oxblood * 1.6, 6) }
-  Stripe(<-20, -1>, <-16, 8>, 5, Ivory * 0.7) Stripe(<16, -1>, <20, 8>, 5, Ivory * 0.7)
-  object { RBox(<-27, 2, -6>, <-22, 6, 4>, 1) Armor(WarmGrey * 0.5, 4) }
-  object { RBox(<22, 2, -6>, <27, 6, 4>, 1) Armor(WarmGrey * 0.5, 4) }
+          Trim(Crimson * 1.1) }
+  cylinder { <-25.5, 4.4, -3.2>, <25.5, 4.4, -3.2>, 1.1 Trim(Ivory * 0.62) }
+  Stripe(<-20, -1>, <-16, 8>, 5, Ivory * 0.85) Stripe(<16, -1>, <20, 8>, 5, Ivory * 0.85)
+  #for (S, -1, 1, 2)
+    box { <S * 7, 4.9, 1>, <S * 14, 5.3, 1.8> Soot(Recess) }
+    box { <S * 9, 4.9, 5>, <S * 12, 5.3, 9.5> Soot(Recess) }
+  #end
+  object { RBox(<-27, 2, -6>, <-22, 6, 4>, 1) Trim(DarkSteel) }
+  object { RBox(<22, 2, -6>, <27, 6, 4>, 1) Trim(DarkSteel) }
+  sphere { <-24.5, 4, -5>, 1.8 Trim(Ivory * 0.6) } sphere { <24.5, 4, -5>, 1.8 Trim(Ivory * 0.6) }
   sphere { 0, 1 scale <3.2, 3, 7> translate <0, 9.5, -10> texture { Glass } }
   Vent(<0, 10.2, 6>, 4, 7)
   EngineRing(<0, 4, 23>, 4.5, 6, EmberRed)
@@ -88,7 +95,7 @@ constexpr const char* kCrossDrone = R"POV(
 union {
   object { Round(52, 26) Armor(DarkOlive * 1.2, 14) }
   object { Round(36, 34) Armor(Rust * 0.55, 12) }
-  sphere { 0, 18 scale <1, 0.6, 1> translate y * 34 Core(EmberRed) }
+  Reactor(<0, 34, 0>, 18, 8, 0, ReactorGlow, EmberRed, Rust)
   #for (I, 0, 7) object { Vent(<0, 26.2, -44>, 10, 8) rotate y * I * 45 } #end
   #for (I, 0, 3)
     union {
@@ -116,7 +123,7 @@ union {
   object { HexPlate(132, 0, 26) Armor(Umber * 1.1, 20) }
   object { HexPlate(96, 0, 40) Armor(Ochre * 0.3, 14) }
   object { Round(30, 44) Armor(Slate, 10) }
-  sphere { 0, 20 scale <1, 0.5, 1> translate y * 44 Core(EmberRed) }
+  Reactor(<0, 44, 0>, 21, 0, 4, <1.0, 0.5, 0.16>, <0.8, 0.12, 0.04>, Ochre * 0.8)
   #for (I, 0, 2)
     TurretHeavy(vrotate(<0, 38, -66>, y * I * 120), 14, vrotate(<0, 0, -1>, y * I * 120), WarmGrey)
     object { Vent(<0, 40.2, -40>, 14, 10) rotate y * (I * 120 + 60) }
@@ -289,10 +296,10 @@ union {
 constexpr const char* kRing = R"POV(
 union {
   torus { 150, 26 scale <1, 0.7, 1> Armor(Slate * 1.3, 22) }
-  torus { 150, 10 translate y * 14 Trim(Oxblood) }
+  torus { 150, 10 translate y * 14 Armor(Oxblood * 0.75, 12) }
   #for (I, 0, 3) object { RBox(<-8, -6, 0>, <8, 10, 136>, 2.5) Armor(Umber * 1.2, 12) rotate y * (I * 90 + 45) } #end
   sphere { 0, 1 scale <50, 30, 50> Hide(Umber * 1.3, 14) }
-  sphere { 0, 22 scale <1, 0.6, 1> translate y * 30 Core(EmberRed) }
+  Reactor(<0, 30, 0>, 23, 4, 0, <1.0, 0.62, 0.3>, ReactorGlow, Oxblood * 1.4)
   cylinder { <0, 0, -380>, <0, 0, 360>, 18 Armor(Asphalt * 1.2, 16) }
   #for (I, 0, 11) torus { 18, 1.5 rotate x * 90 translate z * (-360 + I * 60) Trim(WarmGrey * 0.6) } #end
   cone { <0, 0, -300>, 30, <0, 0, -390>, 12 Armor(Slate, 12) }
@@ -395,10 +402,10 @@ union {
 // and oxblood rings, triple turrets at its bow.
 constexpr const char* kMothership = R"POV(
 union {
-  sphere { 0, 1 scale <188, 34, 382> Hide(Umber * 1.2, 30) }
-  sphere { 0, 1 scale <150, 50, 320> Hide(Slate * 1.3, 26) }
+  sphere { 0, 1 scale <188, 34, 382> Armor(Umber * 1.2, 30) }
+  sphere { 0, 1 scale <150, 50, 320> Armor(Slate * 1.3, 26) }
   sphere { 0, 1 scale <82, 62, 170> Hide(Oxblood * 0.8, 20) }
-  sphere { 0, 38 scale <1, 0.45, 1> translate <0, 62, -40> Core(EmberRed) }
+  Reactor(<0, 61, -40>, 36, 12, 0, <1.0, 0.45, 0.12>, <0.7, 0.08, 0.03>, WarmGrey * 0.8)
   object { RBox(<-24, 60, 90>, <24, 104, 140>, 3) Armor(WarmGrey * 0.35, 12) }
   box { <-20, 92, 86>, <20, 96, 90> texture { Glass } }
   Windows(<-18, 100, 88.6>, x, 10, 4)
@@ -414,6 +421,12 @@ union {
   TurretTriple(<-70, 52, -250>, 15, <0, 0, -1>, WarmGrey * 0.8)
   TurretTriple(<70, 52, -250>, 15, <0, 0, -1>, WarmGrey * 0.8)
   TurretTriple(<0, 58, -290>, 18, <0, 0, -1>, WarmGrey * 0.8)
+  // The engine block across the stern, braced to the hull by a pylon at each end.
+  object { RBox(<-128, 8, 318>, <128, 30, 352>, 3) Armor(Slate * 1.3, 16) }
+  #for (S, -1, 1, 2)
+    cylinder { <S * 118, 18, 330>, <S * 92, 14, 270>, 6 Trim(WarmGrey * 0.6) }
+    Vent(<S * 70, 30, 335>, 30, 10)
+  #end
   #for (I, 0, 3) EngineSlot(<-105 + I * 70, 20, 372>, 40, 16, 24, EngineFire) #end
   #for (I, 0, 17) Lamp(<-180 * sin(radians(I * 20)), 31, -372 * cos(radians(I * 20))>, RedLamp) #end
 }
@@ -471,7 +484,7 @@ const std::vector<ShipModel>& ShipModels() {
     static const std::vector<ShipModel> kModels = {
         {"fighter", kFighter, kFighterModel, 8, true},
         {"option", kOption, kOptionModel, 7, true},
-        {"enemy-fighter", kEnemyFighter, kEnemyFighterModel, 7},
+        {"enemy-fighter", kEnemyFighter, kEnemyFighterModel, 7, true},
         {"design-01-saucer", LargeEnemyCell(1), kSaucer, kLargeAltitude},
         {"design-02-cross-drone", LargeEnemyCell(2), kCrossDrone, kLargeAltitude},
         {"design-03-hex-fort", LargeEnemyCell(3), kHexFort, kLargeAltitude},
