@@ -1,6 +1,7 @@
 """Counts the pixels of the stage's actors in a screenshot: green lock-on lasers, the sight
-frame, enemy bodies (their crimson paint) and bursts (the amber and orange of their sparks and
-the torn edges of their wreckage). Prints
+frame, enemy bodies (their crimson paint) and bursts (the gold and orange of their embers and the
+glowing cracks of their wreckage: redder than the yellow pellets, far warmer than the city's
+windows). Prints
 "lasers sight enemies debris"."""
 
 import sys
@@ -20,7 +21,7 @@ def main():
                 sight += 1
             elif r >= 110 and r >= 2 * g and r >= 2 * b:  # enemy paint, the lock marker
                 enemies += 1
-            elif r >= 230 and 100 <= g <= 200 and b <= 80:  # sparks and torn edges
+            elif r >= 220 and g >= 80 and r - g >= 25 and b <= g - 40:  # embers, hot cracks
                 debris += 1
     print(lasers, sight, enemies, debris)
 
