@@ -27,8 +27,8 @@ void Formation(std::vector<Puff>& puffs, Scatter& random, double cx, double cy, 
     const double c = std::cos(angle), s = std::sin(angle), bend = random.Range(-0.25, 0.25);
     for (int k = 0; k < count; ++k) {
         const double u = count == 1 ? 0.0 : k / (count - 1.0) - 0.5;  // -0.5 to 0.5
-        const double along = u * length, across = bend * length * (0.25 - u * u) +
-                                                   random.Range(-0.3, 0.3) * radius;
+        const double along = u * length,
+                     across = bend * length * (0.25 - u * u) + random.Range(-0.3, 0.3) * radius;
         const double r = radius * random.Range(0.7, 1.15) * (1.25 - std::fabs(u));
         puffs.push_back({cx + along * c - across * s, cy + along * s + across * c, r,
                          r * flatten * random.Range(0.8, 1.2), angle + random.Range(-0.4, 0.4),
@@ -58,8 +58,7 @@ std::vector<Puff> Puffs() {
             Formation(puffs, random, x - std::sin(angle) * off, y + std::cos(angle) * off,
                       length * (row == 0 ? 1.0 : 0.65), angle,
                       (row == 0 ? 8 : 5) + static_cast<int>(random.Next() * 3),
-                      random.Range(36, 48) * (row == 0 ? 1.0 : 0.8), random.Range(0.75, 0.95),
-                      1.0);
+                      random.Range(36, 48) * (row == 0 ? 1.0 : 0.8), random.Range(0.75, 0.95), 1.0);
         }
     }
     constexpr int kClumpColumn[] = {1, 4, 0, 3, 5, 2, 3, 0, 5, 2, 4, 1};
@@ -142,8 +141,8 @@ cairo_surface_t* CloudLayer(int scale) {
     const int width = kGroundWidth * scale, height = kGroundPeriod * scale;
     const Vapour vapour = Clouds(width, height, scale, 24 * scale);
     const auto sample = [&](const std::vector<float>& grid, double x, double y) {
-        const int i = std::clamp(static_cast<int>(std::lround(x)) + vapour.margin, 0,
-                                 vapour.width - 1);
+        const int i =
+            std::clamp(static_cast<int>(std::lround(x)) + vapour.margin, 0, vapour.width - 1);
         const int j = ((static_cast<int>(std::lround(y)) % height) + height) % height;  // wraps
         return static_cast<double>(grid[static_cast<std::size_t>(j) * vapour.width + i]);
     };
