@@ -65,7 +65,8 @@ EOF
 PID=$!
 WIN="$(wait_window '^KESTRIVAN MORVALENT$' 40)" || fail "no window with standard output and error closed"
 for _ in $(seq 1 300); do
-    [ "$(grep -c '^.*paint ' "$WORK/closed-trace.txt" 2>/dev/null || echo 0)" -ge 200 ] && break
+    paints="$(grep -c 'paint ' "$WORK/closed-trace.txt" 2>/dev/null)"
+    [ "${paints:-0}" -ge 200 ] && break
     kill -0 "$PID" 2>/dev/null || break
     sleep 0.1
 done

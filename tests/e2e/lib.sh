@@ -33,7 +33,9 @@ start_x() {
     local n
     for n in $(seq 40 99); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp "$@" >"$WORK/xvfb.log" 2>&1 &
+            # -noreset: the server otherwise resets as a case's last client leaves, and the next
+            # case's game, starting in that moment, finds no display.
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" >"$WORK/xvfb.log" 2>&1 &
             XVFB_PID=$!
             export DISPLAY=":$n"
             for _ in $(seq 1 50); do
