@@ -65,7 +65,7 @@ EOF
 PID=$!
 WIN="$(wait_window '^KESTRIVAN MORVALENT$' 40)" || fail "no window with standard output and error closed"
 for _ in $(seq 1 300); do
-    paints="$(grep -c 'paint ' "$WORK/closed-trace.txt" 2>/dev/null)"
+    paints="$(grep -c 'paint ' "$WORK/closed-trace.txt" 2>/dev/null || true)"
     [ "${paints:-0}" -ge 200 ] && break
     kill -0 "$PID" 2>/dev/null || break
     sleep 0.1
