@@ -172,8 +172,7 @@ cairo_surface_t* CloudLayer(int scale) {
             const double b0 = bulk(x, y);
             const double facing = b0 - bulk(x + stepX, y + stepY);
             const double light = std::clamp(0.25 + 0.25 * b0 + 2.2 * facing, 0.0, 1.0);
-            const double r = Mix(0.50, 1.00, light), g = Mix(0.56, 0.90, light),
-                         b = Mix(0.70, 0.70, light);
+            const double r = Mix(0.50, 1.00, light), g = Mix(0.56, 0.90, light), b = 0.70;
             // Thick cores of uneven density, wide thin soft edges; never opaque, so the ground
             // shows through. The shadow shows under the cloud's thin parts.
             const double core = Mix(0.46, 0.76, SmoothStep(0.3, 0.7, density(x, y)));

@@ -5,8 +5,8 @@
 namespace {
 
 // The lights and materials. Player craft are pale alloy with a blue stripe; the enemy's are
-// gunmetal and dark steel with a crimson livery and orange engine light. No glow takes the
-// colours of the enemy fire (cyan, magenta, violet, blue, yellow).
+// dark painted plate in two-tone liveries, lit edges, red and orange lamps, white-hot and orange
+// engines. No glow takes the colours of the enemy fire (cyan, magenta, violet, blue, yellow).
 constexpr const char* kStyle = R"POV(
 #version 3.7;
 global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light rgb 0.35 }
@@ -54,11 +54,6 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
               scale <Panel * 0.9, Panel * 0.9, Panel * 2.5> }
   }
 #end
-// A reactor or lit core: glowing from within, yet round, with the sun's highlight on it.
-#macro Core(C)
-  texture { pigment { color rgb C } finish { emission 0.6 diffuse 0.5 specular 1.0
-                                               roughness 0.004 reflection 0.08 } }
-#end
 #macro Paint(C) texture { pigment { color rgb C } finish { Shiny } } #end
 #macro Flat(C) texture { pigment { color rgb C } finish { Matte } } #end
 #macro Glow(C) texture { pigment { color rgb C } finish { emission 1 diffuse 0 ambient 0 } } #end
@@ -68,13 +63,10 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 
 #declare Alloy = <0.76, 0.78, 0.82>;
 #declare PlayerBlue = <0.10, 0.30, 0.90>;
-#declare Mint = <0.30, 0.86, 0.58>;
 #declare Gunmetal = <0.33, 0.35, 0.39>;
 #declare DarkSteel = <0.16, 0.17, 0.20>;
 #declare Crimson = <0.50, 0.06, 0.05>;
 #declare Bronze = <0.46, 0.33, 0.21>;
-#declare Olive = <0.30, 0.33, 0.23>;
-#declare Bone = <0.62, 0.58, 0.50>;
 #declare EngineFire = <1.0, 0.52, 0.18>;
 #declare HotCore = <1.0, 0.80, 0.45>;
 #declare ReactorGlow = <1.0, 0.42, 0.10>;
@@ -316,7 +308,9 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   box { <A.u, Y - 0.4, A.v>, <B.u, Y + 0.25, B.v> Trim(C) }
 #end
 
-// Turrets, one kind to a design or two. Each stands on a dark well and turns to D.
+// Turrets, one kind to a design or two. Each stands on a dark well at P and turns to the x-z
+// direction D, as Mount places it.
+#macro Mount(P, D) rotate y * degrees(atan2(D.x, D.z)) translate P #end
 // A twin casemate: a rounded box, two barrels with muzzle brakes.
 #macro TurretTwin(P, R, D, C)
   union {
@@ -327,8 +321,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
       cylinder { <S * R * 0.35, R * 0.3, 0>, <S * R * 0.35, R * 0.3, R * 2.1>, R * 0.13 Trim(C * 0.45) }
       cylinder { <S * R * 0.35, R * 0.3, R * 1.85>, <S * R * 0.35, R * 0.3, R * 2.2>, R * 0.19 Trim(C * 0.6) }
     #end
-    Point_At_Trans(<D.x, 0, D.z>)
-    translate P
+    Mount(P, D)
   }
 #end
 // A triple mount: a flat rounded drum, three barrels and a sighting hood.
@@ -342,8 +335,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
       cylinder { <S * R * 0.34, R * 0.28, R * 0.3>, <S * R * 0.34, R * 0.28, R * 1.9>, R * 0.11
                  Trim(C * 0.45) }
     #end
-    Point_At_Trans(<D.x, 0, D.z>)
-    translate P
+    Mount(P, D)
   }
 #end
 // A ball mount: a sphere in a collar, one long barrel.
@@ -354,8 +346,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
     sphere { <0, R * 0.2, 0>, R * 0.75 Trim(C) }
     cylinder { <0, R * 0.4, R * 0.4>, <0, R * 0.4, R * 2.2>, R * 0.15 Trim(C * 0.45) }
     torus { R * 0.18, R * 0.06 rotate x * 90 translate <0, R * 0.4, R * 2.1> Trim(C * 0.7) }
-    Point_At_Trans(<D.x, 0, D.z>)
-    translate P
+    Mount(P, D)
   }
 #end
 // A missile box: a rounded launcher with a grid of tube mouths, a red lamp in each corner.
@@ -368,8 +359,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
                  <(I - 1) * R * 0.55, R * 0.52, (J - 1) * R * 0.55>, R * 0.18 Soot(Recess) }
     #end #end
     sphere { <-R * 0.8, R * 0.5, -R * 0.8>, R * 0.09 Glow(RedLamp) }
-    Point_At_Trans(<D.x, 0, D.z>)
-    translate P
+    Mount(P, D)
   }
 #end
 // A heavy gun: a tall armoured drum with one long jacketed barrel and a white-hot muzzle.
@@ -381,8 +371,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
     cylinder { <0, R * 0.35, 0>, <0, R * 0.35, R * 2.4>, R * 0.2 Trim(C * 0.5) }
     cylinder { <0, R * 0.35, R * 0.6>, <0, R * 0.35, R * 1.2>, R * 0.28 Trim(C * 0.65) }
     disc { <0, R * 0.35, R * 2.41>, z, R * 0.12 Glow(WhiteHot) }
-    Point_At_Trans(<D.x, 0, D.z>)
-    translate P
+    Mount(P, D)
   }
 #end
 // A drum of radius R and height H with a rounded top edge.
@@ -448,20 +437,6 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   }
 #end
 
-// A gun turret at P, radius R, its barrels pointing along the x-z direction D.
-#macro Turret(P, R, D)
-  union {
-    cylinder { <0, 0, 0>, <0, R * 0.35, 0>, R Paint(DarkSteel) }
-    sphere { <0, R * 0.3, 0>, R * 0.8 scale <1, 0.55, 1> Shell(Gunmetal, R) }
-    cylinder { <-R * 0.28, R * 0.45, 0>, <-R * 0.28, R * 0.45, R * 1.9>, R * 0.16 Paint(DarkSteel) }
-    cylinder { <R * 0.28, R * 0.45, 0>, <R * 0.28, R * 0.45, R * 1.9>, R * 0.16 Paint(DarkSteel) }
-    Point_At_Trans(<D.x, 0, D.z>)
-    translate P
-  }
-#end
-#macro Point_At_Trans(D)
-  rotate y * degrees(atan2(D.x, D.z))
-#end
 
 // An engine at P pointing its exhaust up the field (+z), radius R and length L: a nozzle, a
 // white-hot throat and a plume that cools to orange and fades.

@@ -282,7 +282,7 @@ void Water(Canvas& canvas, const Box& d, Scatter& random) {
     }
 }
 
-// A plaza: pale paving ringed by pale buildings, a round pool in it with a ring of lamps.
+// A plaza: pale paving ringed by pale buildings, planted beds in rows on it, lamps down its walk.
 void Plaza(Canvas& canvas, const Box& d, Scatter& random) {
     const Look look = LookOf(Kind::kPlaza);
     const Box open = d.Inset(34);
