@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "assetgen/hud.h"
+#include "base/field_size.h"
 #include "game/sprite_atlas.h"
+#include "game/stage/fighter.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST(Sight, TheCaptionsStayClearOfTheLines) {
 // Where the fighter flies, the locked sight goes (it is centred over it): from x 24 to 576 of a
 // field 600 wide. The captions stay whole on screen at every place, at both densities.
 TEST(Sight, TheCaptionsStayWholeOnScreenWhereverTheSightGoes) {
-    constexpr int kFighterMinX = 24, kFighterMaxX = 576, kFieldWidth = 600;
+    const int leftmost = static_cast<int>(kFighterMinX), rightmost = static_cast<int>(kFighterMaxX);
     for (const int scale : {1, 2}) {
         const std::vector<bool> ink = Ink(SightParts::Captions, scale);
         const int width = 400 * scale, height = 300 * scale;
@@ -81,8 +83,8 @@ TEST(Sight, TheCaptionsStayWholeOnScreenWhereverTheSightGoes) {
         }
         ASSERT_LE(first, last) << "no captions at scale " << scale;
         // The cell's column c lands at sight + c / scale - 200 on the field.
-        EXPECT_GE(kFighterMinX + first / scale - 200, 0) << "cut at the left, scale " << scale;
-        EXPECT_LT(kFighterMaxX + (last + 1) / scale - 200, kFieldWidth + 1)
+        EXPECT_GE(leftmost + first / scale - 200, 0) << "cut at the left, scale " << scale;
+        EXPECT_LT(rightmost + (last + 1) / scale - 200, kFieldWidth + 1)
             << "cut at the right, scale " << scale;
     }
 }

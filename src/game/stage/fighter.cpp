@@ -11,11 +11,6 @@ namespace {
 constexpr Option kOptionOffsets[kOptionCount] = {{-50, 50}, {50, 50}, {-100, 100}, {100, 100}};
 
 constexpr float kFighterSpeed = 8.0f;
-// The fighter's area, both ends included: it stays in the lower part of the field.
-constexpr float kFighterMinX = 24.0f;
-constexpr float kFighterMaxX = 576.0f;
-constexpr float kFighterMinY = 400.0f;
-constexpr float kFighterMaxY = 696.0f;
 
 // Draws a sprite unscaled, centred on (x, y).
 void DrawCentred(DrawingSurface& surface, const RectF& sprite, float x, float y) {
