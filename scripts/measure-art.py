@@ -66,7 +66,7 @@ def craft(sheet2x):
         decks = luminance(cell)[cell[..., 3] == 255]
         share = 100 * (flat & opaque).sum() / max(1, opaque.sum())
         shares.append((share, t))
-        print(f"design {t:2}: {100 * (flat & opaque).sum() / max(1, opaque.sum()):4.0f} % of "
+        print(f"design {t:2}: {share:4.0f} % of "
               f"{opaque.sum()} blocks flat; median luminance {np.median(decks):.0f}")
     worst = max(shares)
     print(f"flattest craft: design {worst[1]}, {worst[0]:.0f} % flat 8 x 8 blocks at 2x")
