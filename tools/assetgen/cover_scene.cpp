@@ -29,7 +29,8 @@ constexpr double kCoverRelief = 2.5;
 // battleship coming down the field at it, seen from three quarters. The title stands in the
 // calm sky of the top third.
 constexpr const char* kStaging = R"POV(
-camera { perspective location <300, 150, -360> look_at <300, 128, 300> angle 54
+#declare CameraAt = <300, 150, -360>;
+camera { perspective location CameraAt look_at <300, 128, 300> angle 54
          right x * 600 / 768 up y }
 // Dusk: a warm band along the horizon under rose, violet and a deep blue zenith. The title
 // stands in the calm upper sky.
@@ -40,7 +41,7 @@ sky_sphere { pigment { gradient y color_map {
 // The sun low in the upper left, and its glow: discs facing the camera, bright at the centre
 // and fading to nothing over tens of pixels, a wider warm bloom around them.
 #declare SunAt = <-1840, 560, 5640>;
-#declare ToCamera = vnormalize(<300, 150, -360> - SunAt);
+#declare ToCamera = vnormalize(CameraAt - SunAt);
 #macro Halo(R, Inner, Outer, Ahead)
   disc { 0, ToCamera, R
     texture { pigment { spherical color_map { [0 rgbt <Outer.x, Outer.y, Outer.z, 1>]
