@@ -88,7 +88,8 @@ struct Vapour {
 };
 
 Vapour Clouds(int width, int height, double scale, int margin) {
-    const PeriodicNoise rim(61, kGroundPeriod), warp(67, kGroundPeriod), body(73, kGroundPeriod);
+    const PeriodicNoise rim(61, kGroundPeriod), warp(67, kGroundPeriod), body(73, kGroundPeriod),
+        billow(79, kGroundPeriod);
     const std::vector<Puff> puffs = Puffs();
     const int full = width + 2 * margin;
     std::vector<float> mass(static_cast<std::size_t>(full) * height, 0.0f);
@@ -120,7 +121,11 @@ Vapour Clouds(int width, int height, double scale, int margin) {
             const double torn =
                 (warp.At(fx, fy, 48, 2) - 0.5) * 0.6 + (rim.At(fx, fy, 16, 2) - 0.5) * 0.3;
             const std::size_t k = static_cast<std::size_t>(y) * full + x;
-            v.bulk[k] = static_cast<float>(std::min(mass[k] + torn, 2.0));
+            // Inside the cores, billows a few tens of pixels across: the light below models
+            // them, so that a bank has form rather than one airbrushed mass.
+            const double lobes =
+                (billow.At(fx, fy, 18, 2) - 0.5) * 0.95 * SmoothStep(0.2, 0.9, mass[k]);
+            v.bulk[k] = static_cast<float>(std::min(mass[k] + torn + lobes, 3.5));
             v.thickness[k] = static_cast<float>(SmoothStep(0.12, 1.25, mass[k] + torn));
             v.density[k] = static_cast<float>(body.At(fx + 17, fy, 48, 3));
         }
@@ -167,15 +172,16 @@ cairo_surface_t* CloudLayer(int scale) {
                 row[x] = Premultiplied(0, 0, 0, shadow);
                 continue;
             }
-            // The thick tops and the billows' sides facing the sun catch it and turn warm white,
-            // the thin skirts and the sides away from it sit in cool blue-grey shade.
+            // The thick tops and the billows' sides facing the sun catch it and turn white, a
+            // touch warm; the thin skirts and the sides away from it sit in cool blue-grey shade.
             const double b0 = bulk(x, y);
             const double facing = b0 - bulk(x + stepX, y + stepY);
-            const double light = std::clamp(0.25 + 0.25 * b0 + 2.2 * facing, 0.0, 1.0);
-            const double r = Mix(0.50, 1.00, light), g = Mix(0.56, 0.90, light), b = 0.70;
+            const double light = std::clamp(0.22 + 0.18 * b0 + 3.2 * facing, 0.0, 1.0);
+            const double r = Mix(0.48, 0.95, light), g = Mix(0.53, 0.93, light),
+                         b = Mix(0.66, 0.89, light);
             // Thick cores of uneven density, wide thin soft edges; never opaque, so the ground
             // shows through. The shadow shows under the cloud's thin parts.
-            const double core = Mix(0.46, 0.76, SmoothStep(0.3, 0.7, density(x, y)));
+            const double core = Mix(0.52, 0.84, SmoothStep(0.3, 0.7, density(x, y)));
             const double alpha = core * std::pow(t, 1.5);
             const double under = shadow * (1 - alpha);
             const double total = alpha + under;

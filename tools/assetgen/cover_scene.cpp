@@ -56,7 +56,7 @@ Halo(800, <1.4, 0.95, 0.60>, <1.0, 0.45, 0.18>, 300)
 Halo(2600, <0.7, 0.34, 0.14>, <0.5, 0.20, 0.20>, 200)
 // A haze deep enough to swallow the far roofs and the sun's lowest glow alike, of the horizon's
 // own colour, so that the city fades into the sky with no skyline shelf.
-fog { fog_type 2 distance 1400 color rgb Horizon fog_offset 60 fog_alt 45 up y }
+fog { fog_type 2 distance 2200 color rgb Horizon fog_offset 50 fog_alt 40 up y }
 // Fires on the city below, where the battle has been: flames of glowing gas, their light on the
 // roofs, and smoke leaning away on the wind, dark against the sunset.
 // One billow of smoke at P, radius R, thinning as it rises.
@@ -119,9 +119,14 @@ Fire(<250, 58, 520>, 3.2)
 object { Ground translate <-600, 0, 768> } object { Ground translate <600, 0, 768> }
 plane { y, 3 pigment { color rgb <0.05, 0.055, 0.065> }
         finish { ambient 0.1 diffuse 0.5 specular 0.3 roughness 0.02 reflection 0.05 } }
-// The craft take a warm rim from the low sun ahead of them.
+// The craft take a warm rim from the low sun ahead of them, a violet fill from the open sky
+// behind the camera and, from below, the fires' glow: the battleship's deck, turned from the
+// sun, still shows its guns.
 light_group {
   light_source { SunAt color rgb <1.0, 0.52, 0.26> * 1.6 }
+  light_source { <-300, 900, -700> color rgb <0.42, 0.38, 0.62> * 1.5 shadowless }
+  light_source { <250, 70, 480> color rgb <1.0, 0.46, 0.14> * 1.8 fade_distance 160 fade_power 1
+                 shadowless }
   object { PlayerFighter scale 1.5 rotate x * -10 rotate z * 26 translate <345, 104, -110> }
   object { OptionPod scale 0.6 rotate z * 26 translate <310, 96, -118> }
   object { OptionPod scale 0.6 rotate z * 26 translate <384, 118, -116> }

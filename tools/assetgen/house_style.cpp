@@ -122,13 +122,13 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 // an access plate (a lid inside a thin seam), a grille (slats in a dark frame), a marking (two
 // bars painted a lighter shade) or, on most, bare plate.
 #declare PlFeat = function(U, V, P, L, H) {
-  select(H - 0.13,
+  select(H - 0.16,
     select(min(U - 1.9, P - 1.9 - U, V - 2.2, L - 2.2 - V), 1,
            select(min(U - 2.35, P - 2.35 - U, V - 2.65, L - 2.65 - V), 0.45, 1.25)),
-  select(H - 0.23,
+  select(H - 0.29,
     select(min(U - 2, P - 2 - U, V - 2.4, L - 2.4 - V), 1,
            0.55 + 0.45 * abs(2 * PlFr(V / 1.1) - 1)),
-  select(H - 0.28,
+  select(H - 0.36,
     select(min(abs(U - P / 2) - 0.5, 1.6 - abs(U - P / 2), 2.6 - abs(V - L / 2)), 1, 1.9),
     1))) }
 // The deck's light as a factor of the deck colour, / 4 for the colour map below: the panel's shade
@@ -138,8 +138,8 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   min(1, F * (1.22 + 0.21 * floor(H * 4)) * (1.3 - 0.7 * PlClip(S))
          * PlSeamF(U, V, P, L, 0.85) * PlRivetF(U, V, P, L, 1.25, 2.1, 0.6) / 4) }
 #macro Armor(C, Panel)
-  #local Pw = min(max(Panel * 0.3, 6), 7.5);
-  #local Pl = Pw * 1.5;
+  #local Pw = min(max(Panel * 0.38, 7.5), 10);
+  #local Pl = Pw * 2.4;
   texture {
     pigment { function { PlShade(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl, PlHash(x, z, Pw, Pl),
                                  PlFeat(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl,
@@ -175,22 +175,10 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
               brick_size <Panel * 1.6, Panel * 0.8, Panel> mortar W }
   }
 #end
-// Curved armour: plates of irregular outline, each a shade apart, soot streaked along the craft
-// across them, crisp seams with grime along them; the crackle pattern lays its seams on any curve.
-#declare HdCrackle = function { pattern { crackle solid } }
-#macro Hide(C, Panel)
-  #local K = Panel * 0.35;
-  texture {
-    pigment { function { (0.68 + 0.32 * HdCrackle(x, y, z)) * (1.3 - 0.7 * PlClip(PlSoot(x * K, y * K, z * K))) / 1.3 }
-              color_map { [0 rgb 0] [1 rgb C * 1.7] } scale K }
-    finish { Deck } normal { bumps 0.05 scale Panel * 0.6 }
-  }
-  texture {
-    pigment { crackle color_map { [0 rgbt <0.008, 0.007, 0.008, 0.04>] [0.03 rgbt <0.008, 0.007, 0.008, 0.04>]
-                                  [0.035 rgbt <0.01, 0.009, 0.008, 0.7>] [0.12 rgbt <0, 0, 0, 1>]
-                                  [1 rgbt <0, 0, 0, 1>] } scale K }
-  }
-#end
+// Curved armour: the same painted plate as the decks, laid in strakes seen from above, so that
+// its seams, rivets and hatches wrap the curve as the sun shades it; a little brighter, since a
+// curve turns part of it away from the sun.
+#macro Hide(C, Panel) Armor(C * 1.1, Panel) #end
 // Lit trim and fittings: a satin paint that catches the sun on its rounded edges.
 #macro Trim(C)
   texture { pigment { color rgb C } finish { ambient 0.03 diffuse 0.75 specular 0.7

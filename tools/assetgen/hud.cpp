@@ -55,7 +55,7 @@ void SightText(cairo_t* cr, const char* text, double x, double y, unsigned rgb) 
     constexpr double kNarrow = 0.74;
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Mono Bold");
-    pango_font_description_set_absolute_size(font, 12.5 * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, 16.0 * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text, -1);
     int width = 0, height = 0;
@@ -63,10 +63,10 @@ void SightText(cairo_t* cr, const char* text, double x, double y, unsigned rgb) 
     cairo_save(cr);
     cairo_translate(cr, x - width * kNarrow / 2.0, y);
     cairo_scale(cr, kNarrow, 1.0);
-    // A dark edge first, so the letters read over lit hulls and clouds.
-    SetRgb(cr, 0x000000, 0.45);
-    for (const double dx : {-0.8, 0.8}) {
-        cairo_move_to(cr, dx, 0.6);
+    // A dark edge all round first, so the letters read over lit hulls, red paint and clouds.
+    SetRgb(cr, 0x000000, 0.6);
+    for (const Point d : {Point{-1.2, 0.8}, Point{1.2, 0.8}, Point{0, -0.6}, Point{0, 1.6}}) {
+        cairo_move_to(cr, d.x, d.y);
         pango_cairo_show_layout(cr, layout);
     }
     SetRgb(cr, rgb);
@@ -133,8 +133,10 @@ void DrawSight(cairo_t* cr, bool locked, SightParts parts) {
     // close about the centre, above and below the cross hairs: the sight follows the fighter to
     // the field's edges, and so near its centre no word is ever cut there.
     if (locked && parts != SightParts::Lines) {
-        SightText(cr, "TARGET", cx, cy - 86, colour);
-        SightText(cr, "ACQUIRED", cx, cy - 71, colour);
-        SightText(cr, "LOCK ON", cx, cy + 52, colour);
+        // Pale, tinted with the sight's red: they must not sink into red paint below them.
+        constexpr unsigned kCaption = 0xFFC8B8;
+        SightText(cr, "TARGET", cx, cy - 96, kCaption);
+        SightText(cr, "ACQUIRED", cx, cy - 77, kCaption);
+        SightText(cr, "LOCK ON", cx, cy + 50, kCaption);
     }
 }

@@ -113,33 +113,35 @@ struct Look {
     double levelLow;     // its buildings' heights
     double levelSpread;  // how much they differ: little, so the shadows inside stay short
     double litShare;     // the share of skylight roofs that are lit
+    bool pitched;        // whether some of its roofs are pitched
 };
 
 Look LookOf(Kind kind) {
     switch (kind) {
         // Slate in shade, the cool third of the city, its windows lit.
         case Kind::kShadowed:
-            return {{36, 40, 50}, {34, 39, 48}, 0.34, 0.10, 0.5};
+            return {{36, 40, 50}, {34, 39, 48}, 0.34, 0.10, 0.3, false};
         // Umber and bronze sheds, the warm low third.
         case Kind::kWorks:
-            return {{80, 71, 64}, {82, 74, 60}, 0.24, 0.06, 0.35};
+            return {{80, 71, 64}, {82, 74, 60}, 0.24, 0.06, 0.35, true};
         // Rust and terracotta tiles against grey slate: the lightest masses, still under the fire.
         case Kind::kRoofs:
-            return {{146, 124, 110}, {128, 132, 140}, 0.22, 0.05, 0.15};
+            return {{146, 124, 110}, {128, 132, 140}, 0.2, 0.1, 0.15, true};
         case Kind::kPlaza:
-            return {{124, 118, 112}, {114, 118, 124}, 0.22, 0.04, 0.2};
+            return {{124, 118, 112}, {114, 118, 124}, 0.22, 0.04, 0.2, false};
         default:
-            return {{70, 76, 80}, {70, 76, 80}, 0.2, 0.04, 0.0};
+            return {{70, 76, 80}, {70, 76, 80}, 0.2, 0.04, 0.0, false};
     }
 }
 
 // The city's colours: concrete, slate and asphalt in cool greys, dark foliage and water. The
 // lights are cool (white-blue and a grey teal), apart from the fire's warm pellets and sparks.
-constexpr Rgb kAsphalt{52, 56, 64}, kKerb{76, 80, 88}, kLane{68, 72, 80};
+constexpr Rgb kAsphalt{52, 56, 64}, kKerb{64, 68, 76}, kLane{60, 64, 72};
 constexpr Rgb kYard{46, 50, 56}, kGlass{30, 36, 46};
 constexpr Rgb kLawn{44, 54, 52}, kCanopy{34, 46, 44}, kGravel{72, 76, 80};
 constexpr Rgb kWater{32, 40, 52}, kQuay{78, 82, 90}, kHull{54, 56, 62};
 constexpr Rgb kPaving{116, 114, 112};
+constexpr Rgb kLeaf{72, 94, 70}, kLeafDeep{54, 76, 62};  // trees: a muted green above the streets
 constexpr std::uint32_t kCoolWhite = 0xD4E2FF, kTeal = 0x9CCFCB;
 // Windows in a few warm blocks: a pale white, far from the pellets' yellow and gold.
 constexpr std::uint32_t kWarmWhite = 0xFFE6D8;
@@ -148,6 +150,23 @@ constexpr std::uint32_t kWarmWhite = 0xFFE6D8;
 bool LitHere(double x, double y, double share) {
     static const PeriodicNoise kEvening(71, kGroundPeriod);
     return share > 0 && kEvening.At(x, y, 96, 2) > 0.72 - 0.4 * share;
+}
+
+// A tree seen from above: a dome of canopy of radius r on the ground at height base, so that the
+// sun lights its upper left and it shades the lower right; round shapes among the blocks.
+void Tree(Canvas& canvas, double cx, double cy, double r, double base, Scatter& random) {
+    const Rgb leaf = Scaled(random.Next() < 0.5 ? kLeaf : kLeafDeep, random.Range(0.85, 1.1));
+    canvas.Paint(
+        cx - r, cy - r, cx + r, cy + r,
+        [&](double x, double y, std::size_t k) {
+            const double d = std::hypot(x - cx, y - cy) / r;
+            if (d >= 1) return;
+            const double top = base + 0.035 * r / 3 * std::sqrt(1 - d * d);
+            canvas.Heights()[k] = std::max(canvas.Heights()[k], static_cast<float>(top));
+        },
+        [&](double x, double y, std::size_t k) {
+            if (std::hypot(x - cx, y - cy) < r) canvas.Colours()[k] = leaf;
+        });
 }
 
 // One building's roof: a plot a step in from its neighbours, so that a seam runs between them,
@@ -171,26 +190,58 @@ void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random
         // A courtyard: a well of shade in the block.
         const Box yard = in.Inset(std::min(in.Width(), in.Height()) * 0.22);
         canvas.Flat(yard.x0, yard.y0, yard.x1, yard.y1, kYardHeight, Scaled(roof, 0.62));
+        // Most yards are planted: a few trees that fill them.
+        if (random.Next() < 0.7) {
+            const double r = std::min(4.5, std::min(yard.Width(), yard.Height()) / 2.4);
+            for (double y = yard.y0 + r; y <= yard.y1 - r * 0.8; y += r * 1.6)
+                for (double x = yard.x0 + r; x <= yard.x1 - r * 0.8; x += r * 1.6)
+                    Tree(canvas, x + random.Range(-0.6, 0.6), y + random.Range(-0.6, 0.6),
+                         r * random.Range(0.85, 1.1), kYardHeight, random);
+        }
+    } else if (pick < 0.45 && look.pitched) {
+        // A pitched roof, its ridge along the plot's longer side: one slope catches the sun, the
+        // other falls in shade, so that rows of them run across the grain of the blocks.
+        const bool along = b.Height() >= b.Width();
+        const double half = (along ? b.Width() : b.Height()) / 2, rise = 0.012 + 0.001 * half;
+        const double mid = along ? (b.x0 + b.x1) / 2 : (b.y0 + b.y1) / 2;
+        canvas.Paint(
+            b.x0 + 0.5, b.y0 + 0.5, b.x1 - 0.5, b.y1 - 0.5,
+            [&](double x, double y, std::size_t k) {
+                const double t = std::abs((along ? x : y) - mid) / half;
+                canvas.Heights()[k] = static_cast<float>(h + rise * (1 - t));
+            },
+            [&](double x, double y, std::size_t k) {
+                const double t = std::abs((along ? x : y) - mid);
+                canvas.Colours()[k] = t < 0.5 ? Scaled(roof, 1.1) : roof;
+            });
     } else if (pick < 0.6 && look.litShare > 0) {
-        // Skylights down the field, whole strips lit: lines that do not flicker as they scroll.
+        // Skylights, a few strips on part of the roof, laid either way: whole strips lit, so
+        // that they slide instead of flickering as they scroll.
         const bool lit = LitHere((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, look.litShare);
         const double hue = random.Next();
         const std::uint32_t colour = look.paint.r > look.paint.b + 10 && hue < 0.5 ? kWarmWhite
                                      : hue < 0.75                                  ? kCoolWhite
                                                                                    : kTeal;
-        const double strength = random.Range(0.18, 0.32);
-        for (double x = in.x0 + 1; x + 1.5 <= in.x1; x += 4) {
-            canvas.Flat(x, in.y0, x + 1.5, in.y1, h - 0.004, kGlass);
-            if (lit) canvas.Light(x, in.y0, x + 1.5, in.y1, colour, strength);
+        const double strength = random.Range(0.16, 0.28);
+        const bool across = random.Next() < 0.5;
+        const int strips = 1 + static_cast<int>(random.Next() * 3);
+        const double reach = random.Range(0.5, 0.9);
+        for (int n = 0; n < strips; ++n) {
+            Box s = across ? Box{in.x0, in.y0 + 1 + n * 5, in.x0 + in.Width() * reach,
+                                 in.y0 + 3 + n * 5}
+                           : Box{in.x0 + 1 + n * 5, in.y0, in.x0 + 3 + n * 5,
+                                 in.y0 + in.Height() * reach};
+            if (s.x1 > in.x1 || s.y1 > in.y1) break;
+            canvas.Flat(s.x0, s.y0, s.x1, s.y1, h - 0.004, kGlass);
+            if (lit) canvas.Light(s.x0, s.y0, s.x1, s.y1, colour, strength);
         }
     } else if (pick < 0.8) {
-        // Plant on the roof: a few boxes a shade apart.
-        const int count = 1 + static_cast<int>(random.Next() * 3);
-        for (int n = 0; n < count; ++n) {
+        // A stair or lift house on the roof, standing a little above it.
+        {
             const double w = random.Range(3, std::min(9.0, in.Width())),
                          d = random.Range(3, std::min(9.0, in.Height()));
             const double x = random.Range(in.x0, in.x1 - w), y = random.Range(in.y0, in.y1 - d);
-            canvas.Flat(x, y, x + w, y + d, h + random.Range(0.01, 0.03),
+            canvas.Flat(x, y, x + w, y + d, h + random.Range(0.02, 0.04),
                         Scaled(roof, random.Range(0.9, 1.08)));
         }
     } else {
@@ -204,7 +255,7 @@ void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random
 // Splits a block into plots, the longer side first, and builds on each.
 void Subdivide(Canvas& canvas, const Box& box, const Look& look, int depth, Scatter& random) {
     const double longest = std::max(box.Width(), box.Height());
-    const double limit = depth < 1 ? 0 : random.Range(14, 40);
+    const double limit = depth < 1 ? 0 : random.Range(18, 46);
     if (longest < 12 || longest < limit) {
         Building(canvas, box, look, random);
         return;
@@ -241,6 +292,17 @@ void Blocks(Canvas& canvas, const Box& district, Kind kind, Scatter& random) {
                             xs[i + 1] - (i + 2 < xs.size() ? kStreet : 0.0),
                             ys[j + 1] - (j + 2 < ys.size() ? kStreet : 0.0)};
             Subdivide(canvas, block, look, 0, random);
+            // Some side streets are lined with trees, their crowns filling the street.
+            const bool top = random.Next() < 0.5;
+            if ((kind == Kind::kRoofs || kind == Kind::kShadowed) && random.Next() < 0.75 &&
+                (top ? j > 0 : i > 0)) {
+                const double length = top ? block.Width() : block.Height();
+                for (double t = 3; t < length - 2; t += random.Range(5.5, 7)) {
+                    const double x = top ? block.x0 + t : block.x0 - kStreet;
+                    const double y = top ? block.y0 - kStreet : block.y0 + t;
+                    Tree(canvas, x, y, random.Range(2.4, 3.0), kAvenueHeight + 0.02, random);
+                }
+            }
         }
     }
 }
@@ -258,8 +320,7 @@ void Park(Canvas& canvas, const Box& d, Scatter& random) {
             const double clump = SmoothStep(0.45, 0.7, trees.At(x, y, 24, 2));
             canvas.Colours()[k] = clump > 0.5 ? kCanopy : kLawn;
         });
-    const double px = random.Range(d.x0 + 40, d.x1 - 40), py = random.Range(d.y0 + 50, d.y1 - 50);
-    canvas.Flat(px - 1.5, d.y0, px + 1.5, d.y1, kYardHeight, kGravel);
+    const double py = random.Range(d.y0 + 50, d.y1 - 50);
     canvas.Flat(d.x0, py - 1.5, d.x1, py + 1.5, kYardHeight, kGravel);
 }
 
@@ -311,13 +372,18 @@ void Avenue(Canvas& canvas, const Box& a, bool down, Scatter& random) {
     if (down) {
         canvas.Flat(a.x0, a.y0, a.x0 + 1.5, a.y1, kAvenueHeight + 0.01, kKerb);
         canvas.Flat(a.x1 - 1.5, a.y0, a.x1, a.y1, kAvenueHeight + 0.01, kKerb);
+        // A dashed centre line, a shade off the asphalt: it must not split the field.
         const double mid = (a.x0 + a.x1) / 2;
-        canvas.Flat(mid - 0.5, a.y0, mid + 0.5, a.y1, kAvenueHeight, kLane);
-        // Lit stretches, in lines along the scroll so they slide instead of flickering.
-        for (double y = a.y0 + random.Range(0, 40); y < a.y1; y += random.Range(60, 140)) {
-            const double length = random.Range(40, 110), strength = random.Range(0.35, 0.6);
-            for (double x : {a.x0 + 3.5, a.x1 - 4.5})
-                canvas.Light(x, y, x + 1, y + length, kCoolWhite, strength);
+        for (double y = a.y0 + 4; y + 6 < a.y1; y += 16)
+            canvas.Flat(mid - 0.5, y, mid + 0.5, y + 6, kAvenueHeight, kLane);
+        // Its lamps in a few lit stretches near the crossings, short dashes along the scroll
+        // so that they slide instead of flickering.
+        for (double y = a.y0 + random.Range(10, 60); y + 40 < a.y1; y += random.Range(150, 260)) {
+            const double length = random.Range(36, 70), strength = random.Range(0.22, 0.34);
+            for (double d = 0; d < length; d += 12) {
+                for (double x : {a.x0 + 3.5, a.x1 - 4.5})
+                    canvas.Light(x, y + d, x + 1, y + d + 5, kCoolWhite, strength);
+            }
         }
     } else {
         canvas.Flat(a.x0, a.y0, a.x1, a.y0 + 1.5, kAvenueHeight + 0.01, kKerb);
@@ -331,8 +397,15 @@ void Avenue(Canvas& canvas, const Box& a, bool down, Scatter& random) {
 
 // The city's plan: two avenues down the field, and in each column between them three avenues
 // across, staggered so that none runs the field's width; between them the districts, each of one
-// kind, laid so that light and dark masses alternate. Rows past the period wrap.
-constexpr double kAvenuesDown[][2] = {{186, 206}, {398, 414}};
+// kind, laid so that light and dark masses alternate. Each avenue down stops at a block that
+// spans it, so that neither cuts the field into columns. Rows past the period wrap.
+struct AvenueDown {
+    double x0, x1;
+    double from, to;  // the rows it runs, wrapping; the block across it fills the rest
+    Kind block;
+};
+constexpr AvenueDown kAvenuesDown[] = {{186, 206, 404, 302 + kGroundPeriod, Kind::kShadowed},
+                                       {398, 414, 594, 418 + kGroundPeriod, Kind::kRoofs}};
 struct Column {
     double x0, x1;
     double across[3];  // the rows where its avenues across start, each one's district below it
@@ -373,7 +446,11 @@ Terrain MakeTerrain() {
             District(canvas, {c.x0, top, c.x1, next}, c.kinds[k], random);
         }
     }
-    for (const auto& a : kAvenuesDown) Avenue(canvas, {a[0], 0, a[1], kGroundPeriod}, true, random);
+    for (const AvenueDown& a : kAvenuesDown) {
+        Avenue(canvas, {a.x0, a.from, a.x1, a.to}, true, random);
+        const double across = (a.x0 + a.x1) / 2;
+        Blocks(canvas, {across - 48, a.to, across + 48, a.from + kGroundPeriod}, a.block, random);
+    }
     // Over the colours, broad wear and the high clouds' shadows: large soft changes of value
     // that keep the districts from looking printed, and almost no fine grain.
     const PeriodicNoise grime(23, kGroundPeriod), grain(59, kGroundPeriod),
