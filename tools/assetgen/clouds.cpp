@@ -119,14 +119,14 @@ Vapour Clouds(int width, int height, double scale, int margin) {
             // In 1x pixels, so that both scales show the same clouds.
             const double fx = (x - margin + 0.5) / scale, fy = (y + 0.5) / scale;
             const double torn =
-                (warp.At(fx, fy, 48, 2) - 0.5) * 0.6 + (rim.At(fx, fy, 16, 2) - 0.5) * 0.3;
+                (warp.At(fx, fy, 48, 2) - 0.5) * 0.6 + (rim.At(fx, fy, 16, 3) - 0.5) * 0.3;
             const std::size_t k = static_cast<std::size_t>(y) * full + x;
             // Inside the cores, billows a few tens of pixels across: the light below models
             // them, so that a bank has form rather than one airbrushed mass.
             const double lobes =
-                (billow.At(fx, fy, 18, 2) - 0.5) * 0.95 * SmoothStep(0.2, 0.9, mass[k]);
+                (billow.At(fx, fy, 18, 2) - 0.5) * 0.5 * SmoothStep(0.2, 0.9, mass[k]);
             v.bulk[k] = static_cast<float>(std::min(mass[k] + torn + lobes, 3.5));
-            v.thickness[k] = static_cast<float>(SmoothStep(0.12, 1.25, mass[k] + torn));
+            v.thickness[k] = static_cast<float>(SmoothStep(0.12, 1.0, mass[k] + torn));
             v.density[k] = static_cast<float>(body.At(fx + 17, fy, 48, 3));
         }
     }
@@ -177,8 +177,8 @@ cairo_surface_t* CloudLayer(int scale) {
             const double b0 = bulk(x, y);
             const double facing = b0 - bulk(x + stepX, y + stepY);
             const double light = std::clamp(0.22 + 0.18 * b0 + 3.2 * facing, 0.0, 1.0);
-            const double r = Mix(0.48, 0.95, light), g = Mix(0.53, 0.93, light),
-                         b = Mix(0.66, 0.89, light);
+            const double r = Mix(0.48, 0.97, light), g = Mix(0.53, 0.92, light),
+                         b = Mix(0.66, 0.84, light);
             // Thick cores of uneven density, wide thin soft edges; never opaque, so the ground
             // shows through. The shadow shows under the cloud's thin parts.
             const double core = Mix(0.52, 0.84, SmoothStep(0.3, 0.7, density(x, y)));

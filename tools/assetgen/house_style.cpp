@@ -135,11 +135,11 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 // from its hash H, what it carries (F), the soot S, the seams and the rivets. The seams and the
 // rivets are soft-shouldered: hard edges would cost antialiasing samples across the whole deck.
 #declare PlShade = function(U, V, P, L, H, F, S) {
-  min(1, F * (1.22 + 0.21 * floor(H * 4)) * (1.3 - 0.7 * PlClip(S))
+  min(1, F * (1.4 + 0.09 * floor(H * 4)) * (1.3 - 0.7 * PlClip(S))
          * PlSeamF(U, V, P, L, 0.85) * PlRivetF(U, V, P, L, 1.25, 2.1, 0.6) / 4) }
 #macro Armor(C, Panel)
   #local Pw = min(max(Panel * 0.38, 7.5), 10);
-  #local Pl = Pw * 2.4;
+  #local Pl = Pw * 1.8;
   texture {
     pigment { function { PlShade(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl, PlHash(x, z, Pw, Pl),
                                  PlFeat(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl,
@@ -179,6 +179,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 // its seams, rivets and hatches wrap the curve as the sun shades it; a little brighter, since a
 // curve turns part of it away from the sun.
 #macro Hide(C, Panel) Armor(C * 1.1, Panel) #end
+
 // Lit trim and fittings: a satin paint that catches the sun on its rounded edges.
 #macro Trim(C)
   texture { pigment { color rgb C } finish { ambient 0.03 diffuse 0.75 specular 0.7
@@ -197,7 +198,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 #declare Ochre = <0.25, 0.15, 0.05>;
 #declare Ivory = <0.50, 0.46, 0.38>;
 #declare WarmGrey = <0.16, 0.15, 0.14>;
-#declare Recess = <0.012, 0.011, 0.012>;
+#declare Recess = <0.022, 0.02, 0.02>;
 #declare WhiteHot = <1.0, 0.86, 0.70>;
 #declare EmberRed = <1.0, 0.24, 0.07>;
 #declare Window = <1.0, 0.62, 0.32>;
@@ -260,7 +261,7 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
 // grille of bars across it; the housing a rounded collar of colour C.
 #macro Reactor(P, R, N, Bars, Hot, Rim, C)
   union {
-    cylinder { <0, -3, 0>, <0, 0.4, 0>, R * 1.08 Soot(Recess) }
+    cylinder { <0, -3, 0>, <0, -0.1, 0>, R * 1.08 Soot(Recess) }
     disc { <0, 0, 0>, y, R
       texture { pigment { cylindrical color_map { [0 rgb Rim * 0.5] [0.35 rgb Rim] [0.7 rgb Hot]
                                                   [0.9 rgb WhiteHot] [1 rgb WhiteHot * 1.15] }

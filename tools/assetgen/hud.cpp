@@ -52,10 +52,10 @@ namespace {
 // A caption centred on x, its top at y: a heavy monospace face drawn narrow, as head-up
 // lettering is, so that the words fit close about the sight's centre.
 void SightText(cairo_t* cr, const char* text, double x, double y, unsigned rgb) {
-    constexpr double kNarrow = 0.74;
+    constexpr double kNarrow = 0.62;
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans Mono Bold");
-    pango_font_description_set_absolute_size(font, 16.0 * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, 15.0 * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text, -1);
     int width = 0, height = 0;
@@ -135,7 +135,7 @@ void DrawSight(cairo_t* cr, bool locked, SightParts parts) {
     if (locked && parts != SightParts::Lines) {
         // Pale, tinted with the sight's red: they must not sink into red paint below them.
         constexpr unsigned kCaption = 0xFFC8B8;
-        SightText(cr, "TARGET", cx, cy - 96, kCaption);
+        SightText(cr, "TARGET", cx, cy - 95, kCaption);
         SightText(cr, "ACQUIRED", cx, cy - 77, kCaption);
         SightText(cr, "LOCK ON", cx, cy + 50, kCaption);
     }

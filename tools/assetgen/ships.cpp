@@ -405,7 +405,7 @@ union {
   sphere { 0, 1 scale <188, 34, 382> Armor(Umber * 1.2, 30) }
   sphere { 0, 1 scale <150, 50, 320> Armor(Slate * 1.3, 26) }
   sphere { 0, 1 scale <82, 62, 170> Hide(Oxblood * 0.8, 20) }
-  Reactor(<0, 61, -40>, 36, 3, 0, <1.0, 0.45, 0.12>, <0.7, 0.08, 0.03>, WarmGrey * 0.8)
+  Reactor(<0, 61, -40>, 36, 0, 0, <1.0, 0.45, 0.12>, <0.7, 0.08, 0.03>, WarmGrey * 0.8)
   object { RBox(<-24, 60, 90>, <24, 104, 140>, 3) Armor(WarmGrey * 0.35, 12) }
   box { <-20, 92, 86>, <20, 96, 90> texture { Glass } }
   Windows(<-18, 100, 88.6>, x, 10, 4)
@@ -439,13 +439,14 @@ constexpr const char* kDebrisModel = R"POV(
 // A skirt of smoke under it, so that pieces thrown close together blur into one pall.
 disc { <0, -3, 0>, y, 14
   texture { pigment { spherical color_map { [0 rgbt <0.02, 0.018, 0.017, 1>]
-                                            [0.5 rgbt <0.025, 0.022, 0.02, 0.8>]
-                                            [1 rgbt <0.03, 0.025, 0.022, 0.62>] } scale 14 }
+                                            [0.25 rgbt <0.022, 0.02, 0.018, 0.8>]
+                                            [0.5 rgbt <0.025, 0.022, 0.02, 0.52>]
+                                            [1 rgbt <0.03, 0.025, 0.022, 0.4>] } scale 14 }
             finish { ambient 0 diffuse 0.3 } } }
 // Torn plates sticking out of it at odd angles.
 #for (I, 0, 2)
-  box { <-1.2, -0.6, 0>, <1.2, 0.6, 7.5 - I> rotate <10, 47 + I * 131, 0> translate <0, 0.5, 0>
-        texture { pigment { color rgb Char * 1.6 } finish { ambient 0.03 diffuse 0.7 specular 0.6 roughness 0.02 } } }
+  box { <-1.2, -0.6, 0>, <1.2, 0.6, 6.5 - I> rotate <10, 47 + I * 131, 0> translate <0, 0.5, 0>
+        texture { pigment { color rgb Char } finish { ambient 0.03 diffuse 0.6 specular 0.15 roughness 0.05 } } }
 #end
 blob { threshold 0.55
   sphere { <0, 0, 0>, 8.6, 1 }
@@ -456,19 +457,19 @@ blob { threshold 0.55
   sphere { <5.0, 0.2, -2.0>, 3.8, 0.7 }
   scale <0.7, 0.39, 0.7>
   texture {
-    pigment { granite color_map { [0 rgb Char * 0.4] [0.6 rgb Char * 0.9] [1 rgb Char * 1.5] }
+    pigment { granite color_map { [0 rgb Char * 0.35] [0.6 rgb Char * 0.7] [1 rgb Char * 1.1] }
               scale 6 }
-    normal { crackle 1.2 scale 3 }
-    finish { ambient 0.03 diffuse 0.5 specular 0.3 roughness 0.03 }
+    normal { crackle 0.8 scale 3 }
+    finish { ambient 0.03 diffuse 0.45 specular 0.08 roughness 0.08 }
   }
   texture {  // the cracks, white-hot where they are narrowest
-    pigment { crackle color_map { [0 rgbt <1.0, 0.60, 0.20, 0>] [0.035 rgbt <1.0, 0.30, 0.04, 0.2>]
-                                  [0.07 rgbt <1, 0.2, 0, 1>] [1 rgbt <1, 0.2, 0, 1>] }
+    pigment { crackle color_map { [0 rgbt <1.0, 0.55, 0.16, 0>] [0.018 rgbt <0.9, 0.2, 0.03, 0.35>]
+                                  [0.035 rgbt <1, 0.2, 0, 1>] [1 rgbt <1, 0.2, 0, 1>] }
               scale 6.5 translate <1.3, 0, 0.7> }
-    finish { emission 1.1 diffuse 0 ambient 0 }
+    finish { emission 0.9 diffuse 0 ambient 0 }
   }
   texture {  // the torn rim, low on the lump, where it was ripped from the hull
-    pigment { gradient y color_map { [0 rgbt <0.95, 0.26, 0.03, 0.3>] [0.3 rgbt <0.8, 0.14, 0.02, 0.75>]
+    pigment { gradient y color_map { [0 rgbt <0.85, 0.18, 0.03, 0.5>] [0.25 rgbt <0.7, 0.1, 0.02, 0.85>]
                                      [0.6 rgbt <1, 0.2, 0, 1>] [1 rgbt <1, 0.2, 0, 1>] }
               scale 6 translate y * -2.6 }
     finish { emission 0.9 diffuse 0 ambient 0 }

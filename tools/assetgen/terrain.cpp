@@ -123,7 +123,7 @@ Look LookOf(Kind kind) {
             return {{36, 40, 50}, {34, 39, 48}, 0.34, 0.10, 0.3, false};
         // Umber and bronze sheds, the warm low third.
         case Kind::kWorks:
-            return {{80, 71, 64}, {82, 74, 60}, 0.24, 0.06, 0.35, true};
+            return {{80, 71, 64}, {82, 74, 60}, 0.22, 0.1, 0.35, true};
         // Rust and terracotta tiles against grey slate: the lightest masses, still under the fire.
         case Kind::kRoofs:
             return {{146, 124, 110}, {128, 132, 140}, 0.2, 0.1, 0.15, true};
@@ -154,19 +154,24 @@ bool LitHere(double x, double y, double share) {
 
 // A tree seen from above: a dome of canopy of radius r on the ground at height base, so that the
 // sun lights its upper left and it shades the lower right; round shapes among the blocks.
-void Tree(Canvas& canvas, double cx, double cy, double r, double base, Scatter& random) {
-    const Rgb leaf = Scaled(random.Next() < 0.5 ? kLeaf : kLeafDeep, random.Range(0.85, 1.1));
+// A dome of radius r and the given rise standing at height base: a tree's crown, a roof's tank.
+void Dome(Canvas& canvas, double cx, double cy, double r, double base, double rise, Rgb colour) {
     canvas.Paint(
         cx - r, cy - r, cx + r, cy + r,
         [&](double x, double y, std::size_t k) {
             const double d = std::hypot(x - cx, y - cy) / r;
             if (d >= 1) return;
-            const double top = base + 0.035 * r / 3 * std::sqrt(1 - d * d);
+            const double top = base + rise * std::sqrt(1 - d * d);
             canvas.Heights()[k] = std::max(canvas.Heights()[k], static_cast<float>(top));
         },
         [&](double x, double y, std::size_t k) {
-            if (std::hypot(x - cx, y - cy) < r) canvas.Colours()[k] = leaf;
+            if (std::hypot(x - cx, y - cy) < r) canvas.Colours()[k] = colour;
         });
+}
+
+void Tree(Canvas& canvas, double cx, double cy, double r, double base, Scatter& random) {
+    const Rgb leaf = Scaled(random.Next() < 0.5 ? kLeaf : kLeafDeep, random.Range(0.85, 1.1));
+    Dome(canvas, cx, cy, r, base, 0.035 * r / 3, leaf);
 }
 
 // One building's roof: a plot a step in from its neighbours, so that a seam runs between them,
@@ -175,7 +180,9 @@ void Tree(Canvas& canvas, double cx, double cy, double r, double base, Scatter& 
 void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random) {
     const Box b = plot.Inset(0.5);
     if (b.Width() < 3 || b.Height() < 3) return;
-    const double h = look.levelLow + look.levelSpread * random.Next();
+    // Now and then a tower, standing well above its neighbours, casts its shadow across them.
+    const double tower = random.Next() < 0.07 ? random.Range(0.08, 0.16) : 0.0;
+    const double h = look.levelLow + look.levelSpread * random.Next() + tower;
     const Rgb roof =
         Scaled(random.Next() < 0.6 ? look.paint : look.accent, random.Range(0.93, 1.06));
     canvas.Flat(b.x0, b.y0, b.x1, b.y1, h, roof);
@@ -227,23 +234,28 @@ void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random
         const int strips = 1 + static_cast<int>(random.Next() * 3);
         const double reach = random.Range(0.5, 0.9);
         for (int n = 0; n < strips; ++n) {
-            Box s = across ? Box{in.x0, in.y0 + 1 + n * 5, in.x0 + in.Width() * reach,
-                                 in.y0 + 3 + n * 5}
-                           : Box{in.x0 + 1 + n * 5, in.y0, in.x0 + 3 + n * 5,
-                                 in.y0 + in.Height() * reach};
+            const Box s =
+                across
+                    ? Box{in.x0, in.y0 + 1 + n * 5, in.x0 + in.Width() * reach, in.y0 + 3 + n * 5}
+                    : Box{in.x0 + 1 + n * 5, in.y0, in.x0 + 3 + n * 5, in.y0 + in.Height() * reach};
             if (s.x1 > in.x1 || s.y1 > in.y1) break;
             canvas.Flat(s.x0, s.y0, s.x1, s.y1, h - 0.004, kGlass);
             if (lit) canvas.Light(s.x0, s.y0, s.x1, s.y1, colour, strength);
         }
     } else if (pick < 0.8) {
-        // A stair or lift house on the roof, standing a little above it.
-        {
-            const double w = random.Range(3, std::min(9.0, in.Width())),
-                         d = random.Range(3, std::min(9.0, in.Height()));
-            const double x = random.Range(in.x0, in.x1 - w), y = random.Range(in.y0, in.y1 - d);
-            canvas.Flat(x, y, x + w, y + d, h + random.Range(0.02, 0.04),
-                        Scaled(roof, random.Range(0.9, 1.08)));
+        // A round tank on the roof, or a stair or lift house standing a little above it.
+        if (random.Next() < 0.35 && std::min(in.Width(), in.Height()) > 8) {
+            const double r =
+                random.Range(2.5, std::min(6.0, std::min(in.Width(), in.Height()) / 2));
+            Dome(canvas, random.Range(in.x0 + r, in.x1 - r), random.Range(in.y0 + r, in.y1 - r), r,
+                 h, 0.012 + 0.004 * r, Scaled(kGravel, random.Range(0.9, 1.15)));
+            return;
         }
+        const double w = random.Range(3, std::min(9.0, in.Width())),
+                     d = random.Range(3, std::min(9.0, in.Height()));
+        const double x = random.Range(in.x0, in.x1 - w), y = random.Range(in.y0, in.y1 - d);
+        canvas.Flat(x, y, x + w, y + d, h + random.Range(0.02, 0.04),
+                    Scaled(roof, random.Range(0.9, 1.08)));
     } else {
         // Plated: wide panels, faint seams.
         const double panel = random.Range(6, 10);
@@ -404,7 +416,7 @@ struct AvenueDown {
     double from, to;  // the rows it runs, wrapping; the block across it fills the rest
     Kind block;
 };
-constexpr AvenueDown kAvenuesDown[] = {{186, 206, 404, 302 + kGroundPeriod, Kind::kShadowed},
+constexpr AvenueDown kAvenuesDown[] = {{186, 206, 404, 302 + kGroundPeriod, Kind::kWorks},
                                        {398, 414, 594, 418 + kGroundPeriod, Kind::kRoofs}};
 struct Column {
     double x0, x1;
