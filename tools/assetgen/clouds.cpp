@@ -72,7 +72,7 @@ std::vector<Puff> Puffs() {
     for (int n = 0; n < 12; ++n) {  // wisps, streaked out along the wind
         const double y = (n + random.Range(0.0, 1.0)) * period / 12;
         Formation(puffs, random, nextX(), y, random.Range(90, 170), random.Range(-0.5, -0.1),
-                  3 + static_cast<int>(random.Next() * 2), random.Range(20, 30), 0.35,
+                  3 + static_cast<int>(random.Next() * 2), random.Range(20, 30), 0.5,
                   random.Range(0.45, 0.6));
     }
     return puffs;
@@ -124,7 +124,7 @@ Vapour Clouds(int width, int height, double scale, int margin) {
             // Inside the cores, billows a few tens of pixels across: the light below models
             // them, so that a bank has form rather than one airbrushed mass.
             const double lobes =
-                (billow.At(fx, fy, 18, 2) - 0.5) * 0.5 * SmoothStep(0.2, 0.9, mass[k]);
+                (billow.At(fx, fy, 18, 2) - 0.5) * 0.35 * SmoothStep(0.2, 0.9, mass[k]);
             v.bulk[k] = static_cast<float>(std::min(mass[k] + torn + lobes, 3.5));
             v.thickness[k] = static_cast<float>(SmoothStep(0.12, 1.0, mass[k] + torn));
             v.density[k] = static_cast<float>(body.At(fx + 17, fy, 48, 3));
@@ -176,8 +176,8 @@ cairo_surface_t* CloudLayer(int scale) {
             // touch warm; the thin skirts and the sides away from it sit in cool blue-grey shade.
             const double b0 = bulk(x, y);
             const double facing = b0 - bulk(x + stepX, y + stepY);
-            const double light = std::clamp(0.22 + 0.18 * b0 + 3.2 * facing, 0.0, 1.0);
-            const double r = Mix(0.48, 0.97, light), g = Mix(0.53, 0.92, light),
+            const double light = SmoothStep(0.0, 1.0, 0.22 + 0.18 * b0 + 2.2 * facing);
+            const double r = Mix(0.52, 0.97, light), g = Mix(0.56, 0.92, light),
                          b = Mix(0.66, 0.84, light);
             // Thick cores of uneven density, wide thin soft edges; never opaque, so the ground
             // shows through. The shadow shows under the cloud's thin parts.

@@ -138,8 +138,8 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   min(1, F * (1.4 + 0.09 * floor(H * 4)) * (1.3 - 0.7 * PlClip(S))
          * PlSeamF(U, V, P, L, 0.85) * PlRivetF(U, V, P, L, 1.25, 2.1, 0.6) / 4) }
 #macro Armor(C, Panel)
-  #local Pw = min(max(Panel * 0.38, 7.5), 10);
-  #local Pl = Pw * 1.8;
+  #local Pw = min(max(Panel * 0.7, 12), 22);
+  #local Pl = Pw * 1.5;
   texture {
     pigment { function { PlShade(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl, PlHash(x, z, Pw, Pl),
                                  PlFeat(PlU(x, Pw), PlV(x, z, Pw, Pl), Pw, Pl,

@@ -409,15 +409,32 @@ void Avenue(Canvas& canvas, const Box& a, bool down, Scatter& random) {
 
 // The city's plan: two avenues down the field, and in each column between them three avenues
 // across, staggered so that none runs the field's width; between them the districts, each of one
-// kind, laid so that light and dark masses alternate. Each avenue down stops at a block that
-// spans it, so that neither cuts the field into columns. Rows past the period wrap.
+// kind, laid so that light and dark masses alternate. Each avenue down runs in two stretches
+// between avenues across, and blocks wider than it span it between them, their edges off the
+// columns' lines: over more than half the rows neither avenue nor a column's edge shows, so the
+// field never reads as fixed columns. Rows past the period wrap.
+struct Rows {
+    double from, to;  // wrapping
+};
+struct Bridge {
+    Rows rows;
+    Kind kind;
+};
 struct AvenueDown {
     double x0, x1;
-    double from, to;  // the rows it runs, wrapping; the block across it fills the rest
-    Kind block;
+    Rows runs[2];       // where the avenue runs
+    Bridge bridges[3];  // where blocks span it
 };
-constexpr AvenueDown kAvenuesDown[] = {{186, 206, 404, 302 + kGroundPeriod, Kind::kWorks},
-                                       {398, 414, 594, 418 + kGroundPeriod, Kind::kRoofs}};
+constexpr AvenueDown kAvenuesDown[] = {
+    {186,
+     206,
+     {{404, 562}, {650, 46 + kGroundPeriod}},
+     {{{562, 650}, Kind::kRoofs}, {{46, 288}, Kind::kWorks}, {{288, 404}, Kind::kShadowed}}},
+    {398,
+     414,
+     {{160, 364}, {634, 104 + kGroundPeriod}},
+     {{{364, 512}, Kind::kRoofs}, {{512, 634}, Kind::kWorks}, {{104, 160}, Kind::kRoofs}}},
+};
 struct Column {
     double x0, x1;
     double across[3];  // the rows where its avenues across start, each one's district below it
@@ -459,9 +476,14 @@ Terrain MakeTerrain() {
         }
     }
     for (const AvenueDown& a : kAvenuesDown) {
-        Avenue(canvas, {a.x0, a.from, a.x1, a.to}, true, random);
+        for (const Rows& run : a.runs) Avenue(canvas, {a.x0, run.from, a.x1, run.to}, true, random);
+        // Each bridging block a different width, its centre off the avenue's.
         const double across = (a.x0 + a.x1) / 2;
-        Blocks(canvas, {across - 48, a.to, across + 48, a.from + kGroundPeriod}, a.block, random);
+        for (const Bridge& bridge : a.bridges) {
+            const double left = random.Range(50, 90), right = random.Range(50, 90);
+            Blocks(canvas, {across - left, bridge.rows.from, across + right, bridge.rows.to},
+                   bridge.kind, random);
+        }
     }
     // Over the colours, broad wear and the high clouds' shadows: large soft changes of value
     // that keep the districts from looking printed, and almost no fine grain.
