@@ -161,6 +161,29 @@ TEST(GeneratedAssets, BurstsLeaveTheFieldReadable) {
     EXPECT_LE(share, 0.08);
 }
 
+// The large designs built round a reactor show it glowing: its hot core (white through orange)
+// fills much of a 30 px window over it, where a dark well once hid it under its cap.
+TEST(GeneratedAssets, ReactorCoresGlowThroughTheirWells) {
+    const DecodedImage sheet = DecodePng(kAssets + "/" + kSpriteSheetPath);
+    struct Core {
+        int design, below;  // the core's place: the cell's centre, this far below it
+    };
+    for (const Core core : {Core{2, 0}, Core{3, 0}, Core{9, 0}, Core{13, 40}}) {
+        const RectF cell = SpriteAtlas::LargeEnemyCell(core.design);
+        const int cx = static_cast<int>(cell.left + cell.right) / 2;
+        const int cy = static_cast<int>(cell.top + cell.bottom) / 2 + core.below;
+        int hot = 0;
+        for (int y = cy - 15; y < cy + 15; ++y) {
+            for (int x = cx - 15; x < cx + 15; ++x) {
+                const std::uint32_t p = sheet.pixels[static_cast<std::size_t>(y) * sheet.width + x];
+                const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                hot += r >= 230 && g >= 90 && r - b >= 70 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(hot, 150) << "design " << core.design << ": " << hot << " hot pixels of 900";
+    }
+}
+
 TEST(GeneratedAssets, BackgroundLayersRepeatEvery768RowsAndTheBackIsOpaque) {
     namespace atlas = BackgroundAtlas;
     const DecodedImage back = DecodePng(kAssets + "/" + kBackgroundPath);

@@ -137,6 +137,6 @@ void DrawSight(cairo_t* cr, bool locked, SightParts parts) {
         constexpr unsigned kCaption = 0xFFC8B8;
         SightText(cr, "TARGET", cx, cy - 95, kCaption);
         SightText(cr, "ACQUIRED", cx, cy - 77, kCaption);
-        SightText(cr, "LOCK ON", cx, cy + 50, kCaption);
+        SightText(cr, "LOCK ON", cx, cy + 55, kCaption);
     }
 }
