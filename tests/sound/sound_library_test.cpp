@@ -47,6 +47,25 @@ class DiskRecording {
     std::vector<std::int16_t> Finish() {
         library.Shutdown();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        return Written();
+    }
+    // Waits until the recording holds `count` samples after its first sound, or 20 s have
+    // passed: the disk driver writes as the mixer runs, and on a busy machine a stream may take
+    // far longer than its play time to come through.
+    void WaitForSound(std::size_t count) const {
+        for (int waited = 0; waited < 20000; waited += 50) {
+            const std::vector<std::int16_t> samples = Written();
+            const auto onset =
+                std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
+            if (static_cast<std::size_t>(samples.end() - onset) >= count) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    DShowHLP library;
+
+  private:
+    std::vector<std::int16_t> Written() const {
         std::ifstream in(path_, std::ios::binary);
         std::vector<std::int16_t> samples;
         std::int16_t sample;
@@ -54,9 +73,6 @@ class DiskRecording {
         return samples;
     }
 
-    DShowHLP library;
-
-  private:
     std::string path_;
 };
 
@@ -170,6 +186,7 @@ std::vector<std::int16_t> RecordMusic(int ms, int pauseAt = -1, int pauseFor = 0
         ms -= pauseAt;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    recording.WaitForSound(static_cast<std::size_t>(ms) * 44100 * 2 / 1000);
     const std::vector<std::int16_t> samples = recording.Finish();
     const auto onset = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
     return std::vector<std::int16_t>(onset, samples.end());
@@ -292,6 +309,7 @@ TEST(SoundOutput, APlayStartedLateSoundsFromWhereItWouldBeByNow) {
     recording.library.Load(Asset("bgm01.mp3"), "bgm001");
     recording.library.PlayFrom("bgm001", 2.0);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    recording.WaitForSound(8192);
     const std::vector<std::int16_t> late = recording.Finish();
     const auto onset = std::find_if(late.begin(), late.end(), [](auto s) { return s != 0; });
     ASSERT_LT(onset + 4096, late.end()) << "no music in the recording";
