@@ -258,7 +258,7 @@ union {
   cone { <-30, 0, -340>, 14, <-12, 0, -392>, 2 Trim(Ivory * 0.6) }
   cone { <30, 0, -340>, 14, <12, 0, -392>, 2 Trim(Ivory * 0.6) }
   Lamp(<-26, 24, -330>, WhiteHot) Lamp(<26, 24, -330>, WhiteHot)
-  EngineRing(<0, 0, 380>, 18, 30, EmberRed)
+  EngineRing(<0, 0, 338>, 18, 30, EmberRed)
 }
 )POV";
 
