@@ -426,7 +426,6 @@ light_source { <0.7, 0.55, -0.55> * 100000 color rgb SkyColour
   }
 #end
 
-
 // An engine at P pointing its exhaust up the field (+z), radius R and length L: a nozzle, a
 // white-hot throat and a plume that cools to orange and fades.
 #macro Engine(P, R, L)

@@ -433,7 +433,8 @@ union {
 )POV";
 
 // Debris: a lump of charred hull, roughly round so that its copies, all at one angle, never
-// line up into hatching; lit by the sun, its cracks still glowing and its torn rim orange-hot.
+// line up into hatching: charcoal lit by the sun, thin cracks still glowing, a dull red glow at its
+// torn underside, over a skirt of smoke.
 constexpr const char* kDebrisModel = R"POV(
 #declare Char = <0.045, 0.036, 0.032>;
 // A skirt of smoke under it, so that pieces thrown close together blur into one pall.

@@ -152,8 +152,6 @@ bool LitHere(double x, double y, double share) {
     return share > 0 && kEvening.At(x, y, 96, 2) > 0.72 - 0.4 * share;
 }
 
-// A tree seen from above: a dome of canopy of radius r on the ground at height base, so that the
-// sun lights its upper left and it shades the lower right; round shapes among the blocks.
 // A dome of radius r and the given rise standing at height base: a tree's crown, a roof's tank.
 void Dome(Canvas& canvas, double cx, double cy, double r, double base, double rise, Rgb colour) {
     canvas.Paint(
@@ -169,6 +167,8 @@ void Dome(Canvas& canvas, double cx, double cy, double r, double base, double ri
         });
 }
 
+// A tree seen from above: a low dome of canopy, so that the sun lights its upper left and it
+// shades the lower right; round shapes among the blocks.
 void Tree(Canvas& canvas, double cx, double cy, double r, double base, Scatter& random) {
     const Rgb leaf = Scaled(random.Next() < 0.5 ? kLeaf : kLeafDeep, random.Range(0.85, 1.1));
     Dome(canvas, cx, cy, r, base, 0.035 * r / 3, leaf);
@@ -218,8 +218,8 @@ void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random
                 canvas.Heights()[k] = static_cast<float>(h + rise * (1 - t));
             },
             [&](double x, double y, std::size_t k) {
-                const double t = std::abs((along ? x : y) - mid);
-                canvas.Colours()[k] = t < 0.5 ? Scaled(roof, 1.1) : roof;
+                const double fromRidge = std::abs((along ? x : y) - mid);
+                canvas.Colours()[k] = fromRidge < 0.5 ? Scaled(roof, 1.1) : roof;
             });
     } else if (pick < 0.6 && look.litShare > 0) {
         // Skylights, a few strips on part of the roof, laid either way: whole strips lit, so
@@ -249,13 +249,13 @@ void Building(Canvas& canvas, const Box& plot, const Look& look, Scatter& random
                 random.Range(2.5, std::min(6.0, std::min(in.Width(), in.Height()) / 2));
             Dome(canvas, random.Range(in.x0 + r, in.x1 - r), random.Range(in.y0 + r, in.y1 - r), r,
                  h, 0.012 + 0.004 * r, Scaled(kGravel, random.Range(0.9, 1.15)));
-            return;
+        } else {
+            const double w = random.Range(3, std::min(9.0, in.Width())),
+                         d = random.Range(3, std::min(9.0, in.Height()));
+            const double x = random.Range(in.x0, in.x1 - w), y = random.Range(in.y0, in.y1 - d);
+            canvas.Flat(x, y, x + w, y + d, h + random.Range(0.02, 0.04),
+                        Scaled(roof, random.Range(0.9, 1.08)));
         }
-        const double w = random.Range(3, std::min(9.0, in.Width())),
-                     d = random.Range(3, std::min(9.0, in.Height()));
-        const double x = random.Range(in.x0, in.x1 - w), y = random.Range(in.y0, in.y1 - d);
-        canvas.Flat(x, y, x + w, y + d, h + random.Range(0.02, 0.04),
-                    Scaled(roof, random.Range(0.9, 1.08)));
     } else {
         // Plated: wide panels, faint seams.
         const double panel = random.Range(6, 10);
