@@ -4,7 +4,9 @@
 # 60-250 Hz, 250 Hz-2 kHz and 2-6 kHz, left/right correlation, and the largest likeness of a
 # melody bar to the bar eight later (scripts/bar_similarity.py; below 0.98 means the phrases
 # do not loop); the explosion's and the lock-on sound's shape, and the music's top octave
-# (tests/e2e/sound_check.py); then two laps mixed offline by the headless runner (all, music
+# (tests/e2e/sound_check.py); how they carry on small speakers, the low-mid pile-up, the lock-on's
+# spectrum lines and the bed under the opening (scripts/audio_figures.py, which needs
+# python3-scipy); the audio the page downloads; then two laps mixed offline by the headless runner (all, music
 # alone, effects alone): true peak, samples at or over full scale, the music-to-effects loudness
 # difference, the explosions' first 150 ms over the music, and the music bus over time: its
 # quiet stretches, its track changes and how soon each track gets going
@@ -64,6 +66,8 @@ for sound in bom2 Loc2; do
 done
 /usr/bin/python3 "$ROOT/tests/e2e/sound_check.py" "$WORK/bom2.raw" "$WORK/Loc2.raw" \
     "$WORK/bgm01.raw" "$WORK/bgm02.raw" "$WORK/bgm03.raw" || true
+/usr/bin/python3 "$ROOT/scripts/audio_figures.py" "$WORK"
+echo "the page's audio download: $(cat "$FOLDER"/sound/*.mp3 | wc -c) bytes in $(ls "$FOLDER"/sound/*.mp3 | wc -l) files"
 
 cd "$FOLDER"
 for bus in all music effects; do

@@ -26,9 +26,10 @@ if [ "$MODE" != play ]; then
     # xfonts-base: the X core fonts that SDL's message box draws with; file: for cpack's
     # dpkg-shlibdeps; openbox: a window manager for the fullscreen test; x11-xserver-utils:
     # xrandr, for a screen-mode change; lintian and appstream: the package's checks; time: the
-    # peak memory of a run; python3-numpy: the spectra of the sounds.
+    # peak memory of a run; python3-numpy: the spectra of the sounds; python3-scipy: the
+    # filters of scripts/audio_figures.py.
     PACKAGES+=(libgtest-dev googletest xvfb xfonts-base xdotool x11-utils x11-xserver-utils
-        openbox imagemagick ffmpeg weston file lintian appstream time python3-numpy)
+        openbox imagemagick ffmpeg weston file lintian appstream time python3-numpy python3-scipy)
 fi
 if [ "$MODE" = ci ]; then
     # The scripts' linters (scripts/check-lint.sh): shellcheck, ESLint and pyflakes.

@@ -39,6 +39,16 @@ void KWeighting(Biquad& shelf, Biquad& highPass) {
     }
 }
 
+// A peaking section (the audio cookbook's formulas).
+Biquad Peaking(double hz, double db, double q) {
+    const double pi = 3.14159265358979323846;
+    const double a = std::pow(10.0, db / 40.0), w = 2.0 * pi * hz / kRate;
+    const double alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
+    const double a0 = 1.0 + alpha / a;
+    return Biquad{(1.0 + alpha * a) / a0, -2.0 * c / a0, (1.0 - alpha * a) / a0, -2.0 * c / a0,
+                  (1.0 - alpha / a) / a0};
+}
+
 double BlockLoudness(double meanSquare) {
     return -0.691 + 10.0 * std::log10(meanSquare + 1e-20);
 }
@@ -80,6 +90,13 @@ double IntegratedLoudness(const Stereo& audio) {
     };
     const double relativeGate = BlockLoudness(gatedMean(-70.0)) - 10.0;
     return BlockLoudness(gatedMean(std::max(-70.0, relativeGate)));
+}
+
+void Equalise(Stereo& audio, double hz, double db, double q) {
+    for (std::vector<float>* channel : {&audio.left, &audio.right}) {
+        Biquad filter = Peaking(hz, db, q);
+        for (float& sample : *channel) sample = static_cast<float>(filter.Run(sample));
+    }
 }
 
 double PeakOf(const Stereo& audio) {

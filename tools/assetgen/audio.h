@@ -28,6 +28,9 @@ double IntegratedLoudness(const Stereo& audio);
 // The highest absolute sample, as a linear value.
 double PeakOf(const Stereo& audio);
 
+// A peaking filter on both channels: `db` (negative: a dip) at `hz`, its width set by `q`.
+void Equalise(Stereo& audio, double hz, double db, double q);
+
 // Scales to the target loudness, then keeps every peak at or below `peakDb` dBFS with a soft
 // limiter, and fades both ends over a few milliseconds so that nothing clicks.
 void Master(Stereo& audio, double targetLufs, double peakDb);

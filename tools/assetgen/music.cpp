@@ -16,19 +16,24 @@ namespace {
 
 constexpr int kRest = -100;
 constexpr int kHold = -101;
+constexpr int kApproach = -102;  // 'n' in a pattern: the step into the next chord's bass
 constexpr int kNotANote = -999;
 constexpr int kDrumChannel = 9;
 
 // General MIDI controllers.
-constexpr std::uint8_t kModulation = 1, kVolume = 7, kPan = 10, kExpression = 11, kReverb = 91,
-                       kChorus = 93;
+constexpr std::uint8_t kModulation = 1, kDataEntry = 6, kVolume = 7, kPan = 10, kExpression = 11,
+                       kReverb = 91, kChorus = 93, kRpnLow = 100, kRpnHigh = 101;
+// How far a full pitch bend goes, in semitones: far enough for a slide between a melody's notes.
+constexpr int kBendRange = 12;
 constexpr std::uint8_t kDrumBank = 128;
 
 // The steps of a line, bar by bar; each entry a degree (or chord step, or drum strength),
 // kRest or kHold.
+enum class Bend : std::uint8_t { None, Scoop, Slide };
 struct Bars {
     std::vector<std::vector<int>> bars;
     std::vector<std::vector<bool>> accents;  // '>' before the step's note
+    std::vector<std::vector<Bend>> bends;    // '/' or '^' before it
 };
 
 // A key: the tonic's MIDI note in the bass register and the scale above it.
@@ -56,7 +61,10 @@ class Looseness {
 struct Chord {
     int root;       // scale degree from 0
     int third = 0;  // forced semitones of the third: 4 major, 3 minor, 0 as the scale has it
+    int bass = 0;   // the chord step in the bass: 0 the root, 2 the third, 4 the fifth, 6 the 7th
 };
+// A section's harmony: each bar's chords (one, or two that share it half and half).
+using Harmony = std::vector<std::vector<Chord>>;
 
 class ScoreError : public std::invalid_argument {
   public:
@@ -64,6 +72,7 @@ class ScoreError : public std::invalid_argument {
 };
 
 int StepOf(char c) {
+    if (c == 'n') return kApproach;
     if (c == '0') return -1;
     if (c >= '1' && c <= '9') return c - '1';
     if (c >= 'a' && c <= 'e') return 9 + (c - 'a');
@@ -79,7 +88,9 @@ Bars Parse(const Line& line) {
     Bars out;
     std::vector<int> bar;
     std::vector<bool> accent;
+    std::vector<Bend> bend;
     bool accentNext = false;
+    Bend bendNext = Bend::None;
     const auto close = [&] {
         if (bar.empty()) throw ScoreError("an empty bar");
         if (!out.bars.empty() && bar.size() != out.bars.front().size()) {
@@ -92,8 +103,10 @@ Bars Parse(const Line& line) {
         }
         out.bars.push_back(bar);
         out.accents.push_back(accent);
+        out.bends.push_back(bend);
         bar.clear();
         accent.clear();
+        bend.clear();
     };
     for (const char* p = line.notes; *p != '\0'; ++p) {
         const char c = *p;
@@ -106,6 +119,10 @@ Bars Parse(const Line& line) {
             accentNext = true;
             continue;
         }
+        if ((c == '/' || c == '^') && line.kind == LineKind::Melody) {
+            bendNext = c == '/' ? Bend::Scoop : Bend::Slide;
+            continue;
+        }
         int value = c == '.' ? kRest : c == '-' ? kHold : kNotANote;
         if (value == kNotANote) {
             if (line.kind == LineKind::Drums)
@@ -115,28 +132,55 @@ Bars Parse(const Line& line) {
             else
                 value = StepOf(c);
         }
+        if (value == kApproach && line.kind != LineKind::Pattern) value = kNotANote;
         if (value == kNotANote) throw ScoreError(std::string("unknown note '") + c + "'");
         bar.push_back(value);
         accent.push_back(accentNext);
+        bend.push_back(bendNext);
         accentNext = false;
+        bendNext = Bend::None;
     }
     close();
     return out;
 }
 
-std::vector<Chord> ParseChords(const char* text) {
-    std::vector<Chord> chords;
+Harmony ParseChords(const char* text) {
+    Harmony bars;
+    bool shared = false;  // inside brackets: the chords share one bar
+    bool any = false;  // a chord to modify
     for (const char* p = text; *p != '\0'; ++p) {
-        if (*p == ' ' || *p == '|') continue;
-        if (*p >= '1' && *p <= '7') {
-            chords.push_back(Chord{*p - '1'});
-        } else if ((*p == 'M' || *p == 'm') && !chords.empty()) {
-            chords.back().third = *p == 'M' ? 4 : 3;
+        const char c = *p;
+        if (c == ' ' || c == '|') continue;
+        if (c == '(' && !shared) {
+            shared = true;
+            bars.emplace_back();
+        } else if (c == ')' && shared) {
+            if (bars.back().size() != 2) throw ScoreError("a shared bar needs two chords");
+            shared = false;
+        } else if (c >= '1' && c <= '7') {
+            if (!shared) bars.emplace_back();
+            bars.back().push_back(Chord{c - '1'});
+            any = true;
+        } else if ((c == 'M' || c == 'm') && any) {
+            bars.back().back().third = c == 'M' ? 4 : 3;
+        } else if (c == '/' && any && (p[1] == '3' || p[1] == '5' || p[1] == '7')) {
+            bars.back().back().bass = p[1] - '1';
+            ++p;
         } else {
-            throw ScoreError(std::string("unknown chord '") + *p + "'");
+            throw ScoreError(std::string("unknown chord '") + c + "'");
         }
     }
-    return chords;
+    if (shared) throw ScoreError("a shared bar is not closed");
+    return bars;
+}
+
+// A number in [-1, 1] for a place in a track, the same for every line that plays there.
+double Drift(const char* title, double seconds, int salt) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char* c = title; *c != '\0'; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return Looseness(h ^ (static_cast<std::uint64_t>(std::llround(seconds * 2000.0)) * 2654435761ull) ^
+                     static_cast<std::uint64_t>(salt))
+        .Next();
 }
 
 // Channels in the order the instruments are listed, skipping the drums' own.
@@ -169,6 +213,14 @@ class Sequencer {
             Add(0, MidiKind::Control, c, kPan, static_cast<std::uint8_t>(instrument.pan));
             Add(0, MidiKind::Control, c, kReverb, static_cast<std::uint8_t>(instrument.reverb));
             Add(0, MidiKind::Control, c, kChorus, static_cast<std::uint8_t>(instrument.chorus));
+            if (!instrument.drums) {
+                // The bend range (registered parameter 0), then the parameter closed again.
+                Add(0, MidiKind::Control, c, kRpnHigh, 0);
+                Add(0, MidiKind::Control, c, kRpnLow, 0);
+                Add(0, MidiKind::Control, c, kDataEntry, kBendRange);
+                Add(0, MidiKind::Control, c, kRpnHigh, 127);
+                Add(0, MidiKind::Control, c, kRpnLow, 127);
+            }
         }
     }
 
@@ -176,7 +228,10 @@ class Sequencer {
         double t = 0;
         for (const char* f = score_.form; *f != '\0'; ++f) {
             const Section& section = SectionNamed(*f);
-            const std::vector<Chord> chords = Chords(section);
+            const Harmony chords = Chords(section);
+            // The chord the section leads into, for bass lines that step into it.
+            const Chord next = f[1] != '\0' ? Chords(SectionNamed(f[1])).front().front()
+                                            : chords.front().front();
             if (section.startsAt > 0) {
                 if (section.startsAt < t - 1e-9) {
                     throw ScoreError(std::string(score_.title) + ", section " + section.name +
@@ -193,7 +248,7 @@ class Sequencer {
                           section.scale != nullptr ? *section.scale : score_.scale};
             for (const Line& line : section.lines) {
                 try {
-                    Play(line, key, chords, t);
+                    Play(line, key, chords, next, t);
                 } catch (const ScoreError& error) {
                     throw ScoreError(std::string(score_.title) + ", section " + section.name +
                                      ", " + line.instrument + " line: " + error.what());
@@ -239,9 +294,11 @@ class Sequencer {
         throw ScoreError(std::string(score_.title) + ": the form names no section '" + name + "'");
     }
 
-    std::vector<Chord> Chords(const Section& section) const {
+    Harmony Chords(const Section& section) const {
         try {
-            return ParseChords(section.chords);
+            Harmony chords = ParseChords(section.chords);
+            if (chords.empty()) throw ScoreError("no chords");
+            return chords;
         } catch (const ScoreError& error) {
             throw ScoreError(std::string(score_.title) + ", section " + section.name + ": " +
                              error.what());
@@ -291,6 +348,29 @@ class Sequencer {
         return Pitch(key, chord.root, octave) + 12 * octaves + chord.third;
     }
 
+    // How far a bass line moves a chord's tones: an octave down where the root lies above the
+    // fifth over the tonic.
+    static int BassFold(const Key& key, const Chord& chord, int octave) {
+        return Pitch(key, chord.root, octave) > key.tonic + 12 * octave + 7 ? -12 : 0;
+    }
+
+    // The note a bass line plays for the chord's '1': its root, or a slash chord's bass.
+    static int BassNote(const Key& key, const Chord& chord, int octave) {
+        int pitch = ChordTone(key, chord, chord.bass, octave) + BassFold(key, chord, octave);
+        if (pitch > key.tonic + 12 * octave + 7) pitch -= 12;
+        return pitch;
+    }
+
+    // The scale step next to the next chord's bass, on the side this bar's bass lies.
+    static int Approach(const Key& key, const Chord& from, const Chord& to, int octave) {
+        const int here = BassNote(key, from, octave), target = BassNote(key, to, octave);
+        const int degree = to.root + to.bass;
+        int pitch = Pitch(key, target > here ? degree - 1 : degree + 1, octave);
+        while (pitch > target + 6) pitch -= 12;
+        while (pitch < target - 6) pitch += 12;
+        return pitch;
+    }
+
     // Downbeats a little stronger, the off-beats softer, sixteenths the softest.
     static int Velocity(int base, int step, int stepsPerBar) {
         const int perBeat = std::max(1, stepsPerBar / 4);
@@ -307,24 +387,28 @@ class Sequencer {
         return std::clamp(v, 1, 127);
     }
 
-    // How late a note on step `inBar` of a bar of `perBar` steps falls under the score's swing:
-    // the second sixteenth of each pair. Lines written in eighths or slower stay straight.
-    double SwingDelay(int inBar, int perBar) const {
-        if (score_.swing == 0.0 || perBar < 16) return 0.0;
+    // Where the track's groove puts a note on step `inBar` of a bar of `perBar` steps, in
+    // seconds from the grid: off-beat sixteenths late by the swing, off-beat eighths ahead.
+    double Groove(int inBar, int perBar) const {
+        if (inBar * 16 % perBar != 0) return 0.0;
         const int sixteenth = inBar * 16 / perBar;
-        const bool onSixteenth = inBar * 16 % perBar == 0;
-        return onSixteenth && sixteenth % 2 == 1 ? score_.swing * bar_ / 16 : 0.0;
+        if (sixteenth % 2 == 1) return perBar >= 16 ? score_.swing * bar_ / 16 : 0.0;
+        return sixteenth % 4 == 2 ? -score_.offbeatsAhead : 0.0;
     }
 
-    // The band's hand on a note: how far it falls from its step, in seconds, by what plays it.
-    double Feel(const Line& line, Looseness& loose) const {
+    // The band's hand on a note: how far it falls from its step, in seconds. Every line that
+    // plays at the same moment drifts the same way, so that doubled lines sound as one; the
+    // drums keep their own places in the groove.
+    double Feel(const Line& line, double at, int inBar, int perBar) const {
         if (!score_.human) return 0.0;
+        const double groove = Groove(inBar, perBar);
         if (line.kind == LineKind::Drums) {
-            if (line.drum == kKick) return 0.002 * loose.Next();           // the kick stays put
-            if (line.drum == kSnare) return 0.004 + 0.003 * loose.Next();  // the snare sits back
-            return 0.005 * loose.Next();
+            const double own = Drift(score_.title, at, line.drum);
+            if (line.drum == kKick) return groove + 0.002 * own;  // the kick holds the grid
+            if (line.drum == kSnare) return groove + score_.snareBehind + 0.003 * own;
+            return groove + 0.004 * own;
         }
-        return (line.kind == LineKind::Melody ? 0.008 : 0.005) * loose.Next();
+        return groove + score_.drift * Drift(score_.title, at, 0);
     }
 
     // The phrase's shape on a melody's velocity: a four-bar swell to the third bar, high notes
@@ -341,13 +425,33 @@ class Sequencer {
         return std::clamp(velocity, 1, 127);
     }
 
-    void Note(int channel, double start, double end, int pitch, int velocity) {
+    // A note; returns the index of its note-off, so that a held line can tie it over.
+    std::size_t Note(int channel, double start, double end, int pitch, int velocity) {
         if (pitch < 0 || pitch > 127)
             throw ScoreError("a note out of range: " + std::to_string(pitch));
         const auto c = static_cast<std::uint8_t>(channel);
         Add(start, MidiKind::NoteOn, c, static_cast<std::uint8_t>(pitch),
             static_cast<std::uint8_t>(velocity));
         Add(end, MidiKind::NoteOff, c, static_cast<std::uint8_t>(pitch), 0);
+        return events_.size() - 1;
+    }
+
+    void PitchBend(int channel, double at, double semitones) {
+        const int value =
+            std::clamp(8192 + static_cast<int>(std::lround(8192.0 * semitones / kBendRange)), 0,
+                       16383);
+        Add(at, MidiKind::PitchBend, static_cast<std::uint8_t>(channel),
+            static_cast<std::uint8_t>(value & 127), static_cast<std::uint8_t>(value >> 7));
+    }
+
+    // A bend from `from` semitones off the note to the note itself over `length` seconds,
+    // quick at first and settling, as a player's finger or lip gets there.
+    void BendIn(int channel, double start, double from, double length) {
+        constexpr int kSteps = 10;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double f = static_cast<double>(k) / kSteps;
+            PitchBend(channel, start + f * length, from * (1.0 - f) * (1.0 - f));
+        }
     }
 
     // A singer's vibrato on a long melody note: none as it starts, then growing over its middle;
@@ -363,7 +467,36 @@ class Sequencer {
         }
     }
 
-    void Play(const Line& line, const Key& key, const std::vector<Chord>& chords, double t0) {
+    // The tones of a held chord line's next chord: the written voicing moved by octaves, tone by
+    // tone, to lie as close to the chord before as it can without leaving its register.
+    static std::vector<int> VoiceLed(std::vector<int> written, const std::vector<int>& before) {
+        std::sort(written.begin(), written.end());
+        if (before.size() != written.size()) return written;
+        const double centre = (written.front() + written.back()) / 2.0;
+        std::vector<int> best = written;
+        double bestCost = 1e9;
+        const int n = static_cast<int>(written.size());
+        // Every inversion (the lowest r tones raised an octave), an octave either way.
+        for (int r = 0; r < n; ++r) {
+            for (int shift : {-12, 0, 12}) {
+                std::vector<int> candidate = written;
+                for (int k = 0; k < r; ++k) candidate[k] += 12;
+                for (int& pitch : candidate) pitch += shift;
+                std::sort(candidate.begin(), candidate.end());
+                double cost = 0;
+                for (int k = 0; k < n; ++k) cost += std::abs(candidate[k] - before[k]);
+                cost += 0.5 * std::fabs((candidate.front() + candidate.back()) / 2.0 - centre);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = candidate;
+                }
+            }
+        }
+        return best;
+    }
+
+    void Play(const Line& line, const Key& key, const Harmony& chords, const Chord& next,
+              double t0) {
         const auto found = channels_.find(line.instrument);
         if (found == channels_.end()) throw ScoreError("no such instrument");
         const int channel = found->second;
@@ -381,11 +514,30 @@ class Sequencer {
         const double step = bar_ / perBar;
         std::vector<int> steps;
         std::vector<bool> accents;
+        std::vector<Bend> bends;
         for (int b = 0; b < bars; ++b) {
             const std::size_t cycled = static_cast<std::size_t>(b) % parsed.bars.size();
             steps.insert(steps.end(), parsed.bars[cycled].begin(), parsed.bars[cycled].end());
             accents.insert(accents.end(), parsed.accents[cycled].begin(),
                            parsed.accents[cycled].end());
+            bends.insert(bends.end(), parsed.bends[cycled].begin(), parsed.bends[cycled].end());
+        }
+        // The chord that sounds on step i, and the one after it.
+        const auto chordAt = [&](std::size_t i) -> const Chord& {
+            const std::vector<Chord>& bar = chords[i / perBar];
+            return bar[(i % perBar) * bar.size() / perBar];
+        };
+        const auto chordAfter = [&](std::size_t i) -> const Chord& {
+            const std::vector<Chord>& bar = chords[i / perBar];
+            const std::size_t half = (i % perBar) * bar.size() / perBar;
+            if (half + 1 < bar.size()) return bar[half + 1];
+            return i / perBar + 1 < chords.size() ? chords[i / perBar + 1].front() : next;
+        };
+        // A chord line held through a chord change is struck again on the new chord.
+        if (line.kind == LineKind::Chord) {
+            for (std::size_t i = 1; i < steps.size(); ++i) {
+                if (steps[i] == kHold && &chordAt(i) != &chordAt(i - 1)) steps[i] = 0;
+            }
         }
         std::vector<int> voicing;
         if (line.kind == LineKind::Chord) {
@@ -406,6 +558,7 @@ class Sequencer {
         Looseness loose(static_cast<std::uint64_t>(t0 * 1000.0) * 131 + channel * 7919 +
                         static_cast<std::uint64_t>(line.drum) * 104729 +
                         static_cast<std::uint64_t>(line.octave + 4) * 1299709);
+        int previousPitch = -1;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const int value = steps[i];
             if (value == kRest || value == kHold) continue;
@@ -413,8 +566,9 @@ class Sequencer {
             while (i + held < steps.size() && steps[i + held] == kHold) ++held;
             const int inBar = static_cast<int>(i % perBar);
             const int bar = static_cast<int>(i / perBar);
-            const double start = t0 + i * step + SwingDelay(inBar, perBar) + Feel(line, loose);
-            const Chord& chord = chords[i / perBar];
+            const double onGrid = t0 + i * step;
+            const double start = onGrid + Feel(line, onGrid, inBar, perBar);
+            const Chord& chord = chordAt(i);
             if (line.kind == LineKind::Drums) {
                 int v = value == 1   ? line.velocity - 35
                         : value == 3 ? line.velocity + 20
@@ -435,30 +589,77 @@ class Sequencer {
             const int metric = Velocity(line.velocity, inBar, perBar);
             if (line.kind == LineKind::Melody) {
                 const int pitch = Pitch(key, value + line.shift, line.octave);
-                Note(channel, std::max(0.0, start), end, pitch,
+                const double from = std::max(0.0, start);
+                if (bends[i] == Bend::Scoop) {
+                    BendIn(channel, from, -2.0, std::min(0.09, 0.4 * length));
+                } else if (bends[i] == Bend::Slide && previousPitch >= 0 &&
+                           std::abs(previousPitch - pitch) <= kBendRange) {
+                    BendIn(channel, from, previousPitch - pitch, std::min(0.12, 0.5 * length));
+                }
+                Note(channel, from, end, pitch,
                      Shape(line, metric, bar, pitch, centre, accents[i], loose));
-                if (score_.human) Vibrato(channel, std::max(0.0, start), end);
+                if (score_.human) Vibrato(channel, from, end);
+                previousPitch = pitch;
             } else if (line.kind == LineKind::Pattern) {
-                const int pitch = ChordTone(key, chord, value + line.shift, line.octave);
+                int pitch = 0;
+                if (value == kApproach) {
+                    pitch = Approach(key, chord, chordAfter(i), line.octave);
+                } else if (line.bass && value == 0) {
+                    pitch = BassNote(key, chord, line.octave);
+                } else {
+                    pitch = ChordTone(key, chord, value + line.shift, line.octave) +
+                            (line.bass ? BassFold(key, chord, line.octave) : 0);
+                }
                 Note(channel, std::max(0.0, start), end, pitch,
                      Shape(line, metric, bar, pitch, centre, accents[i], loose));
             } else {
+                std::vector<int> tones;
+                for (int tone : voicing) tones.push_back(ChordTone(key, chord, tone, line.octave));
+                std::vector<Sounding>& sounding = held_[line.instrument];
+                if (line.held) {
+                    std::vector<int> before;
+                    for (const Sounding& note : sounding) before.push_back(note.pitch);
+                    std::sort(before.begin(), before.end());
+                    tones = VoiceLed(tones, before);
+                }
                 // A chord is spread a little from the bottom up, as hands and bows play it.
                 double spread = 0;
-                for (int tone : voicing) {
-                    Note(channel, std::max(0.0, start + spread), end,
-                         ChordTone(key, chord, tone, line.octave),
-                         Shape(line, metric, bar, 0, 0, accents[i], loose));
+                std::vector<Sounding> now;
+                for (int pitch : tones) {
+                    const double on = std::max(0.0, start + spread);
                     if (score_.human) spread += 0.004;
+                    // A tone the chord before holds up to here is held on, not struck again.
+                    const auto tied = std::find_if(
+                        sounding.begin(), sounding.end(), [&](const Sounding& note) {
+                            return line.held && note.pitch == pitch &&
+                                   events_[note.off].seconds > on - 0.06;
+                        });
+                    if (tied != sounding.end()) {
+                        events_[tied->off].seconds = end;
+                        now.push_back(*tied);
+                        sounding.erase(tied);
+                        continue;
+                    }
+                    now.push_back(Sounding{
+                        pitch, Note(channel, on, end, pitch,
+                                    Shape(line, metric, bar, 0, 0, accents[i], loose))});
                 }
+                sounding = now;
             }
         }
     }
+
+    // A note a held chord line still sounds: its pitch and its note-off.
+    struct Sounding {
+        int pitch;
+        std::size_t off;
+    };
 
     const Score& score_;
     double bar_;
     std::map<std::string, int> channels_;
     std::vector<MidiEvent> events_;
+    std::map<std::string, std::vector<Sounding>> held_;  // by instrument
 };
 
 }  // namespace

@@ -113,10 +113,26 @@ std::vector<Line> Join(std::initializer_list<std::vector<Line>> groups) {
     return all;
 }
 
-// Opening: A minor at 140, hopeful and driving. A rising theme asks on the dominant; B climbs
-// higher over brass stabs; the bridge is a piano tune over strings and a half-time beat; A
-// returns on the brass section with the saw lead a third below and a string countermelody above;
-// B again for the climax, which runs on two bars to the top.
+Line Bass(const char* notes, int octave, int velocity) {
+    Line line{"bass", LineKind::Pattern, notes, octave, velocity};
+    line.bass = true;
+    return line;
+}
+// A held chord line: voiced close to the chord before, shared tones held over.
+Line Held(const char* instrument, const char* rhythm, const char* voicing, int octave,
+          int velocity) {
+    Line line = Chord(instrument, rhythm, voicing, octave, velocity);
+    line.held = true;
+    return line;
+}
+
+// Opening: A minor at 140, hopeful and driving, in song form: a four-bar intro, the A theme
+// (a dotted rise and fall that asks on the dominant), the hook (B: syncopated repeated notes in
+// threes, three, three and two, that climb), the piano bridge over strings and a half-time beat,
+// half of A again on the brass as a false return, the hook for the climax with a four-bar tag
+// that turns round twice a bar, and a cadence. The band pushes: off-beats a little ahead, the
+// snare a little behind. The lead scoops into its long notes and slides between the steps of
+// its runs.
 Score Opening() {
     Score s{};
     s.title = "bgm01";
@@ -125,51 +141,56 @@ Score Opening() {
     s.bpm = 140;
     s.seconds = TrackSeconds(kFirstTrack);  // 48 bars (82.3 s), the last chord ringing on
     s.form = "iABCDEZ";
-    s.melodySections = "ABDE";
+    s.melodySections = "ABE";
     s.human = true;
     s.swing = 0.0;
+    s.snareBehind = 0.006;
+    s.offbeatsAhead = 0.004;
+    s.drift = 0.005;
     s.instruments = {
-        {"lead", 81, 108, 64, 45, 25},   {"brass", 61, 92, 50, 55, 10},
-        {"strings", 48, 96, 30, 70, 20}, {"counter", 48, 88, 100, 65, 20},
-        {"pad", 89, 76, 64, 60, 60},     {"harp", 46, 100, 24, 60, 0},
-        {"piano", 0, 127, 80, 55, 0},    {"bass", 33, 92, 64, 8, 0},
-        {"arp", 80, 72, 100, 40, 30},    {"drums", 16, 96, 64, 22, 0, true},
+        {"lead", 81, 110, 64, 45, 25},   {"brass", 61, 92, 50, 55, 10},
+        {"strings", 48, 90, 30, 70, 20}, {"pad", 89, 104, 64, 60, 60},
+        {"piano", 0, 127, 80, 55, 0},    {"bass", 33, 108, 64, 8, 0},
+        {"arp", 80, 112, 100, 40, 30},    {"drums", 16, 96, 64, 22, 0, true},
     };
-    // Theme A: a dotted rise and fall that asks; the fourth bar runs down into the answer.
     const char* themeA =
-        "8-----cb--a---9a|-----8--6-----7-|7--8--a---c---b-|--------c-b-a-9-|"
-        "8-----cb--a---9a|------c---d---e-|d-----c-b---a-b-|9-----------9-b-";
-    // Theme B: syncopated repeated notes that climb a step each half.
+        "/8-----cb--a---9a|-----8--6-----7-|7--8--a---/c---b-|--------c-b-a-9-|"
+        "/8-----cb--a---9a|------c---d---^e-|d-----c-b---a-b-|9-----------9-b-";
     const char* themeB =
-        "c--c--d-c-------|b-----9-------ab|c--b--a-9---7-9-|a-----8-----b-c-|"
-        "d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------";
+        ">c--c--d-c-------|b-----9-------ab|>c--b--a-9---7-9-|a-----8-----b-c-|"
+        ">d--d--e-d-------|b-----/e-------d-|c-d-c-a-----9-a-|9-------c-------";
     const char* groove = "x.....x...x.....";
     const char* lift = "x.....x.x.x...x.";
     const char* backbeat = "....X..g....X..g";
     const char* hats = "x.x.X.x.x.x.X.x.";
     const char* hats16 = "xgxgXgxgxgxgXgxg";
     const char* arp16 = "1358853113588531";
-    const char* bass = "1.18.1.81.18.5.7";
+    const char* bass = "1.18.1.81.18.5.n";
     s.sections = {
-        {'i', "17", 116, 124,
-         Join({{Pattern("arp", arp16, 2, 72), Chord("pad", "x-------", "1358", 1, 64),
-                Pattern("bass", "1.1.1.1.1.1.1.1.", 0, 88),
-                Melody("lead", "................|........8-a-b-c-", 1, 96)},
-               {Drum(kKick, "x...x...x...x...|x...x...x...x...", 98),
-                Drum(kClosedHat, "x.x.x.x.x.x.x.x.|x.x.x.x.x.x.x.x.", 58),
-                Drum(kSnare, "................|x...x...x.x.xxXX", 78)}})},
-        {'A', "16371645M", 116, 116,
-         Join({{Melody("lead", themeA, 1, 100), CrashIn(8), Pattern("bass", bass, 0, 94),
-                Pattern("arp", arp16, 2, 56), Chord("pad", "x-------", "1358", 1, 58),
-                Chord("strings", "x-------", "135", 1, 56)},
+        // The intro: the arpeggio and the bass's pulse, the beat coming in, a fill, the pickup.
+        {'i', "116(45M)", 112, 124,
+         {Pattern("arp", arp16, 2, 80), Held("pad", "x-------", "158", 1, 60),
+          Bass("1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1.1.1.1.1.1.n.n.", -1, 92),
+          Melody("lead", "................|................|................|........^8-a-b-c-", 1,
+                 96),
+          Drum(kKick, "x...x...x...x...", 98),
+          Drum(kClosedHat, "................|x.x.x.x.x.x.x.x.|xgxgxgxgxgxgxgxg|x.x.x.x.x.......",
+               58),
+          Drum(kSnare, "................|................|....x.......x...|x...x.x.x.xxXxXX", 80),
+          Drum(kLowTom, "................|................|................|..............xx",
+               92)}},
+        {'A', "1637/316/3(42/3)5M", 116, 116,
+         Join({{Melody("lead", themeA, 1, 100), CrashIn(8), Bass(bass, -1, 94),
+                Held("pad", "x-------", "158", 1, 54),
+                Pattern("arp", "1...5...8...5...", 3, 62)},
                Kit(8, groove, backbeat, kClosedHat, hats)})},
-        {'B', "67514735M", 120, 120,
-         Join({{Melody("lead", themeB, 1, 102), Chord("brass", ">x..x..x.", "135", 1, 86),
-                CrashIn(8), Pattern("bass", "1.18.18.1.18.15.", 0, 96),
-                Chord("pad", "x-------", "1358", 1, 58), Pattern("harp", "1358a853", 2, 60)},
+        // The hook, twice: brass stabs on its rhythm, three, three and two.
+        {'B', "6751/347(36)5M", 120, 120,
+         Join({{Melody("lead", themeB, 1, 104), Chord("brass", ">x..x..x.", "135", 1, 84),
+                CrashIn(8), Bass("1.18.18.1.18.1n.", -1, 96), Held("strings", "x-------", "358", 1, 56)},
                Kit(8, lift, backbeat, kClosedHat, hats16, 1)})},
-        // The bridge: the piano sings over strings, the beat at half time.
-        {'C', "6415M6475M", 102, 118,
+        // The bridge: the piano sings, a third below itself, over held strings at half time.
+        {'C', "641/35M64(73)5M", 102, 118,
          Join({{Melody("piano",
                        "a---8---6---8-a-|b---a-8-6-------|8-------8-a-c---|b-------9-----c-|"
                        "a---8---6---8-a-|d---c-b-a-----b-|b-------9-a-b-c-|9---------------",
@@ -178,45 +199,47 @@ Score Opening() {
                        "a---8---6---8-a-|b---a-8-6-------|8-------8-a-c---|b-------9-----c-|"
                        "a---8---6---8-a-|d---c-b-a-----b-|b-------9-a-b-c-|9---------------",
                        0, 80, -2),
-                Chord("strings", "x-------", "1358", 1, 76), Pattern("harp", "1358a853", 1, 70),
-                Pattern("bass", "1---1-5-1---1-8-", 0, 86), CrashIn(8)},
-               Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 0, -6)})},
-        {'D', "16371645M", 124, 124,
-         Join({{Melody("brass", themeA, 1, 104), Melody("lead", themeA, 1, 76, -2),
-                Melody("counter",
-                       "3-------5-------|6-----------5-6-|5-------3-------|2-----------4-5-|"
-                       "3-------5-------|6-------8-------|6-------4-------|5---------------",
-                       2, 80),
-                CrashIn(8), Pattern("bass", bass, 0, 98), Pattern("arp", arp16, 2, 54),
-                Chord("pad", "x-------", "1358", 1, 58)},
-               Kit(8, lift, backbeat, kClosedHat, hats16, 0, 4)})},
-        // The climax: B on the lead and the brass a third below, then two bars up to the top.
-        {'E', "67514735M65M", 126, 127,
-         Join(
-             {{Melody("lead",
-                      "c--c--d-c-------|b-----9-------ab|c--b--a-9---7-9-|a-----8-----b-c-|"
-                      "d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
-                      "d-c-b-a-9-a-b-c-|9---------9-b-c-",
-                      1, 106),
-               Melody("brass",
-                      "c--c--d-c-------|b-----9-------ab|c--b--a-9---7-9-|a-----8-----b-c-|"
-                      "d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
-                      "d-c-b-a-9-a-b-c-|9---------9-b-c-",
-                      1, 88, -2),
-               Chord("strings", "x---x---", "1358", 1, 78), CrashIn(10),
-               Pattern("bass", "1.18.18.1.18.15.", 0, 98), Chord("pad", "x-------", "1358", 1, 58)},
-              Kit(10, lift, backbeat, kClosedHat, hats16, 1, 6)})},
+                Held("strings", "x-------", "1358", 1, 74),
+                Bass("1---1-5-1---1-n-", -1, 90), CrashIn(8)},
+               Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 5, -6)})},
+        // A false return: A's first half on the brass, the strings answering above, into a roll.
+        {'D', "1637/3", 122, 126,
+         {Melody("brass",
+                 "/8-----cb--a---9a|-----8--6-----7-|7--8--a---c---b-|--------c-b-a-9-", 1,
+                 104),
+          Melody("strings", "3-------5-------|6-----------5-6-|5-------3-------|2-----------4-5-",
+                 2, 78),
+          Bass(bass, -1, 98), Held("pad", "x-------", "158", 1, 54),
+          Drum(kKick, "x.....x.x.x...x.|x.....x.x.x...x.|x.....x.x.x...x.|x...x...x...x...", 100),
+          Drum(kSnare, "....X..g....X..g|....X..g....X..g|....X..g....X..g|x.x.x.x.xxxxXXXX", 92),
+          Drum(kClosedHat, "xgxgXgxgxgxgXgxg|xgxgXgxgxgxgXgxg|xgxgXgxgxgxgXgxg|................",
+               62)}},
+        // The climax: the hook on the lead with the brass a third below, then a tag of four bars
+        // that turns round, two chords a bar, up to the top.
+        {'E', "6751/347(36)5M(67)(51)(47)5M", 124, 127,
+         Join({{Melody("lead",
+                       ">c--c--d-c-------|b-----9-------ab|>c--b--a-9---7-9-|a-----8-----b-c-|"
+                       ">d--d--e-d-------|b-----/e-------d-|c-d-c-a-----9-a-|9-------c-------|"
+                       "d-c-b-a-b-c-^d---|c-b-a-9-a-b-^c---|b-a-9-7-9-a-^b---|/9-----------b-c-",
+                       1, 106),
+                Melody("brass",
+                       ">c--c--d-c-------|b-----9-------ab|>c--b--a-9---7-9-|a-----8-----b-c-|"
+                       ">d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
+                       "d-c-b-a-b-c-d---|c-b-a-9-a-b-c---|b-a-9-7-9-a-b---|9-----------b-c-",
+                       1, 86, -2),
+                Held("strings", "x---x---", "1358", 1, 74), CrashIn(12),
+                Bass("1.18.18.1.18.1n.", -1, 98)},
+               Kit(12, lift, backbeat, kClosedHat, hats16, 0, 6)})},
         // The cadence: a run home, and the last chord held by the whole band.
         {'Z',
-         "45M11",
+         "(42/3)5M11",
          127,
          118,
-         {Melody("lead", "a-b-c-d-c-b-a-9-|9-------c---b---|8---------------|----------------", 1,
+         {Melody("lead", "a-b-c-d-c-b-a-9-|9-------c---b---|/8---------------|----------------", 1,
                  106),
-          Chord("brass", "x-------|x-------|x-------|--------", "1358", 1, 94),
-          Chord("strings", "x-------|x-------|x-------|--------", "1358", 1, 84),
-          Pattern("bass", "1---1---|1---1---|1-------|--------", 0, 98),
-          Chord("pad", "x-------|x-------|x-------|--------", "1358", 1, 62),
+          Held("brass", "x---x---|x-------|x-------|--------", "1358", 1, 92),
+          Held("strings", "x---x---|x-------|x-------|--------", "1358", 1, 82),
+          Bass("1---1---|1---1---|1-------|--------", -1, 98),
           Drum(kKick, "x.....x.x.x.....|x.....x.x...x.x.|X...............|................", 106),
           Drum(kSnare, "....X.......X..g|....X...x.xxXXXX|................|................", 98),
           Drum(kCrash, "X...............|................|X...............|................", 96),
@@ -226,11 +249,13 @@ Score Opening() {
     return s;
 }
 
-// Middle: E phrygian at 150, tense. The theme leans on the flat second over double-tracked
-// chugging guitars and a string ostinato split left and right; B climbs over brass stabs; the
-// bridge is an oboe over a choir, the guitars muted under it; A returns on the brass section with
-// a horn countermelody, B with a horn a third below; the riff comes back, and the phrygian
-// cadence (F to E) ends it.
+// Middle: E phrygian at 150, tense, in riff form: four bars of the gallop riff; the verse, twelve
+// bars (the theme leaning on the flat second, then a third phrase that answers it) over
+// double-tracked chugs on E2 and a string ostinato split left and right; six bars that climb
+// over brass stabs; the bridge, an oboe over a choir, the guitars muted under it; four bars of
+// stop-time, the brass alone with the band's hits; the climb again with a horn a third below;
+// the riff again; and the phrygian cadence, F to E. Tight: the kick and the chugs on the grid,
+// nothing pushed. The lead, a thick synth lead rather than a guitar, bends into its long notes.
 Score Middle() {
     Score s{};
     s.title = "bgm02";
@@ -239,106 +264,117 @@ Score Middle() {
     s.bpm = 150;
     s.seconds = TrackSeconds(kSecondTrack);  // 51 bars (81.6 s), the last chord ringing on
     s.form = "iABCDEFZ";
-    s.melodySections = "ABDE";
+    s.melodySections = "ABE";
     s.human = true;
     s.swing = 0.0;
+    s.snareBehind = 0.002;
+    s.offbeatsAhead = 0.0;
+    s.drift = 0.003;
     s.instruments = {
-        {"guitar", 29, 127, 64, 40, 10},    {"chugL", 30, 124, 8, 24, 0},
-        {"chugR", 29, 120, 120, 24, 0},     {"edge", 81, 64, 64, 40, 20},
-        {"brass", 61, 84, 84, 55, 0},       {"horn", 60, 90, 44, 55, 0},
-        {"choir", 52, 84, 64, 80, 20},      {"stringsL", 45, 108, 18, 60, 10},
-        {"stringsR", 45, 108, 110, 60, 10}, {"oboe", 68, 100, 72, 60, 0},
-        {"piano", 0, 110, 40, 50, 0},       {"bass", 34, 100, 64, 8, 0},
-        {"drums", 0, 104, 64, 24, 0, true},
+        {"lead", 87, 104, 64, 40, 20},      {"chugL", 30, 124, 8, 24, 0},
+        {"chugR", 29, 120, 120, 24, 0},     {"brass", 61, 84, 84, 55, 0},
+        {"horn", 60, 90, 44, 55, 0},        {"choir", 52, 84, 64, 80, 20},
+        {"stringsL", 45, 122, 18, 60, 10},  {"stringsR", 45, 127, 110, 60, 10},
+        {"oboe", 68, 100, 72, 60, 0},       {"piano", 0, 127, 40, 50, 0},
+        {"bass", 34, 104, 64, 8, 0},        {"drums", 0, 104, 64, 24, 0, true},
     };
-    const char* themeA =
-        "8..8..9-----8---|a---9---8---6-78|-..8..9---a-----|b-------a-9-a-b-|"
-        "8..8..9-----8---|a---9---8---6---|5-6-8-a-cdcbc-a-|9---8-----------";
-    const char* themeB =
-        "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|6-------9---b-c-|"
-        "d-c-b-c-d-------|a-8-6-8-a-------|9-a-9-7-6-7-9-a-|9---------------";
-    const char* ostinato = "1121112111211121";
-    const char* ostinatoHigh = "8898889888988898";
+    // The verse: the theme (the flat second leaned on), then a phrase that answers it.
+    const char* verse =
+        "8..8..9-----8---|a---9---8---6-78|-..8..9---/a-----|b-------a-9-a-b-|"
+        "8..8..9-----8---|a---9---8---6---|5-6-8-a-cdcbc-a-|^9---8-----------|"
+        "b..b..c-----b---|d---c---b---a-9a|/d-----c-b-a-9-a-|^9-------8-------";
+    const char* climb =
+        "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|/6-------9---b-c-|"
+        "9-a-9-7-6-7-9-a-|^9---------------";
+    const char* gallop = "x.xxx.xxx.xxx.xx";  // the riff's rhythm: an eighth and two sixteenths
     const char* chugs = "x..x..x...x.x...";
-    const char* chugsDrive = "x.xx.xx.x.xx.x.x";
     const char* kick = "x..x..x...x..x..";
     const char* backbeat = "....X.......X..g";
     const char* hats = "x.x.x.x.x.x.x.x.";
+    const char* ostinato = "1121112111211121";
+    const char* ostinatoHigh = "8898889888988898";
     s.sections = {
-        {'i',
-         "12",
-         116,
-         124,
-         {Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "58", 1, 94),
-          Pattern("stringsL", ostinato, 1, 98), Pattern("stringsR", ostinatoHigh, 1, 90),
-          Pattern("bass", "1..1..1...1.1...", 0, 92),
-          Drum(kKick, "x..x..x...x..x..|x..x..x...x..x..", 96),
-          Drum(kFloorTom, "x.......x.......|x...x...x.x.xxxx", 90),
-          Drum(kSnare, "................|........x.x.xxXX", 84)}},
-        {'A', "12171261", 116, 116,
-         Join({{Melody("guitar", themeA, 2, 100), Melody("edge", themeA, 2, 66),
-                Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "58", 1, 94),
-                Pattern("stringsL", ostinato, 2, 92), Pattern("stringsR", ostinatoHigh, 1, 86),
-                Pattern("bass", "1..1..1...1.1-8.", 0, 92), CrashIn(8)},
-               Kit(8, kick, backbeat, kClosedHat, hats, 2)})},
-        {'B', "46724622", 120, 120,
-         Join(
-             {{Melody("guitar", themeB, 2, 102), Melody("edge", themeB, 2, 68),
-               Chord("brass", ">x.x...x.", "135", 2, 86), Chord("chugL", chugsDrive, "158", 1, 100),
-               Chord("chugR", chugsDrive, "58", 1, 94), Pattern("bass", "1.181.1.1.181.1.", 0, 94),
-               CrashIn(8), Chord("choir", "x-------", "135", 2, 66)},
-              Kit(8, "x..x..x.x.x..x..", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 3)})},
+        // The riff: the chugs gallop on E2 and F2, the toms answer, the strings come in.
+        {'i', "12(12)(27)", 116, 124,
+         {Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
+          Bass("1.111.111.111.11", -1, 92),
+          Pattern("stringsL", "................|................|1121112111211121|1121112111211121",
+                  1, 92),
+          Drum(kKick, "x.xxx.xxx.xxx.xx", 96),
+          Drum(kFloorTom, "x.......x.......|x.......x.......|x...x...x...x...|x.x.x.x.x.x.xxxx",
+               88),
+          Drum(kSnare, "....X.......X...|....X.......X...|....X.......X...|....X...x.x.XXXX", 88),
+          Drum(kCrash, "X...............|................|X...............|................",
+               90)}},
+        {'A', "121712614(27)(67)(21)", 116, 118,
+         Join({{Melody("lead", verse, 2, 100), Chord("chugL", chugs, "158", 0, 100),
+                Chord("chugR", chugs, "158", 0, 94), Pattern("stringsL", ostinato, 2, 88),
+                Pattern("stringsR", ostinatoHigh, 1, 84), Bass("1..1..1...1.1-8.", -1, 96),
+                CrashIn(12)},
+               Kit(12, kick, backbeat, kClosedHat, hats, 2)})},
+        {'B', "4672(67)2", 120, 122,
+         Join({{Melody("lead", climb, 2, 104), Chord("brass", ">x.x...x.", "135", 2, 86),
+                Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
+                Bass("1.181.1.1.181.n.", -1, 96), Held("choir", "x-------", "135", 2, 64)},
+               Kit(6, "x.xxx.xxx.xxx.xx", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 3)})},
         // The bridge: the oboe over the choir and piano, the guitars muted to a pulse.
-        {'C', "67116722", 102, 116,
+        {'C', "6711/36722", 102, 116,
          Join({{Melody("oboe",
                        "8-------6-----78|--7-----9-----a9|8---------------|5-------7-----89|"
                        "8-------a-------|9-------7-----89|9-------------a-|9---8-------9---",
                        2, 100),
-                Chord("choir", "x-------", "135", 2, 76), Pattern("piano", "1358a853", 1, 70),
-                Chord("chugL", "x.x.x.x.x.x.x.x.", "15", 1, 70),
-                Chord("chugR", "x.x.x.x.x.x.x.x.", "15", 1, 68),
-                Pattern("stringsL", "1-------5-------", 2, 70),
-                Pattern("bass", "1---5---1---5-8-", 0, 84)},
+                Held("choir", "x-------", "135", 2, 76), Pattern("piano", "1358a853", 2, 84),
+                Chord("chugL", "x.x.x.x.x.x.x.x.", "15", 0, 70),
+                Chord("chugR", "x.x.x.x.x.x.x.x.", "15", 0, 68),
+                Bass("1---5---1---5-n-", -1, 88)},
                Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 2, -8)})},
-        {'D', "12171261", 124, 124,
-         Join({{Melody("brass", themeA, 2, 104),
+        // Stop-time: the brass alone on the theme, the band striking with it and falling silent.
+        {'D', "1217", 118, 126,
+         {Melody("brass", "8..8..9-----8---|a---9---8---6-78|-..8..9---a-----|b-------a-9-a-b-", 2,
+                 104),
+          Melody("horn", "c---b---|a---9---|8---a---|9---7---", 1, 86),
+          Chord("chugL", "x..x..x.........|x..x..x.........|x..x..x.........|x..x..x.x.x.xxxx",
+                "158", 0, 104),
+          Chord("chugR", "x..x..x.........|x..x..x.........|x..x..x.........|x..x..x.x.x.xxxx",
+                "158", 0, 98),
+          Bass("1..1..1.........|1..1..1.........|1..1..1.........|1..1..1.1.1.1111", -1, 98),
+          Drum(kKick, "x..x..x.........|x..x..x.........|x..x..x.........|x..x..x.x.x.xxxx", 104),
+          Drum(kCrash, "X.....X.........|X.....X.........|X.....X.........|X.....X.........", 92),
+          Drum(kSnare, "................|................|................|........x.xxXXXX", 94)}},
+        {'E', "4672(46)2(67)2", 127, 127,
+         Join({{Melody("lead",
+                       "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|/6-------9---b-c-|"
+                       "d-c-b-c-d-------|a-8-6-8-a-------|9-a-9-7-6-7-9-a-|^9---------------",
+                       2, 106),
                 Melody("horn",
-                       "c---b---|a---9---|8---a---|9---7---|c---b---|d---c---|a---8---|8-------", 1,
-                       88),
-                Chord("chugL", chugs, "158", 1, 102), Chord("chugR", chugs, "58", 1, 96),
-                Pattern("stringsL", ostinato, 2, 92), Pattern("stringsR", ostinatoHigh, 1, 88),
-                Pattern("bass", "1.181.1.1.181.1.", 0, 94), CrashIn(8)},
-               Kit(8, "x..x..x.x.x..x..", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 2, 4)})},
-        {'E', "46724622", 127, 127,
-         Join({{Melody("guitar", themeB, 2, 106), Melody("edge", themeB, 2, 70),
-                Melody("horn", themeB, 2, 84, -2), Chord("brass", ">x.x...x.", "135", 2, 88),
-                Chord("chugL", chugsDrive, "158", 1, 104), Chord("chugR", chugsDrive, "58", 1, 98),
-                Pattern("stringsL", ostinato, 2, 90), Pattern("stringsR", ostinatoHigh, 1, 86),
-                Pattern("bass", "1.181.1.1.181.1.", 0, 96), CrashIn(8),
-                Chord("choir", "x-------", "135", 2, 66)},
+                       "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|6-------9---b-c-|"
+                       "d-c-b-c-d-------|a-8-6-8-a-------|9-a-9-7-6-7-9-a-|9---------------",
+                       2, 84, -2),
+                Chord("brass", ">x.x...x.", "135", 2, 88), Chord("chugL", gallop, "158", 0, 104),
+                Chord("chugR", gallop, "158", 0, 98), Pattern("stringsL", ostinato, 2, 90),
+                Bass("1.181.1.1.181.n.", -1, 98), CrashIn(8), Held("choir", "x-------", "135", 2, 66)},
                Kit(8, "x..x..x.x.x..x..", backbeat, kRide, "x.x.X.x.x.x.X.x.", 3, 6)})},
-        // The riff again, the guitar's head motif over it, then the turn home.
+        // The riff again, the lead's head motif over it, then the turn home.
         {'F', "121261", 120, 118,
-         Join({{Melody("guitar",
+         Join({{Melody("lead",
                        "8..8..9-----8---|a---9---8---6-78|8..8..9-----8---|a---9---8---6---|"
-                       "5-6-8-a-cdcbc-a-|9---8-----------",
-                       1, 100),
-                Chord("chugL", chugs, "158", 1, 100), Chord("chugR", chugs, "58", 1, 94),
+                       "5-6-8-a-cdcbc-a-|^9---8-----------",
+                       2, 100),
+                Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
                 Pattern("stringsL", ostinato, 2, 90), Pattern("stringsR", ostinatoHigh, 1, 86),
-                Pattern("bass", "1..1..1...1.1-8.", 0, 92), CrashIn(6),
-                Chord("choir", "x-------", "135", 2, 64)},
-               Kit(6, kick, backbeat, kClosedHat, hats, 3)})},
+                Bass("1..1..1...1.1-8.", -1, 96), CrashIn(6), Held("choir", "x-------", "135", 2, 64)},
+               Kit(6, kick, backbeat, kClosedHat, hats, 1)})},
         // The phrygian cadence, F to E, and the last chord held.
         {'Z',
          "211",
          124,
          116,
-         {Melody("guitar", "9-a-9-7-9-a-b-9-|8---------------|----------------", 2, 104),
-          Chord("brass", "x-------|x-------|--------", "135", 2, 90),
-          Chord("choir", "x-------|x-------|--------", "135", 2, 74),
-          Chord("chugL", "x..x..x.x.x.x.xx|x---------------|----------------", "158", 1, 104),
-          Chord("chugR", "x..x..x.x.x.x.xx|x---------------|----------------", "158", 1, 102),
-          Pattern("bass", "1..1..1.1.1.1.11|1---------------|----------------", 0, 96),
+         {Melody("lead", "9-a-9-7-9-a-b-9-|/8---------------|----------------", 2, 104),
+          Held("brass", "x-------|x-------|--------", "135", 2, 90),
+          Held("choir", "x-------|x-------|--------", "135", 2, 74),
+          Chord("chugL", "x..x..x.x.x.x.xx|x---------------|----------------", "158", 0, 104),
+          Chord("chugR", "x..x..x.x.x.x.xx|x---------------|----------------", "158", 0, 102),
+          Bass("1..1..1.1.1.1.11|1---------------|----------------", -1, 96),
           Drum(kKick, "x..x..x.x.x.x.xx|X...............|................", 100),
           Drum(kSnare, "....X.......XXXX|................|................", 98),
           Drum(kCrash, "X...............|X...............|................", 96)}},
@@ -346,12 +382,14 @@ Score Middle() {
     return s;
 }
 
-// Final approach: C harmonic minor at 164, driving, four on the floor; the real dominant (G
-// major) pulls every phrase home. A square lead, B over synth-brass stabs, a string bridge that
-// builds, A again on the synth brass with a string countermelody, B for a climax of eight bars,
-// and a cadence at 58.5 s. The track also plays out the lap, where the next lap's opening (A
-// minor) starts over it at 59.73 s: from there it is a choir and strings, without a beat, in A
-// minor, that ease down to the end of its slot in the middle of the lap.
+// Final approach: C harmonic minor at 164, driving, four on the floor, in build-and-drop form:
+// six bars that build from the arpeggio and the kick alone; the A theme over a bass that steps
+// into each chord; the hook (B) over synth-brass stabs; four bars of strings that climb over a
+// half-time beat that builds; the drop, ten bars, B on the lead with the synth brass a third
+// below and a tag that climbs the harmonic minor to the top; and the cadence at 58.5 s. The real
+// dominant (G major) pulls every phrase home. The groove shuffles a little, the off-beats laid
+// back. The track also plays out the lap, where the next lap's opening (A minor) starts over it
+// at 59.73 s: from there it is a bed (below) in A minor on the opening's grid.
 Score FinalApproach() {
     Score s{};
     s.title = "bgm03";
@@ -360,104 +398,112 @@ Score FinalApproach() {
     s.bpm = 164;
     // 40 bars to 58.5 s, the bed's 13 from the next lap's opening (59.73 s) to 82.0 s, ringing on.
     s.seconds = TrackSeconds(kThirdTrack);
-    s.form = "iABCDEZQ";
-    s.melodySections = "ABDE";
+    s.form = "iABCEZQ";
+    s.melodySections = "ABE";
     s.human = true;
-    s.swing = 0.0;
+    s.swing = 0.12;
+    s.snareBehind = 0.004;
+    s.offbeatsAhead = -0.003;
+    s.drift = 0.004;
     s.instruments = {
-        {"lead", 80, 104, 64, 40, 30},      {"synbrass", 62, 92, 44, 50, 10},
-        {"strings", 48, 96, 96, 70, 20},    {"pad", 89, 84, 64, 70, 50},
-        {"arp", 81, 84, 24, 40, 20},        {"bass", 38, 92, 64, 8, 0},
-        {"choir", 52, 110, 40, 90, 30},     {"bed", 49, 110, 92, 90, 30},
-        {"celesta", 8, 127, 30, 80, 0},     {"harp", 46, 96, 84, 70, 0},
+        {"lead", 80, 104, 64, 40, 30},   {"synbrass", 62, 92, 44, 50, 10},
+        {"strings", 48, 96, 96, 70, 20}, {"pad", 89, 112, 64, 70, 50},
+        {"arp", 81, 112, 24, 40, 20},     {"bass", 38, 100, 64, 8, 0},
+        {"choir", 52, 100, 40, 90, 30},  {"harp", 46, 127, 84, 70, 0},
         {"drums", 16, 90, 64, 22, 0, true},
     };
     const char* themeA =
-        "8--5--8-a---c---|--b---a-------ab|b---a-8-6-----78|7-------5-7-9-7-|"
-        "8--5--8-a---c---|--b---a-------ab|9-7-5-7-9-b-d-c-|8-----------7-5-";
+        "/8--5--8-a---c---|--b---a-------ab|b---a-8-6-----78|7-------5-7-9-7-|"
+        "8--5--8-a---/c---|--b---a-------ab|9-7-5-7-9-b-d-c-|8-----------7-5-";
     const char* themeB =
-        "6-8-a---8-6-----|b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
-        "6-8-6---5-6---8a|b-----a-8-------|7-9-b-9-7-9-b-d-|c---------------";
+        "6-8-a---8-6-----|/b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
+        "6-8-6---5-6---8a|b-----a-8-------|7-9-b-9-7-9-b-d-|^c---------------";
     const char* four = "x...x...x...x...";
     const char* backbeat = "....X.......X..g";
     const char* offHats = "..x...x...x...x.";
     const char* hats16 = "xxXxxxXxxxXxxxXx";
     const char* arp16 = "1585158515851585";
     s.sections = {
-        {'i',
-         "15",
-         118,
-         126,
-         {Pattern("arp", arp16, 2, 70), Chord("pad", "x-------", "1358", 1, 64),
-          Pattern("bass", "1.1.1.1.1.1.1.1.", 0, 90),
-          Drum(kKick, "x...x...x...x...|x...x...x...x...", 98), Drum(kOpenHat, offHats, 58),
-          Drum(kSnare, "................|x...x...x.x.xxXX", 80)}},
-        {'A', "16451651", 116, 116,
-         Join({{Melody("lead", themeA, 2, 100), Pattern("bass", "1.181.181.181.18", 0, 96),
-                CrashIn(8), Pattern("arp", arp16, 2, 54), Chord("pad", "x-------", "1358", 1, 56)},
+        // The build: the arpeggio and the kick, then the bass, the hats, the snare, a roll.
+        {'i', "11651(45)", 112, 126,
+         {Pattern("arp", arp16, 3, 72), Held("pad", "x-------", "1358", 1, 60),
+          Bass("................|................|1.181.181.181.18|1.181.181.181.18|"
+               "1.181.181.181.18|1.181.181.1n1.1n",
+               0, 94),
+          Drum(kKick, four, 98),
+          Drum(kOpenHat, "................|................|..x...x...x...x.|..x...x...x...x.|"
+                         "..x...x...x...x.|..x...x...x...x.",
+               58),
+          Drum(kSnare, "................|................|................|................|"
+                       "....X.......X...|x.x.x.x.xxxxXXXX",
+               84),
+          Drum(kCrash, "................|................|X...............|................|"
+                       "................|................",
+               88)}},
+        {'A', "164516/35(15)", 116, 116,
+         Join({{Melody("lead", themeA, 2, 100), Bass("1.181.181.181.1n", 0, 96), CrashIn(8),
+                Held("pad", "x-------", "1358", 1, 56)},
                Kit(8, four, backbeat, kOpenHat, offHats, 4)})},
-        {'B', "64156455", 120, 120,
+        // The hook, over stabs that hit on the one and push the off-beat after it.
+        {'B', "6415/36455", 120, 120,
          Join({{Melody("lead", themeB, 2, 102), Chord("synbrass", ">x...x.x.", "135", 2, 86),
-                Pattern("bass", "1.5.8.5.1.5.8.5.", 0, 96), CrashIn(8),
-                Chord("strings", "x---x---", "1358", 1, 70)},
+                Bass("1.5.8.5.1.5.8.n.", 0, 96), CrashIn(8),
+                Held("strings", "x---x---", "1358", 1, 70)},
                Kit(8, four, backbeat, kClosedHat, hats16, 5)})},
-        // The bridge: strings climb over a half-time beat that builds.
+        // The bridge: strings climb over a half-time beat that builds, and the arpeggio returns.
         {'C',
          "4565",
          100,
          124,
          {Melody("strings", "4-----6---------|7-----9-------ab|a-----8-----a-b-|7---------------",
                  2, 96),
-          Chord("pad", "x-------", "1358", 1, 66), Pattern("arp", arp16, 2, 56),
-          Pattern("bass", "1...1...1...1.8.", 0, 88),
+          Held("pad", "x-------", "1358", 1, 66), Pattern("arp", arp16, 3, 62),
+          Bass("1...1...1...1.n.", 0, 90),
           Drum(kKick, "x.......x.......|x.......x.......|x...x...x...x...|x...x...x...x...", 96),
           Drum(kSnare, "........X.......|........X.......|....X.......X...|x.x.x.x.xxxxXXXX", 86),
           Drum(kClosedHat, "x.x.x.x.x.x.x.x.", 54), CrashIn(4)}},
-        {'D', "16451651", 124, 124,
-         Join({{Melody("synbrass", themeA, 2, 104),
-                Melody("strings",
-                       "3-------5-------|6-------3-----45|4-------6-------|7-------2-------|"
-                       "3-------5-------|6-------8-------|7-------5-------|5---------------",
-                       2, 82),
-                Pattern("bass", "1.5.8.5.1.5.8.5.", 0, 98), CrashIn(8),
-                Pattern("arp", arp16, 2, 52), Chord("pad", "x-------", "1358", 1, 56)},
-               Kit(8, four, backbeat, kClosedHat, hats16, 4, 4)})},
-        // The climax: B whole on the lead with the synth brass a third below, and the strings.
-        {'E', "64156455", 127, 127,
-         Join({{Melody("lead", themeB, 2, 106), Melody("synbrass", themeB, 2, 86, -2),
-                Chord("strings", "x---x---", "1358", 1, 78),
-                Pattern("bass", "1.5.8.5.1.5.8.5.", 0, 98), CrashIn(8),
-                Pattern("arp", arp16, 3, 48)},
-               Kit(8, four, backbeat, kRide, "x.x.X.x.x.x.X.x.", 5, 6)})},
+        // The drop: B whole on the lead with the synth brass a third below, then two bars
+        // that climb to the leading tone and fall.
+        {'E', "64156455(64)5", 127, 127,
+         Join({{Melody("lead",
+                       "6-8-a---8-6-----|/b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
+                       "6-8-6---5-6---8a|b-----a-8-------|7-9-b-9-7-9-b-d-|^c---------------|"
+                       "d-c-b-a-b-c-d-c-|/e-------d-c-b-9-",
+                       2, 106),
+                Melody("synbrass",
+                       "6-8-a---8-6-----|b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
+                       "6-8-6---5-6---8a|b-----a-8-------|7-9-b-9-7-9-b-d-|c---------------|"
+                       "d-c-b-a-b-c-d-c-|e-------d-c-b-9-",
+                       2, 86, -2),
+                Held("strings", "x---x---", "1358", 1, 76), Bass("1.5.8.5.1.5.8.n.", 0, 98),
+                CrashIn(10)},
+               Kit(10, four, backbeat, kRide, "x.x.X.x.x.x.X.x.", 4, 6)})},
         {'Z',
-         "51",
+         "(45)511",
          126,
          118,
-         {Melody("lead", "7-9-b-9-7-9-b-d-|c-------8-------", 2, 104),
-          Chord("synbrass", "x-------|x-------", "1358", 1, 92),
-          Chord("strings", "x-------|x-------", "1358", 1, 82),
-          Pattern("bass", "1.1.1.1.1.1.1.1.|1---------------", 0, 98),
-          Drum(kKick, "x...x...x.x.x...|X...............", 104),
-          Drum(kSnare, "....X...x.xxXXXX|................", 96),
-          Drum(kCrash, "X...............|X...............", 96)}},
-        // The bed, in A minor at the opening's tempo: choir and strings, held, easing down, on
-        // the opening's own chords and bar lines from the second the next lap's opening starts
-        // over it (the shortest slot of the track's, 59.73 s), so that the two agree wherever they
-        // meet. The cadence's last chord rings until then. In the middle of the lap the bed plays
-        // alone, and its last chord (E minor) leads into the opening as it starts. A celesta
-        // sketches the opening's first notes in chord tones, and a harp keeps a soft pulse in
-        // eighths. No drums.
+         {Melody("lead", "a-b-c-d-c-b-a-9-|7-9-b-9-7-9-b-d-|/c-------8-------|----------------",
+                 2, 104),
+          Held("synbrass", "x---x---|x-------|x-------|--------", "1358", 1, 90),
+          Held("strings", "x---x---|x-------|x-------|--------", "1358", 1, 80),
+          Bass("1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1---------------|----------------", 0, 98),
+          Drum(kKick, "x...x...x...x...|x...x...x.x.x...|X...............|................", 104),
+          Drum(kSnare, "....X.......X...|....X...x.xxXXXX|................|................", 96),
+          Drum(kCrash, "X...............|................|X...............|................",
+               96)}},
+        // The bed, in A minor at the opening's tempo, on the opening's own chords and bar lines
+        // from the second the next lap's opening starts over it (the shortest slot of the
+        // track's, 59.73 s), so that the two agree wherever they meet; the cadence's last chord
+        // rings until then. In the middle of the lap it plays alone, and its last chord (E minor)
+        // leads into the opening as it starts. It keeps out of the opening's way: a pulse of
+        // eighths in the bass that doubles the opening's own, a choir held high over the
+        // opening's pad, a soft harp ticking above it all, and no drums.
         {'Q',
          "1716371645M675",
-         104,
-         80,
-         {Chord("choir", "x-------", "1358", 2, 84), Chord("bed", "x-------", "1358", 1, 84),
-          Chord("pad", "x-------", "158", 1, 66), Pattern("bass", "1-------", 0, 72),
-          Pattern("harp", "1358a853", 2, 64),
-          Melody("celesta",
-                 "8---c---|b---9---|a---8---|a-------|c---a---|b---e---|c-------|"
-                 "d---a---|d---b---|c---9---|a-------|b-------|9---c---",
-                 2, 76)},
+         100,
+         90,
+         {Held("choir", "x-------", "158", 4, 70), Bass("1.1.1.1.1.1.1.1.", 0, 84),
+          Pattern("harp", "15851585", 4, 86)},
          -3,
          &kMinor,
          140,

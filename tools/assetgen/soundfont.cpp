@@ -85,6 +85,9 @@ Stereo SoundFontSynth::Render(const std::vector<MidiEvent>& events, double secon
             case MidiKind::Control:
                 fluid_synth_cc(synth_, event.channel, event.data1, event.data2);
                 break;
+            case MidiKind::PitchBend:
+                fluid_synth_pitch_bend(synth_, event.channel, (event.data2 << 7) | event.data1);
+                break;
             case MidiKind::NoteOff:
                 fluid_synth_noteoff(synth_, event.channel, event.data1);
                 break;

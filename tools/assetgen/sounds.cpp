@@ -18,51 +18,72 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 // Loudness targets: music at -18 LUFS; the effects under it, so that they sit in the mix
-// instead of fighting it, but for the explosion's first 150 ms, which punch a few dB over the
-// music; the lock-on warble well under it, a steady tone rather than a cutting one.
+// instead of fighting it: the explosion's crunch cuts through on its own, and the lock-on tone
+// stays well under the music, a steady tone rather than a cutting one.
 constexpr double kMusicLufs = -18.0;
 // Leaves room for the encoder's overshoot, and for the effects over the music in the mix.
 constexpr double kPeakDb = -5.0;
 
-// An explosion ("hit"), restarted every few steps in a busy stretch: a short crack, then a boom
-// that falls from about 140 Hz to 50 Hz over its first 200 ms under a rumble whose top closes
-// down with it, so that it darkens as it dies (never a hiss). Loud for its first 150 ms and nearly
-// gone by 350 ms, so that a restart lands on quiet material instead of cutting a loud tail.
+// A one-pole filter: low-pass at `corner` Hz; the high-pass is what it takes away.
+struct OnePole {
+    double k, state = 0;
+    explicit OnePole(double corner) : k(1.0 - std::exp(-kTwoPi * corner / kRate)) {}
+    double Low(double x) { return state += k * (x - state); }
+    double High(double x) { return x - Low(x); }
+};
+
+// An explosion ("hit"), restarted as often as every step in a busy stretch. What carries is the
+// crunch: a crack, then debris that crackles at 1-4 kHz in grains that thin out over half a
+// second, scattered left and right, so that it reads on laptop and phone speakers. Under it a
+// short body, a thump that falls from 130 Hz to 65 Hz, rounded into harmonics that small
+// speakers can play and kept above 60 Hz so that it leaves room for the music's kick and bass;
+// and a dull low-mid blast between them. Loud for its first 100 ms, then the crackle alone.
 Stereo Explosion() {
     Stereo out(0.6);
-    Scatter noiseL(99), noiseR(7), crackNoise(31);
-    double boomPhase = 0;
-    double lowL1 = 0, lowL2 = 0, lowR1 = 0, lowR2 = 0, crackTone = 0;
+    Scatter noise(99), grains(17), blastNoise(31);
+    OnePole bodyLow(55.0), bodyLow2(55.0);  // two high-passes: nothing under 60 Hz to speak of
+    OnePole blastHigh(160.0), blastLow(700.0), blastLow2(700.0);
+    OnePole crunchHighL(1000.0), crunchHighR(1000.0), crunchHighL2(1000.0), crunchHighR2(1000.0);
+    OnePole crunchLowL(3800.0), crunchLowR(3800.0), crunchLowL2(3800.0), crunchLowR2(3800.0);
+    double bodyPhase = 0, grainLeft = 0, grainRight = 0;
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        // The boom: a falling sine, rounded by a soft clip so that small speakers still hear it.
-        boomPhase += (50.0 + 90.0 * std::exp(-t * 11.0)) / kRate;
-        // Past its punch the body dies faster, so that hits close together do not pile up
-        // into a drone.
-        const double after = std::max(0.0, t - 0.15);
-        const double boomEnvelope =
-            (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 7.5) * std::exp(-after * 8.0);
-        const double boom = std::tanh(1.6 * std::sin(kTwoPi * boomPhase)) * boomEnvelope;
-        // The rumble: noise through two one-pole low-passes whose corner falls from 3 kHz
-        // to 150 Hz; left and right from partly different noise, for width.
-        const double corner = 150.0 + 3000.0 * std::exp(-t * 14.0);
-        const double k = 1.0 - std::exp(-kTwoPi * corner / kRate);
-        const double shared = noiseL.Range(-1, 1);
-        const double nl = 0.7 * shared + 0.3 * noiseR.Range(-1, 1);
-        const double nr = 0.7 * shared - 0.3 * noiseR.Range(-1, 1);
-        lowL1 += k * (nl - lowL1);
-        lowL2 += k * (lowL1 - lowL2);
-        lowR1 += k * (nr - lowR1);
-        lowR2 += k * (lowR1 - lowR2);
-        const double rumbleEnvelope =
-            (1.0 - std::exp(-t * 900.0)) * std::exp(-t * 8.0) * std::exp(-after * 8.0);
-        // The crack: 20 ms of noise, darker than a click.
-        crackTone += 0.45 * (crackNoise.Range(-1, 1) - crackTone);
-        const double crack = crackTone * std::exp(-t * 110.0);
-        const double left = 0.95 * boom + 2.6 * lowL2 * rumbleEnvelope + 2.4 * crack;
-        const double right = 0.95 * boom + 2.6 * lowR2 * rumbleEnvelope + 2.4 * crack;
-        out.left[i] = static_cast<float>(left);
-        out.right[i] = static_cast<float>(right);
+        const double attack = 1.0 - std::exp(-t * 1500.0);
+        // The body: a falling sine, soft-clipped into its own harmonics, gone in about 150 ms.
+        bodyPhase += (65.0 + 65.0 * std::exp(-t * 18.0)) / kRate;
+        const double bodyShape = attack * std::exp(-t * 16.0);
+        double body = std::tanh(2.4 * std::sin(kTwoPi * bodyPhase)) * bodyShape;
+        body = bodyLow2.High(bodyLow.High(body));
+        // The blast: low-mid noise, the shove of the air, over its first 80 ms.
+        const double blast =
+            blastLow2.Low(blastLow.Low(blastHigh.High(blastNoise.Range(-1, 1)))) * attack *
+            std::exp(-t * 28.0);
+        // The crack: the first few milliseconds, bright.
+        const double crack = noise.Range(-1, 1) * attack * std::exp(-t * 260.0);
+        // The crunch: grains of debris, each a few milliseconds, hitting ever more rarely; each
+        // grain lands left or right.
+        const double rate = 60.0 + 1400.0 * std::exp(-t * 9.0);  // grains a second
+        if (grains.Next() < rate / kRate) {
+            const double strength = 0.35 + 0.65 * grains.Next();
+            const double side = grains.Next();
+            grainLeft = std::max(grainLeft, strength * (1.2 - side));
+            grainRight = std::max(grainRight, strength * (0.2 + side));
+        }
+        grainLeft *= 0.9975;  // about 9 ms to fall to a third
+        grainRight *= 0.9975;
+        const double fade = std::exp(-t * 5.5);
+        const double n = noise.Range(-1, 1);
+        const double crunchL =
+            crunchLowL2.Low(crunchLowL.Low(crunchHighL2.High(crunchHighL.High(n)))) * grainLeft *
+            fade;
+        const double crunchR =
+            crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(n)))) *
+            grainRight * fade;
+        // The ends fade over the last 40 ms, so that the file stops in silence.
+        const double tail = std::min(1.0, (0.6 - t) / 0.04);
+        const double middle = 1.1 * body + 1.4 * blast + 0.35 * crack;
+        out.left[i] = static_cast<float>(tail * (middle + 3.2 * crunchL));
+        out.right[i] = static_cast<float>(tail * (middle + 3.2 * crunchR));
     }
     return out;
 }
@@ -82,29 +103,21 @@ Stereo Shot() {
     return out;
 }
 
-// The lock-on warble ("loc"), restarted every step (33 ms) while an enemy stays in the sight.
-// A reed-like tone on G5 (a note of all three tracks' keys) that wavers once every 33 ms, with a
-// few harmonics falling away above it; it comes in over
-// 5 ms, as long as the fade that ends a cut play, and holds steady past the next restart, so
-// that restarts every step join into one even warble instead of a rattle. The tone's cycles fit
-// the step exactly, so the new play comes in in phase with the old. Alone it lasts 99 ms.
-Stereo LockWarble() {
+// The lock-on tone ("loc"), restarted every step (33 ms) while an enemy stays in the sight. A
+// clean, steady tone on G6, an octave over the highest melody notes and well under the music,
+// with a faint octave above it: no waver, so that restarts do not beat into a cluster of lines.
+// It comes in over 5 ms, as long as the fade that ends a cut play, and holds steady past the
+// next restart; its cycles fit the step exactly, so that the new play comes in in phase with the
+// old and restarts every step join into one even tone. Alone it lasts 99 ms.
+Stereo LockTone() {
     constexpr double kStep = kStepSeconds;     // the game's step
-    constexpr double kCarrier = 26.0 / kStep;  // 788 Hz, about G5: 26 cycles a step
-    constexpr double kWaver = 1.0 / kStep;     // one waver a step
-    constexpr double kDepth = 0.05;            // the waver: 5 % each way
+    constexpr double kCarrier = 52.0 / kStep;  // 1576 Hz, about G6: 52 cycles a step
     constexpr double kAttack = 0.005, kHold = 0.066, kLength = 0.099;
-    // A soft reed rather than a bare sine: a few falling harmonics, the top one near 3.5 kHz.
-    constexpr double kHarmonics[] = {1.0, 0.5, 0.3, 0.12};
     Stereo out(kLength);
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        // The phase of a tone whose frequency wavers as kCarrier * (1 + kDepth sin(2 pi kWaver t)).
-        const double phase = kCarrier * t + kCarrier * kDepth *
-                                                (1.0 - std::cos(kTwoPi * kWaver * t)) /
-                                                (kTwoPi * kWaver);
-        double tone = 0;
-        for (int h = 0; h < 4; ++h) tone += kHarmonics[h] * std::sin(kTwoPi * (h + 1) * phase);
+        const double tone =
+            std::sin(kTwoPi * kCarrier * t) + 0.08 * std::sin(kTwoPi * 2.0 * kCarrier * t);
         double envelope = 1.0;
         if (t < kAttack) {
             envelope = t / kAttack;
@@ -132,15 +145,23 @@ std::string PathOf(const std::string& root, const char* name) {
     return root + "/" + file->path;
 }
 
+// A track as it is mastered: the low mids, where the band's chords and the melody's lower
+// notes pile up, taken down a little so that each part keeps its own place.
+Stereo Mastered(int track, SoundFontSynth& synth) {
+    Stereo audio = ComposeTrack(track, synth);
+    Equalise(audio, 440.0, -3.0, 0.9);
+    return audio;
+}
+
 }  // namespace
 
 bool WriteSounds(const std::string& root) {
     SoundFontSynth synth;
-    bool ok = Write(PathOf(root, kFirstTrack), ComposeTrack(1, synth), kMusicLufs);
-    ok = Write(PathOf(root, kSecondTrack), ComposeTrack(2, synth), kMusicLufs) && ok;
-    ok = Write(PathOf(root, kThirdTrack), ComposeTrack(3, synth), kMusicLufs) && ok;
-    ok = Write(PathOf(root, kHitSound), Explosion(), -22.5, -8.5) && ok;
+    bool ok = Write(PathOf(root, kFirstTrack), Mastered(1, synth), kMusicLufs);
+    ok = Write(PathOf(root, kSecondTrack), Mastered(2, synth), kMusicLufs) && ok;
+    ok = Write(PathOf(root, kThirdTrack), Mastered(3, synth), kMusicLufs) && ok;
+    ok = Write(PathOf(root, kHitSound), Explosion(), -26.5, -8.5) && ok;
     ok = Write(PathOf(root, kShotSound), Shot(), -28.0, -13.0) && ok;
-    ok = Write(PathOf(root, kLockSound), LockWarble(), -31.0, -22.0) && ok;
+    ok = Write(PathOf(root, kLockSound), LockTone(), -36.0, -27.0) && ok;
     return ok;
 }
