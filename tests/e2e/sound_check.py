@@ -4,11 +4,14 @@
 
   sound_check.py bom2.raw Loc2.raw [MUSIC.raw ...]
 
-The explosion is a boom: most of its energy under 250 Hz, its spectral centroid falling over its
-first 200 ms (not rising into a hiss), and little 1-4 kHz left in its tail. The lock-on sound is
-restarted every step (33 ms) while an enemy sits in the sight, each restart fading the cut play
-out over 5 ms as the game's mixer does: it must then be one steady tone, its level within 6 dB
-and between -36 and -22 dBFS, centred between 0.7 and 2.5 kHz. The encoder keeps each music
+The explosion is a crunch over a short body: a tenth or more of its energy at 1-4 kHz, where
+laptop and phone speakers still play it, little over 6 kHz (a crackle, not a hiss), almost
+nothing under 60 Hz (the kick's and the bass's room), and a body that is gone by 250 ms. The
+lock-on sound is restarted every step (33 ms) while an enemy sits in the sight, each restart
+fading the cut play out over 5 ms as the game's mixer does: it must then be one steady tone, its
+level within 6 dB and between -44 and -30 dBFS, one clean line (nothing within 100 Hz of its
+strongest line at 20 dB or less under it: a waver would beat into a cluster), and that line
+above 1 kHz, over the melodies. The encoder keeps each music
 track's top octave: its 19-20 kHz band within 30 dB of its 15-16 kHz band (a 17 kHz low-pass
 leaves it about 60 dB under).
 """
@@ -26,12 +29,6 @@ def mono(path):
     return (s[0::2] + s[1::2]) / 2
 
 
-def centroid(x):
-    spectrum = np.abs(np.fft.rfft(x * np.hanning(len(x)))) ** 2
-    freqs = np.fft.rfftfreq(len(x), 1 / RATE)
-    return float((spectrum * freqs).sum() / max(spectrum.sum(), 1e-30))
-
-
 def band_share(x, low, high):
     spectrum = np.abs(np.fft.rfft(x)) ** 2
     freqs = np.fft.rfftfreq(len(x), 1 / RATE)
@@ -47,19 +44,23 @@ def explosion(x):
     start, _ = first_sound(x)
     x = x[start:]
     at = lambda a, b: x[int(a * RATE):int(b * RATE)]  # noqa: E731 (a window in seconds)
-    early, late = centroid(at(0.0, 0.05)), centroid(at(0.15, 0.2))
-    low = band_share(x[:int(0.4 * RATE)], 20, 250)
-    tail = band_share(at(0.15, 0.4), 1000, 4000)
-    print(f"explosion: {100 * low:.0f} % of its energy under 250 Hz; centroid {early:.0f} Hz "
-          f"in its first 50 ms, {late:.0f} Hz at 150-200 ms; 1-4 kHz {100 * tail:.1f} % of "
-          f"its tail")
+    whole = at(0.0, 0.4)
+    crunch, hiss, sub = band_share(whole, 1000, 4000), band_share(whole, 6000, 22050), \
+        band_share(whole, 20, 60)
+    body = lambda w: float((np.abs(np.fft.rfft(w, RATE)) ** 2)[60:250].sum())  # noqa: E731
+    left = body(at(0.25, 0.4)) / max(body(at(0.0, 0.15)), 1e-30)
+    print(f"explosion: {100 * crunch:.0f} % of its energy at 1-4 kHz, {100 * hiss:.1f} % over "
+          f"6 kHz, {100 * sub:.1f} % under 60 Hz; its 60-250 Hz body at 250-400 ms "
+          f"{10 * np.log10(left + 1e-30):.0f} dB under its first 150 ms")
     faults = []
-    if low < 0.5:
-        faults.append(f"the explosion has {100 * low:.0f} % of its energy under 250 Hz")
-    if late >= early:
-        faults.append(f"the explosion brightens as it decays ({early:.0f} -> {late:.0f} Hz)")
-    if tail > 0.1:
-        faults.append(f"the explosion's tail keeps {100 * tail:.0f} % at 1-4 kHz")
+    if crunch < 0.1:
+        faults.append(f"the explosion has {100 * crunch:.0f} % of its energy at 1-4 kHz")
+    if hiss > 0.1:
+        faults.append(f"the explosion hisses: {100 * hiss:.0f} % of its energy over 6 kHz")
+    if sub > 0.05:
+        faults.append(f"the explosion has {100 * sub:.0f} % of its energy under 60 Hz")
+    if left > 0.01:
+        faults.append("the explosion's body still sounds at 250 ms")
     return faults
 
 
@@ -85,18 +86,25 @@ def lock_on(x):
     levels = [20 * np.log10(np.sqrt(np.mean(held[i:i + window] ** 2)) + 1e-12)
               for i in range(0, len(held) - window, window)]
     swing, level = max(levels) - min(levels), 20 * np.log10(np.sqrt(np.mean(held ** 2)))
-    centre = centroid(held)
+    power = np.abs(np.fft.rfft(held * np.hanning(len(held)))) ** 2
+    freqs = np.fft.rfftfreq(len(held), 1 / RATE)
+    strongest = int(np.argmax(power))
+    near = (np.abs(freqs - freqs[strongest]) < 100) & (np.abs(freqs - freqs[strongest]) > 8)
+    beside = 10 * np.log10(power[near].max() / power[strongest])
     print(f"lock-on: {length_ms:.0f} ms alone; restarted every step: level {level:.1f} dBFS, "
-          f"swings {swing:.1f} dB over 5 ms windows, centred at {centre:.0f} Hz")
+          f"swings {swing:.1f} dB over 5 ms windows, strongest line {freqs[strongest]:.0f} Hz, "
+          f"the strongest within 100 Hz of it {beside:.0f} dB under it")
     faults = []
     if length_ms < 33:
         faults.append(f"the lock-on sound lasts {length_ms:.0f} ms, less than a step")
     if swing > 6:
         faults.append(f"the restarted lock-on sound swings by {swing:.1f} dB")
-    if not -36 <= level <= -22:
+    if not -44 <= level <= -30:
         faults.append(f"the restarted lock-on sound sits at {level:.1f} dBFS")
-    if not 700 <= centre <= 2500:
-        faults.append(f"the lock-on sound is centred at {centre:.0f} Hz")
+    if beside > -20:
+        faults.append(f"the lock-on sound beats into a cluster ({beside:.0f} dB beside its line)")
+    if freqs[strongest] < 1000:
+        faults.append(f"the lock-on sound sits at {freqs[strongest]:.0f} Hz, among the melodies")
     return faults
 
 

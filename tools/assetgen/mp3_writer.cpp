@@ -16,9 +16,10 @@ bool WriteMp3(const std::string& path, const Stereo& audio) {
     lame_set_in_samplerate(lame, kRate);
     lame_set_out_samplerate(lame, kRate);
     lame_set_num_channels(lame, 2);
-    // Variable bit rate at LAME's highest setting (-V0), keeping everything up to 20 kHz.
+    // Variable bit rate at -V2, transparent for nearly all listeners and a quarter smaller than
+    // -V0, keeping everything up to 20 kHz.
     lame_set_VBR(lame, vbr_default);
-    lame_set_VBR_quality(lame, 0.0f);
+    lame_set_VBR_quality(lame, 2.0f);
     lame_set_lowpassfreq(lame, 20000);
     lame_set_quality(lame, 2);
     lame_set_bWriteVbrTag(lame, 1);  // the LAME tag: delay and padding for gapless decoding
