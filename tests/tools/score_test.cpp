@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,12 @@ TEST(Score, AFaultStopsTheBuildWithAMessageNamingTheTrackTheSectionAndTheLine) {
          "test, section A, lead line: drum lines are for the drum kit"},
         {"an unknown chord", OneLine("19", Line{"lead", LineKind::Melody, "1-------|1-------"}),
          "test, section A: unknown chord '9'"},
+        {"a shared bar left open", OneLine("1(45", Line{"lead", LineKind::Pattern, "1-------"}),
+         "test, section A: a shared bar is not closed"},
+        {"a shared bar of one chord", OneLine("(4)", Line{"lead", LineKind::Pattern, "1-------"}),
+         "test, section A: a shared bar needs two chords"},
+        {"a lead-in outside a pattern", OneLine("1", Line{"lead", LineKind::Melody, "n-------"}),
+         "test, section A, lead line: unknown note 'n'"},
         {"a form naming no section", unknownSection, "test: the form names no section 'B'"},
         {"a form longer than the track",
          OneLine("1111111111111111", Line{"lead", LineKind::Pattern, "1-------"}),
@@ -87,6 +94,77 @@ TEST(Score, NotesChordsAndDrumsBecomeTimedEvents) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(leadOn, sorted);
     EXPECT_EQ(kickOn.size(), 4u);  // two a bar, the line's one bar repeated
+}
+
+// The note-ons of one channel, as (seconds, note), in time order.
+std::vector<std::pair<double, int>> NotesOn(const std::vector<MidiEvent>& events, int channel) {
+    std::vector<std::pair<double, int>> on;
+    for (const MidiEvent& event : events) {
+        if (event.kind == MidiKind::NoteOn && event.channel == channel)
+            on.push_back({event.seconds, event.data1});
+    }
+    std::sort(on.begin(), on.end());
+    return on;
+}
+
+// A bass line keeps to the bass: roots above the fifth drop an octave, a slash chord puts its
+// third under the chord, 'n' steps into the next chord's bass, and two chords in brackets share
+// the bar, half each.
+TEST(Score, BassLinesFoldInversionsLeadInsAndSharedBars) {
+    Line bass{"lead", LineKind::Pattern, "1...1.n."};
+    bass.bass = true;
+    // A minor from A2 (45), a bar of 2 s: A; F over its third; G, then C, sharing a bar.
+    const std::vector<std::pair<double, int>> expected = {
+        {0.0, 45}, {1.0, 45}, {1.5, 47},  // A2; B2, the step down into F/A's bass
+        {2.0, 45}, {3.0, 45}, {3.5, 45},  // F/A: A2 under it; A2, the step down into G
+        {4.0, 43}, {5.0, 48}, {5.5, 47},  // G2 (not G3), C3 on the half bar; B2 back into A
+    };
+    EXPECT_EQ(NotesOn(SequenceScore(OneLine("16/3(73)", bass)), 0), expected);
+}
+
+// A held chord line moves each voice to the nearest tone of the next chord and holds the tones
+// the two chords share instead of striking them again.
+TEST(Score, HeldChordsMoveByTheNearestVoicesAndHoldSharedTones) {
+    Line pad{"lead", LineKind::Chord, "x-------"};
+    pad.voicing = "135";
+    pad.held = true;
+    // A minor (A2 C3 E3), A minor again, then F major: A and C held, E steps up to F.
+    const std::vector<std::pair<double, int>> expected = {
+        {0.0, 45}, {0.0, 48}, {0.0, 52}, {4.0, 53}};
+    EXPECT_EQ(NotesOn(SequenceScore(OneLine("116", pad)), 0), expected);
+}
+
+// Lines that double each other land together however loosely the band plays; a scoop bends up
+// into its note and a slide comes from the note before, both ending on the note's own pitch.
+TEST(Score, DoubledLinesLandTogetherAndBendsEndOnTheNote) {
+    Score score = OneLine("11", Line{"lead", LineKind::Melody, "8---/8---|a---^c---"});
+    score.human = true;
+    score.instruments.push_back({"double", 61});
+    Line low{"double", LineKind::Melody, "8---/8---|a---^c---"};
+    low.octave = -1;
+    score.sections[0].lines.push_back(low);
+    const std::vector<MidiEvent> events = SequenceScore(score);
+    const auto high = NotesOn(events, 0), under = NotesOn(events, 1);
+    ASSERT_EQ(high.size(), under.size());
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        EXPECT_DOUBLE_EQ(high[i].first, under[i].first) << i;
+        EXPECT_EQ(high[i].second, under[i].second + 12) << i;
+    }
+    // Each bend starts off the note (a tone under it for the scoop, the note before it for the
+    // slide) and ends on it, at the centre (8192).
+    std::vector<std::vector<int>> bends;
+    double last = -1;
+    for (const MidiEvent& event : events) {
+        if (event.kind != MidiKind::PitchBend || event.channel != 0) continue;
+        if (event.seconds > last + 0.2) bends.emplace_back();
+        bends.back().push_back(event.data1 | (event.data2 << 7));
+        last = event.seconds;
+    }
+    ASSERT_EQ(bends.size(), 2u);
+    EXPECT_NEAR(bends[0].front(), 8192 - 8192 * 2 / 12, 1);  // the scoop: a tone under
+    EXPECT_NEAR(bends[1].front(), 8192 - 8192 * 4 / 12, 1);  // the slide: from C, 4 under E
+    EXPECT_EQ(bends[0].back(), 8192);
+    EXPECT_EQ(bends[1].back(), 8192);
 }
 
 }  // namespace

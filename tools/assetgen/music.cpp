@@ -147,7 +147,7 @@ Bars Parse(const Line& line) {
 Harmony ParseChords(const char* text) {
     Harmony bars;
     bool shared = false;  // inside brackets: the chords share one bar
-    bool any = false;  // a chord to modify
+    bool any = false;     // a chord to modify
     for (const char* p = text; *p != '\0'; ++p) {
         const char c = *p;
         if (c == ' ' || c == '|') continue;
@@ -177,8 +177,10 @@ Harmony ParseChords(const char* text) {
 // A number in [-1, 1] for a place in a track, the same for every line that plays there.
 double Drift(const char* title, double seconds, int salt) {
     std::uint64_t h = 1469598103934665603ull;
-    for (const char* c = title; *c != '\0'; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
-    return Looseness(h ^ (static_cast<std::uint64_t>(std::llround(seconds * 2000.0)) * 2654435761ull) ^
+    for (const char* c = title; *c != '\0'; ++c)
+        h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return Looseness(h ^
+                     (static_cast<std::uint64_t>(std::llround(seconds * 2000.0)) * 2654435761ull) ^
                      static_cast<std::uint64_t>(salt))
         .Next();
 }
@@ -230,8 +232,8 @@ class Sequencer {
             const Section& section = SectionNamed(*f);
             const Harmony chords = Chords(section);
             // The chord the section leads into, for bass lines that step into it.
-            const Chord next = f[1] != '\0' ? Chords(SectionNamed(f[1])).front().front()
-                                            : chords.front().front();
+            const Chord next =
+                f[1] != '\0' ? Chords(SectionNamed(f[1])).front().front() : chords.front().front();
             if (section.startsAt > 0) {
                 if (section.startsAt < t - 1e-9) {
                     throw ScoreError(std::string(score_.title) + ", section " + section.name +
@@ -437,9 +439,8 @@ class Sequencer {
     }
 
     void PitchBend(int channel, double at, double semitones) {
-        const int value =
-            std::clamp(8192 + static_cast<int>(std::lround(8192.0 * semitones / kBendRange)), 0,
-                       16383);
+        const int value = std::clamp(
+            8192 + static_cast<int>(std::lround(8192.0 * semitones / kBendRange)), 0, 16383);
         Add(at, MidiKind::PitchBend, static_cast<std::uint8_t>(channel),
             static_cast<std::uint8_t>(value & 127), static_cast<std::uint8_t>(value >> 7));
     }
@@ -629,8 +630,8 @@ class Sequencer {
                     const double on = std::max(0.0, start + spread);
                     if (score_.human) spread += 0.004;
                     // A tone the chord before holds up to here is held on, not struck again.
-                    const auto tied = std::find_if(
-                        sounding.begin(), sounding.end(), [&](const Sounding& note) {
+                    const auto tied =
+                        std::find_if(sounding.begin(), sounding.end(), [&](const Sounding& note) {
                             return line.held && note.pitch == pitch &&
                                    events_[note.off].seconds > on - 0.06;
                         });
@@ -640,9 +641,9 @@ class Sequencer {
                         sounding.erase(tied);
                         continue;
                     }
-                    now.push_back(Sounding{
-                        pitch, Note(channel, on, end, pitch,
-                                    Shape(line, metric, bar, 0, 0, accents[i], loose))});
+                    now.push_back(
+                        Sounding{pitch, Note(channel, on, end, pitch,
+                                             Shape(line, metric, bar, 0, 0, accents[i], loose))});
                 }
                 sounding = now;
             }

@@ -151,7 +151,7 @@ Score Opening() {
         {"lead", 81, 110, 64, 45, 25},   {"brass", 61, 92, 50, 55, 10},
         {"strings", 48, 90, 30, 70, 20}, {"pad", 89, 104, 64, 60, 60},
         {"piano", 0, 127, 80, 55, 0},    {"bass", 33, 108, 64, 8, 0},
-        {"arp", 80, 112, 100, 40, 30},    {"drums", 16, 96, 64, 22, 0, true},
+        {"arp", 80, 112, 100, 40, 30},   {"drums", 16, 96, 64, 22, 0, true},
     };
     const char* themeA =
         "/8-----cb--a---9a|-----8--6-----7-|7--8--a---/c---b-|--------c-b-a-9-|"
@@ -168,7 +168,10 @@ Score Opening() {
     const char* bass = "1.18.1.81.18.5.n";
     s.sections = {
         // The intro: the arpeggio and the bass's pulse, the beat coming in, a fill, the pickup.
-        {'i', "116(45M)", 112, 124,
+        {'i',
+         "116(45M)",
+         112,
+         124,
          {Pattern("arp", arp16, 2, 80), Held("pad", "x-------", "158", 1, 60),
           Bass("1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1.1.1.1.1.1.n.n.", -1, 92),
           Melody("lead", "................|................|................|........^8-a-b-c-", 1,
@@ -181,13 +184,13 @@ Score Opening() {
                92)}},
         {'A', "1637/316/3(42/3)5M", 116, 116,
          Join({{Melody("lead", themeA, 1, 100), CrashIn(8), Bass(bass, -1, 94),
-                Held("pad", "x-------", "158", 1, 54),
-                Pattern("arp", "1...5...8...5...", 3, 62)},
+                Held("pad", "x-------", "158", 1, 54), Pattern("arp", "1...5...8...5...", 3, 62)},
                Kit(8, groove, backbeat, kClosedHat, hats)})},
         // The hook, twice: brass stabs on its rhythm, three, three and two.
         {'B', "6751/347(36)5M", 120, 120,
          Join({{Melody("lead", themeB, 1, 104), Chord("brass", ">x..x..x.", "135", 1, 84),
-                CrashIn(8), Bass("1.18.18.1.18.1n.", -1, 96), Held("strings", "x-------", "358", 1, 56)},
+                CrashIn(8), Bass("1.18.18.1.18.1n.", -1, 96),
+                Held("strings", "x-------", "358", 1, 56)},
                Kit(8, lift, backbeat, kClosedHat, hats16, 1)})},
         // The bridge: the piano sings, a third below itself, over held strings at half time.
         {'C', "641/35M64(73)5M", 102, 118,
@@ -199,13 +202,15 @@ Score Opening() {
                        "a---8---6---8-a-|b---a-8-6-------|8-------8-a-c---|b-------9-----c-|"
                        "a---8---6---8-a-|d---c-b-a-----b-|b-------9-a-b-c-|9---------------",
                        0, 80, -2),
-                Held("strings", "x-------", "1358", 1, 74),
-                Bass("1---1-5-1---1-n-", -1, 90), CrashIn(8)},
+                Held("strings", "x-------", "1358", 1, 74), Bass("1---1-5-1---1-n-", -1, 90),
+                CrashIn(8)},
                Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 5, -6)})},
         // A false return: A's first half on the brass, the strings answering above, into a roll.
-        {'D', "1637/3", 122, 126,
-         {Melody("brass",
-                 "/8-----cb--a---9a|-----8--6-----7-|7--8--a---c---b-|--------c-b-a-9-", 1,
+        {'D',
+         "1637/3",
+         122,
+         126,
+         {Melody("brass", "/8-----cb--a---9a|-----8--6-----7-|7--8--a---c---b-|--------c-b-a-9-", 1,
                  104),
           Melody("strings", "3-------5-------|6-----------5-6-|5-------3-------|2-----------4-5-",
                  2, 78),
@@ -271,12 +276,12 @@ Score Middle() {
     s.offbeatsAhead = 0.0;
     s.drift = 0.003;
     s.instruments = {
-        {"lead", 87, 104, 64, 40, 20},      {"chugL", 30, 124, 8, 24, 0},
-        {"chugR", 29, 120, 120, 24, 0},     {"brass", 61, 84, 84, 55, 0},
-        {"horn", 60, 90, 44, 55, 0},        {"choir", 52, 84, 64, 80, 20},
-        {"stringsL", 45, 122, 18, 60, 10},  {"stringsR", 45, 127, 110, 60, 10},
-        {"oboe", 68, 100, 72, 60, 0},       {"piano", 0, 127, 40, 50, 0},
-        {"bass", 34, 104, 64, 8, 0},        {"drums", 0, 104, 64, 24, 0, true},
+        {"lead", 87, 104, 64, 40, 20},     {"chugL", 30, 124, 8, 24, 0},
+        {"chugR", 29, 120, 120, 24, 0},    {"brass", 61, 84, 84, 55, 0},
+        {"horn", 60, 90, 44, 55, 0},       {"choir", 52, 84, 64, 80, 20},
+        {"stringsL", 45, 122, 18, 60, 10}, {"stringsR", 45, 127, 110, 60, 10},
+        {"oboe", 68, 100, 72, 60, 0},      {"piano", 0, 127, 40, 50, 0},
+        {"bass", 34, 104, 64, 8, 0},       {"drums", 0, 104, 64, 24, 0, true},
     };
     // The verse: the theme (the flat second leaned on), then a phrase that answers it.
     const char* verse =
@@ -295,7 +300,10 @@ Score Middle() {
     const char* ostinatoHigh = "8898889888988898";
     s.sections = {
         // The riff: the chugs gallop on E2 and F2, the toms answer, the strings come in.
-        {'i', "12(12)(27)", 116, 124,
+        {'i',
+         "12(12)(27)",
+         116,
+         124,
          {Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
           Bass("1.111.111.111.11", -1, 92),
           Pattern("stringsL", "................|................|1121112111211121|1121112111211121",
@@ -304,8 +312,7 @@ Score Middle() {
           Drum(kFloorTom, "x.......x.......|x.......x.......|x...x...x...x...|x.x.x.x.x.x.xxxx",
                88),
           Drum(kSnare, "....X.......X...|....X.......X...|....X.......X...|....X...x.x.XXXX", 88),
-          Drum(kCrash, "X...............|................|X...............|................",
-               90)}},
+          Drum(kCrash, "X...............|................|X...............|................", 90)}},
         {'A', "121712614(27)(67)(21)", 116, 118,
          Join({{Melody("lead", verse, 2, 100), Chord("chugL", chugs, "158", 0, 100),
                 Chord("chugR", chugs, "158", 0, 94), Pattern("stringsL", ostinato, 2, 88),
@@ -325,11 +332,13 @@ Score Middle() {
                        2, 100),
                 Held("choir", "x-------", "135", 2, 76), Pattern("piano", "1358a853", 2, 84),
                 Chord("chugL", "x.x.x.x.x.x.x.x.", "15", 0, 70),
-                Chord("chugR", "x.x.x.x.x.x.x.x.", "15", 0, 68),
-                Bass("1---5---1---5-n-", -1, 88)},
+                Chord("chugR", "x.x.x.x.x.x.x.x.", "15", 0, 68), Bass("1---5---1---5-n-", -1, 88)},
                Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 2, -8)})},
         // Stop-time: the brass alone on the theme, the band striking with it and falling silent.
-        {'D', "1217", 118, 126,
+        {'D',
+         "1217",
+         118,
+         126,
          {Melody("brass", "8..8..9-----8---|a---9---8---6-78|-..8..9---a-----|b-------a-9-a-b-", 2,
                  104),
           Melody("horn", "c---b---|a---9---|8---a---|9---7---", 1, 86),
@@ -352,7 +361,8 @@ Score Middle() {
                        2, 84, -2),
                 Chord("brass", ">x.x...x.", "135", 2, 88), Chord("chugL", gallop, "158", 0, 104),
                 Chord("chugR", gallop, "158", 0, 98), Pattern("stringsL", ostinato, 2, 90),
-                Bass("1.181.1.1.181.n.", -1, 98), CrashIn(8), Held("choir", "x-------", "135", 2, 66)},
+                Bass("1.181.1.1.181.n.", -1, 98), CrashIn(8),
+                Held("choir", "x-------", "135", 2, 66)},
                Kit(8, "x..x..x.x.x..x..", backbeat, kRide, "x.x.X.x.x.x.X.x.", 3, 6)})},
         // The riff again, the lead's head motif over it, then the turn home.
         {'F', "121261", 120, 118,
@@ -362,7 +372,8 @@ Score Middle() {
                        2, 100),
                 Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
                 Pattern("stringsL", ostinato, 2, 90), Pattern("stringsR", ostinatoHigh, 1, 86),
-                Bass("1..1..1...1.1-8.", -1, 96), CrashIn(6), Held("choir", "x-------", "135", 2, 64)},
+                Bass("1..1..1...1.1-8.", -1, 96), CrashIn(6),
+                Held("choir", "x-------", "135", 2, 64)},
                Kit(6, kick, backbeat, kClosedHat, hats, 1)})},
         // The phrygian cadence, F to E, and the last chord held.
         {'Z',
@@ -406,10 +417,10 @@ Score FinalApproach() {
     s.offbeatsAhead = -0.003;
     s.drift = 0.004;
     s.instruments = {
-        {"lead", 80, 104, 64, 40, 30},   {"synbrass", 62, 92, 44, 50, 10},
-        {"strings", 48, 96, 96, 70, 20}, {"pad", 89, 112, 64, 70, 50},
-        {"arp", 81, 112, 24, 40, 20},     {"bass", 38, 100, 64, 8, 0},
-        {"choir", 52, 100, 40, 90, 30},  {"harp", 46, 127, 84, 70, 0},
+        {"lead", 80, 104, 64, 40, 30},      {"synbrass", 62, 92, 44, 50, 10},
+        {"strings", 48, 96, 96, 70, 20},    {"pad", 89, 112, 64, 70, 50},
+        {"arp", 81, 112, 24, 40, 20},       {"bass", 38, 100, 64, 8, 0},
+        {"choir", 52, 100, 40, 90, 30},     {"harp", 46, 127, 84, 70, 0},
         {"drums", 16, 90, 64, 22, 0, true},
     };
     const char* themeA =
@@ -425,20 +436,26 @@ Score FinalApproach() {
     const char* arp16 = "1585158515851585";
     s.sections = {
         // The build: the arpeggio and the kick, then the bass, the hats, the snare, a roll.
-        {'i', "11651(45)", 112, 126,
+        {'i',
+         "11651(45)",
+         112,
+         126,
          {Pattern("arp", arp16, 3, 72), Held("pad", "x-------", "1358", 1, 60),
           Bass("................|................|1.181.181.181.18|1.181.181.181.18|"
                "1.181.181.181.18|1.181.181.1n1.1n",
                0, 94),
           Drum(kKick, four, 98),
-          Drum(kOpenHat, "................|................|..x...x...x...x.|..x...x...x...x.|"
-                         "..x...x...x...x.|..x...x...x...x.",
+          Drum(kOpenHat,
+               "................|................|..x...x...x...x.|..x...x...x...x.|"
+               "..x...x...x...x.|..x...x...x...x.",
                58),
-          Drum(kSnare, "................|................|................|................|"
-                       "....X.......X...|x.x.x.x.xxxxXXXX",
+          Drum(kSnare,
+               "................|................|................|................|"
+               "....X.......X...|x.x.x.x.xxxxXXXX",
                84),
-          Drum(kCrash, "................|................|X...............|................|"
-                       "................|................",
+          Drum(kCrash,
+               "................|................|X...............|................|"
+               "................|................",
                88)}},
         {'A', "164516/35(15)", 116, 116,
          Join({{Melody("lead", themeA, 2, 100), Bass("1.181.181.181.1n", 0, 96), CrashIn(8),
@@ -482,15 +499,14 @@ Score FinalApproach() {
          "(45)511",
          126,
          118,
-         {Melody("lead", "a-b-c-d-c-b-a-9-|7-9-b-9-7-9-b-d-|/c-------8-------|----------------",
-                 2, 104),
+         {Melody("lead", "a-b-c-d-c-b-a-9-|7-9-b-9-7-9-b-d-|/c-------8-------|----------------", 2,
+                 104),
           Held("synbrass", "x---x---|x-------|x-------|--------", "1358", 1, 90),
           Held("strings", "x---x---|x-------|x-------|--------", "1358", 1, 80),
           Bass("1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1---------------|----------------", 0, 98),
           Drum(kKick, "x...x...x...x...|x...x...x.x.x...|X...............|................", 104),
           Drum(kSnare, "....X.......X...|....X...x.xxXXXX|................|................", 96),
-          Drum(kCrash, "X...............|................|X...............|................",
-               96)}},
+          Drum(kCrash, "X...............|................|X...............|................", 96)}},
         // The bed, in A minor at the opening's tempo, on the opening's own chords and bar lines
         // from the second the next lap's opening starts over it (the shortest slot of the
         // track's, 59.73 s), so that the two agree wherever they meet; the cadence's last chord

@@ -55,9 +55,8 @@ Stereo Explosion() {
         double body = std::tanh(2.4 * std::sin(kTwoPi * bodyPhase)) * bodyShape;
         body = bodyLow2.High(bodyLow.High(body));
         // The blast: low-mid noise, the shove of the air, over its first 80 ms.
-        const double blast =
-            blastLow2.Low(blastLow.Low(blastHigh.High(blastNoise.Range(-1, 1)))) * attack *
-            std::exp(-t * 28.0);
+        const double blast = blastLow2.Low(blastLow.Low(blastHigh.High(blastNoise.Range(-1, 1)))) *
+                             attack * std::exp(-t * 28.0);
         // The crack: the first few milliseconds, bright.
         const double crack = noise.Range(-1, 1) * attack * std::exp(-t * 260.0);
         // The crunch: grains of debris, each a few milliseconds, hitting ever more rarely; each
@@ -77,8 +76,8 @@ Stereo Explosion() {
             crunchLowL2.Low(crunchLowL.Low(crunchHighL2.High(crunchHighL.High(n)))) * grainLeft *
             fade;
         const double crunchR =
-            crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(n)))) *
-            grainRight * fade;
+            crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(n)))) * grainRight *
+            fade;
         // The ends fade over the last 40 ms, so that the file stops in silence.
         const double tail = std::min(1.0, (0.6 - t) / 0.04);
         const double middle = 1.1 * body + 1.4 * blast + 0.35 * crack;
