@@ -94,7 +94,7 @@ def restarted_lock_on(lock):
     """The lock-on sound restarted every step for 2 s, each cut play faded over 5 ms."""
     x = lock.mean(axis=0)
     loud = np.nonzero(np.abs(x) > 10 ** (-50 / 20))[0]
-    x = x[loud[0]:loud[-1] + 1] if len(loud) else x
+    x = x[:loud[-1] + 1] if len(loud) else x  # from its first sample, as the game plays it
     starts = [round(k * STEP * RATE) for k in range(int(2.0 / STEP) + 1)]
     mix = np.zeros(starts[-1] + len(x))
     for k, at in enumerate(starts):

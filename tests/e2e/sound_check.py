@@ -8,12 +8,12 @@ The explosion is a crunch over a short body: a tenth or more of its energy at 1-
 laptop and phone speakers still play it, little over 6 kHz (a crackle, not a hiss), almost
 nothing under 60 Hz (the kick's and the bass's room), and a body that is gone by 250 ms. The
 lock-on sound is restarted every step (33 ms) while an enemy sits in the sight, each restart
-fading the cut play out over 5 ms as the game's mixer does: it must then be one steady tone, its
-level within 6 dB and between -44 and -30 dBFS, one clean line (nothing within 100 Hz of its
-strongest line at 20 dB or less under it: a waver would beat into a cluster), and that line
-above 1 kHz, over the melodies. The encoder keeps each music
-track's top octave: its 19-20 kHz band within 30 dB of its 15-16 kHz band (a 17 kHz low-pass
-leaves it about 60 dB under).
+fading the cut play out over 5 ms as the game's mixer does: it must then be one steady tone,
+its level within 1.5 dB (a restart that dips beats at 30 Hz) and between -48 and -30 dBFS, one
+clean line (nothing within 100 Hz of its strongest line at 20 dB or less under it: a waver
+would beat into a cluster), and that line above 1 kHz, over the melodies. The encoder keeps
+each music track's top octave: its 19-20 kHz band within 30 dB of its 15-16 kHz band (a 17 kHz
+low-pass leaves it about 60 dB under).
 """
 import sys
 
@@ -65,9 +65,11 @@ def explosion(x):
 
 
 def lock_on(x):
+    # Played from its first sample, as the game plays it: trimming its quiet start would put the
+    # restarts out of phase with each other.
     start, end = first_sound(x)
-    x = x[start:end + 1]
-    length_ms = 1000 * len(x) / RATE
+    length_ms = 1000 * (end + 1 - start) / RATE
+    x = x[:end + 1]
     # Restarted every step for a second, as a player holding an enemy in the sight hears it.
     total = int(1.2 * RATE)
     mix = np.zeros(total + len(x))
@@ -97,9 +99,9 @@ def lock_on(x):
     faults = []
     if length_ms < 33:
         faults.append(f"the lock-on sound lasts {length_ms:.0f} ms, less than a step")
-    if swing > 6:
+    if swing > 1.5:
         faults.append(f"the restarted lock-on sound swings by {swing:.1f} dB")
-    if not -44 <= level <= -30:
+    if not -48 <= level <= -30:
         faults.append(f"the restarted lock-on sound sits at {level:.1f} dBFS")
     if beside > -20:
         faults.append(f"the lock-on sound beats into a cluster ({beside:.0f} dB beside its line)")

@@ -49,6 +49,15 @@ Biquad Peaking(double hz, double db, double q) {
                   (1.0 - alpha / a) / a0};
 }
 
+// A two-pole Butterworth high-pass (the audio cookbook's formulas).
+Biquad HighPassSection(double hz) {
+    const double pi = 3.14159265358979323846;
+    const double w = 2.0 * pi * hz / kRate, alpha = std::sin(w) / (2.0 * 0.7071067811865476);
+    const double c = std::cos(w), a0 = 1.0 + alpha;
+    return Biquad{(1.0 + c) / 2.0 / a0, -(1.0 + c) / a0, (1.0 + c) / 2.0 / a0, -2.0 * c / a0,
+                  (1.0 - alpha) / a0};
+}
+
 double BlockLoudness(double meanSquare) {
     return -0.691 + 10.0 * std::log10(meanSquare + 1e-20);
 }
@@ -99,6 +108,13 @@ void Equalise(Stereo& audio, double hz, double db, double q) {
     }
 }
 
+void HighPass(Stereo& audio, double hz) {
+    for (std::vector<float>* channel : {&audio.left, &audio.right}) {
+        Biquad filter = HighPassSection(hz);
+        for (float& sample : *channel) sample = static_cast<float>(filter.Run(sample));
+    }
+}
+
 double PeakOf(const Stereo& audio) {
     double peak = 0;
     for (float s : audio.left) peak = std::max(peak, static_cast<double>(std::fabs(s)));
@@ -106,7 +122,7 @@ double PeakOf(const Stereo& audio) {
     return peak;
 }
 
-void Master(Stereo& audio, double targetLufs, double peakDb) {
+void Master(Stereo& audio, double targetLufs, double peakDb, Edges edges) {
     const double ceiling = std::pow(10.0, peakDb / 20.0);
     // A soft knee from 70 % of the ceiling up: loud peaks are rounded off, never clipped.
     const double knee = ceiling * 0.7;
@@ -127,6 +143,7 @@ void Master(Stereo& audio, double targetLufs, double peakDb) {
         }
         gain *= std::pow(10.0, (targetLufs - IntegratedLoudness(audio)) / 20.0);
     }
+    if (edges == Edges::AsShaped) return;
     const std::size_t fade = std::min<std::size_t>(audio.Frames() / 2, kRate / 200);  // 5 ms
     for (std::size_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / fade;

@@ -31,6 +31,15 @@ double PeakOf(const Stereo& audio);
 // A peaking filter on both channels: `db` (negative: a dip) at `hz`, its width set by `q`.
 void Equalise(Stereo& audio, double hz, double db, double q);
 
+// A two-pole high-pass on both channels at `hz`: takes out what a SoundFont's samples carry of
+// a constant offset and of rumble under the music.
+void HighPass(Stereo& audio, double hz);
+
+// How a sound's ends are treated when it is mastered: faded over 5 ms, so that nothing clicks,
+// or left as the sound shapes them (a sound that starts and ends in silence of its own, whose
+// attack must stay as designed).
+enum class Edges { Faded, AsShaped };
+
 // Scales to the target loudness, then keeps every peak at or below `peakDb` dBFS with a soft
-// limiter, and fades both ends over a few milliseconds so that nothing clicks.
-void Master(Stereo& audio, double targetLufs, double peakDb);
+// limiter, and treats both ends as `edges` says.
+void Master(Stereo& audio, double targetLufs, double peakDb, Edges edges = Edges::Faded);

@@ -420,8 +420,8 @@ class Sequencer {
         if (accent) velocity += 14;
         if (!score_.human) return std::clamp(velocity, 1, 127);
         if (line.kind == LineKind::Melody) {
-            static constexpr int kArc[4] = {0, 3, 6, 1};
-            velocity += kArc[bar % 4] + std::clamp((pitch - centre) / 2, -6, 8);
+            static constexpr int kArc[4] = {0, 5, 10, 3};
+            velocity += kArc[bar % 4] + std::clamp(pitch - centre, -8, 10);
         }
         velocity += static_cast<int>(std::lround(3.0 * loose.Next()));
         return std::clamp(velocity, 1, 127);

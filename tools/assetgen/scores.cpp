@@ -144,9 +144,9 @@ Score Opening() {
     s.melodySections = "ABE";
     s.human = true;
     s.swing = 0.0;
-    s.snareBehind = 0.006;
-    s.offbeatsAhead = 0.004;
-    s.drift = 0.005;
+    s.snareBehind = 0.009;
+    s.offbeatsAhead = 0.006;
+    s.drift = 0.006;
     s.instruments = {
         {"lead", 81, 110, 64, 45, 25},   {"brass", 61, 92, 50, 55, 10},
         {"strings", 48, 90, 30, 70, 20}, {"pad", 89, 104, 64, 60, 60},
@@ -219,8 +219,9 @@ Score Opening() {
           Drum(kSnare, "....X..g....X..g|....X..g....X..g|....X..g....X..g|x.x.x.x.xxxxXXXX", 92),
           Drum(kClosedHat, "xgxgXgxgxgxgXgxg|xgxgXgxgxgxgXgxg|xgxgXgxgxgxgXgxg|................",
                62)}},
-        // The climax: the hook on the lead with the brass a third below, then a tag of four bars
-        // that turns round, two chords a bar, up to the top.
+        // The climax: the hook on the lead, then a tag of four bars
+        // that turns round, two chords a bar, up to the top. The brass doubles the hook an
+        // octave down, and the strings play a line of their own against it.
         {'E', "6751/347(36)5M(67)(51)(47)5M", 124, 127,
          Join({{Melody("lead",
                        ">c--c--d-c-------|b-----9-------ab|>c--b--a-9---7-9-|a-----8-----b-c-|"
@@ -231,9 +232,14 @@ Score Opening() {
                        ">c--c--d-c-------|b-----9-------ab|>c--b--a-9---7-9-|a-----8-----b-c-|"
                        ">d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
                        "d-c-b-a-b-c-d---|c-b-a-9-a-b-c---|b-a-9-7-9-a-b---|9-----------b-c-",
-                       1, 86, -2),
-                Held("strings", "x---x---", "1358", 1, 74), CrashIn(12),
-                Bass("1.18.18.1.18.1n.", -1, 98)},
+                       0, 90),
+                // The strings' own line under the hook: long notes that move against it.
+                Melody("strings",
+                       "a-------8-------|9-------b-------|9-------7-------|8-------a-------|"
+                       "b-------a-------|9-------7-------|a---------------|9-------b-------|"
+                       "a-------b-------|9-------8-------|8-------7-------|5---------------",
+                       0, 84),
+                CrashIn(12), Bass("1.18.18.1.18.1n.", -1, 98)},
                Kit(12, lift, backbeat, kClosedHat, hats16, 0, 6)})},
         // The cadence: a run home, and the last chord held by the whole band.
         {'Z',
@@ -281,12 +287,12 @@ Score Middle() {
         {"horn", 60, 90, 44, 55, 0},       {"choir", 52, 84, 64, 80, 20},
         {"stringsL", 45, 122, 18, 60, 10}, {"stringsR", 45, 127, 110, 60, 10},
         {"oboe", 68, 100, 72, 60, 0},      {"piano", 0, 127, 40, 50, 0},
-        {"bass", 34, 104, 64, 8, 0},       {"drums", 0, 104, 64, 24, 0, true},
+        {"bass", 34, 94, 64, 8, 0},        {"drums", 16, 96, 64, 24, 0, true},
     };
     // The verse: the theme (the flat second leaned on), then a phrase that answers it.
     const char* verse =
         "8..8..9-----8---|a---9---8---6-78|-..8..9---/a-----|b-------a-9-a-b-|"
-        "8..8..9-----8---|a---9---8---6---|5-6-8-a-cdcbc-a-|^9---8-----------|"
+        "c---b---a---8---|9---a---b---d---|c-d-c-a-8-a-c-a-|^9---8-----------|"
         "b..b..c-----b---|d---c---b---a-9a|/d-----c-b-a-9-a-|^9-------8-------";
     const char* climb =
         "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|/6-------9---b-c-|"
@@ -330,7 +336,7 @@ Score Middle() {
                        "8-------6-----78|--7-----9-----a9|8---------------|5-------7-----89|"
                        "8-------a-------|9-------7-----89|9-------------a-|9---8-------9---",
                        2, 100),
-                Held("choir", "x-------", "135", 2, 76), Pattern("piano", "1358a853", 2, 84),
+                Held("choir", "x-------", "135", 2, 76), Pattern("piano", "1358a853", 1, 76),
                 Chord("chugL", "x.x.x.x.x.x.x.x.", "15", 0, 70),
                 Chord("chugR", "x.x.x.x.x.x.x.x.", "15", 0, 68), Bass("1---5---1---5-n-", -1, 88)},
                Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 2, -8)})},
@@ -355,10 +361,11 @@ Score Middle() {
                        "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|/6-------9---b-c-|"
                        "d-c-b-c-d-------|a-8-6-8-a-------|9-a-9-7-6-7-9-a-|^9---------------",
                        2, 106),
+                // The horn's own line against the climb, in long notes.
                 Melody("horn",
-                       "b-c-b-a-b-------|a-------8-----9a|b---a-9-7---9-a-|6-------9---b-c-|"
-                       "d-c-b-c-d-------|a-8-6-8-a-------|9-a-9-7-6-7-9-a-|9---------------",
-                       2, 84, -2),
+                       "8-------6-------|a-------8-------|9-------b-------|6---------------|"
+                       "8-------a-------|9-------6-------|a-------9-------|6---------------",
+                       1, 90),
                 Chord("brass", ">x.x...x.", "135", 2, 88), Chord("chugL", gallop, "158", 0, 104),
                 Chord("chugR", gallop, "158", 0, 98), Pattern("stringsL", ostinato, 2, 90),
                 Bass("1.181.1.1.181.n.", -1, 98), CrashIn(8),
@@ -378,8 +385,8 @@ Score Middle() {
         // The phrygian cadence, F to E, and the last chord held.
         {'Z',
          "211",
-         124,
-         116,
+         120,
+         100,
          {Melody("lead", "9-a-9-7-9-a-b-9-|/8---------------|----------------", 2, 104),
           Held("brass", "x-------|x-------|--------", "135", 2, 90),
           Held("choir", "x-------|x-------|--------", "135", 2, 74),
@@ -420,7 +427,7 @@ Score FinalApproach() {
         {"lead", 80, 104, 64, 40, 30},      {"synbrass", 62, 92, 44, 50, 10},
         {"strings", 48, 96, 96, 70, 20},    {"pad", 89, 112, 64, 70, 50},
         {"arp", 81, 112, 24, 40, 20},       {"bass", 38, 100, 64, 8, 0},
-        {"choir", 52, 100, 40, 90, 30},     {"harp", 46, 127, 84, 70, 0},
+        {"choir", 52, 127, 40, 90, 30},     {"harp", 46, 127, 84, 70, 0},
         {"drums", 16, 90, 64, 22, 0, true},
     };
     const char* themeA =
@@ -435,18 +442,19 @@ Score FinalApproach() {
     const char* hats16 = "xxXxxxXxxxXxxxXx";
     const char* arp16 = "1585158515851585";
     s.sections = {
-        // The build: the arpeggio and the kick, then the bass, the hats, the snare, a roll.
+        // The build: the arpeggio, the pad, the bass and the kick, then the hats, the snare, a
+        // roll.
         {'i',
          "11651(45)",
          112,
          126,
          {Pattern("arp", arp16, 3, 72), Held("pad", "x-------", "1358", 1, 60),
-          Bass("................|................|1.181.181.181.18|1.181.181.181.18|"
+          Bass("1.181.181.181.18|1.181.181.181.18|1.181.181.181.18|1.181.181.181.18|"
                "1.181.181.181.18|1.181.181.1n1.1n",
                0, 94),
           Drum(kKick, four, 98),
           Drum(kOpenHat,
-               "................|................|..x...x...x...x.|..x...x...x...x.|"
+               "................|..x...x...x...x.|..x...x...x...x.|..x...x...x...x.|"
                "..x...x...x...x.|..x...x...x...x.",
                58),
           Drum(kSnare,
@@ -479,19 +487,20 @@ Score FinalApproach() {
           Drum(kKick, "x.......x.......|x.......x.......|x...x...x...x...|x...x...x...x...", 96),
           Drum(kSnare, "........X.......|........X.......|....X.......X...|x.x.x.x.xxxxXXXX", 86),
           Drum(kClosedHat, "x.x.x.x.x.x.x.x.", 54), CrashIn(4)}},
-        // The drop: B whole on the lead with the synth brass a third below, then two bars
-        // that climb to the leading tone and fall.
+        // The drop: B whole on the lead with a line of the synth brass's own against it, then
+        // two bars that climb to the leading tone and fall.
         {'E', "64156455(64)5", 127, 127,
          Join({{Melody("lead",
                        "6-8-a---8-6-----|/b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
                        "6-8-6---5-6---8a|b-----a-8-------|7-9-b-9-7-9-b-d-|^c---------------|"
                        "d-c-b-a-b-c-d-c-|/e-------d-c-b-9-",
                        2, 106),
+                // The synth brass's own line against the hook, in long notes.
                 Melody("synbrass",
-                       "6-8-a---8-6-----|b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
-                       "6-8-6---5-6---8a|b-----a-8-------|7-9-b-9-7-9-b-d-|c---------------|"
-                       "d-c-b-a-b-c-d-c-|e-------d-c-b-9-",
-                       2, 86, -2),
+                       "8-------a-------|6-------8-------|5-------a-------|7-------9-------|"
+                       "8-------6-------|6-------4-------|7-------b-------|9-------7-------|"
+                       "a-------8-------|9-------7-------",
+                       1, 92),
                 Held("strings", "x---x---", "1358", 1, 76), Bass("1.5.8.5.1.5.8.n.", 0, 98),
                 CrashIn(10)},
                Kit(10, four, backbeat, kRide, "x.x.X.x.x.x.X.x.", 4, 6)})},
@@ -510,16 +519,16 @@ Score FinalApproach() {
         // The bed, in A minor at the opening's tempo, on the opening's own chords and bar lines
         // from the second the next lap's opening starts over it (the shortest slot of the
         // track's, 59.73 s), so that the two agree wherever they meet; the cadence's last chord
-        // rings until then. In the middle of the lap it plays alone, and its last chord (E minor)
-        // leads into the opening as it starts. It keeps out of the opening's way: a pulse of
-        // eighths in the bass that doubles the opening's own, a choir held high over the
-        // opening's pad, a soft harp ticking above it all, and no drums.
+        // rings until then. In the middle of the lap it plays alone, and its last chord leads
+        // into the opening as it starts. It keeps out of the opening's way: a choir holding the
+        // opening's chords in its pad's own voicing, a harp high over the opening's lead, and a
+        // pulse of maracas in eighths on the opening's grid; no bass and no drums.
         {'Q',
-         "1716371645M675",
-         100,
-         90,
-         {Held("choir", "x-------", "158", 4, 70), Bass("1.1.1.1.1.1.1.1.", 0, 84),
-          Pattern("harp", "15851585", 4, 86)},
+         "116(45M)1637/316/3(42/3)5M6",
+         110,
+         102,
+         {Held("choir", "x-------", "158", 2, 84), Pattern("harp", "15851585", 4, 118),
+          Drum(kMaracas, "x.x.X.x.x.x.X.x.", 74)},
          -3,
          &kMinor,
          140,

@@ -34,15 +34,15 @@ struct OnePole {
 
 // An explosion ("hit"), restarted as often as every step in a busy stretch. What carries is the
 // crunch: a crack, then debris that crackles at 1-4 kHz in grains that thin out over half a
-// second, scattered left and right, so that it reads on laptop and phone speakers. Under it a
-// short body, a thump that falls from 130 Hz to 65 Hz, rounded into harmonics that small
-// speakers can play and kept above 60 Hz so that it leaves room for the music's kick and bass;
-// and a dull low-mid blast between them. Loud for its first 100 ms, then the crackle alone.
+// second, scattered from left to right, so that it reads on laptop and phone speakers; its weight
+// a blast of noise at 200-800 Hz. Under them a short, light body, a thump that falls from 130 Hz
+// to 65 Hz, rounded into harmonics that small speakers can play and kept above 60 Hz so that it
+// leaves room for the music's kick and bass. Loud for its first 100 ms, then the crackle alone.
 Stereo Explosion() {
     Stereo out(0.6);
-    Scatter noise(99), grains(17), blastNoise(31);
+    Scatter noise(99), noiseRight(57), grains(17), blastNoise(31);
     OnePole bodyLow(55.0), bodyLow2(55.0);  // two high-passes: nothing under 60 Hz to speak of
-    OnePole blastHigh(160.0), blastLow(700.0), blastLow2(700.0);
+    OnePole blastHigh(180.0), blastHigh2(180.0), blastLow(900.0), blastLow2(900.0);
     OnePole crunchHighL(1000.0), crunchHighR(1000.0), crunchHighL2(1000.0), crunchHighR2(1000.0);
     OnePole crunchLowL(3800.0), crunchLowR(3800.0), crunchLowL2(3800.0), crunchLowR2(3800.0);
     double bodyPhase = 0, grainLeft = 0, grainRight = 0;
@@ -54,35 +54,37 @@ Stereo Explosion() {
         const double bodyShape = attack * std::exp(-t * 16.0);
         double body = std::tanh(2.4 * std::sin(kTwoPi * bodyPhase)) * bodyShape;
         body = bodyLow2.High(bodyLow.High(body));
-        // The blast: low-mid noise, the shove of the air, over its first 80 ms.
-        const double blast = blastLow2.Low(blastLow.Low(blastHigh.High(blastNoise.Range(-1, 1)))) *
-                             attack * std::exp(-t * 28.0);
+        // The blast: noise at 200-800 Hz, the shove of the air, over its first 100 ms: the
+        // weight of the hit, where small speakers still play it and the kick and bass are not.
+        const double blast =
+            blastLow2.Low(blastLow.Low(blastHigh2.High(blastHigh.High(blastNoise.Range(-1, 1))))) *
+            attack * std::exp(-t * 22.0);
         // The crack: the first few milliseconds, bright.
         const double crack = noise.Range(-1, 1) * attack * std::exp(-t * 260.0);
         // The crunch: grains of debris, each a few milliseconds, hitting ever more rarely; each
-        // grain lands left or right.
+        // grain lands somewhere between hard left and hard right, from noise of its own side.
         const double rate = 60.0 + 1400.0 * std::exp(-t * 9.0);  // grains a second
         if (grains.Next() < rate / kRate) {
             const double strength = 0.35 + 0.65 * grains.Next();
             const double side = grains.Next();
-            grainLeft = std::max(grainLeft, strength * (1.2 - side));
-            grainRight = std::max(grainRight, strength * (0.2 + side));
+            grainLeft = std::max(grainLeft, strength * std::cos(1.5707963 * side));
+            grainRight = std::max(grainRight, strength * std::sin(1.5707963 * side));
         }
         grainLeft *= 0.9975;  // about 9 ms to fall to a third
         grainRight *= 0.9975;
         const double fade = std::exp(-t * 5.5);
-        const double n = noise.Range(-1, 1);
+        const double nl = noise.Range(-1, 1), nr = noiseRight.Range(-1, 1);
         const double crunchL =
-            crunchLowL2.Low(crunchLowL.Low(crunchHighL2.High(crunchHighL.High(n)))) * grainLeft *
+            crunchLowL2.Low(crunchLowL.Low(crunchHighL2.High(crunchHighL.High(nl)))) * grainLeft *
             fade;
         const double crunchR =
-            crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(n)))) * grainRight *
-            fade;
+            crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(nr)))) *
+            grainRight * fade;
         // The ends fade over the last 40 ms, so that the file stops in silence.
         const double tail = std::min(1.0, (0.6 - t) / 0.04);
-        const double middle = 1.1 * body + 1.4 * blast + 0.35 * crack;
-        out.left[i] = static_cast<float>(tail * (middle + 3.2 * crunchL));
-        out.right[i] = static_cast<float>(tail * (middle + 3.2 * crunchR));
+        const double middle = 0.6 * body + 3.0 * blast + 0.35 * crack;
+        out.left[i] = static_cast<float>(tail * (middle + 4.0 * crunchL));
+        out.right[i] = static_cast<float>(tail * (middle + 4.0 * crunchR));
     }
     return out;
 }
@@ -104,7 +106,8 @@ Stereo Shot() {
 
 // The lock-on tone ("loc"), restarted every step (33 ms) while an enemy stays in the sight. A
 // clean, steady tone on G6, an octave over the highest melody notes and well under the music,
-// with a faint octave above it: no waver, so that restarts do not beat into a cluster of lines.
+// rounded by a faint fifth and octave above it (78 and 104 cycles a step): no waver, so that
+// restarts do not beat into a cluster of lines. Its own 5 ms attack is its only fade in.
 // It comes in over 5 ms, as long as the fade that ends a cut play, and holds steady past the
 // next restart; its cycles fit the step exactly, so that the new play comes in in phase with the
 // old and restarts every step join into one even tone. Alone it lasts 99 ms.
@@ -115,8 +118,9 @@ Stereo LockTone() {
     Stereo out(kLength);
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double tone =
-            std::sin(kTwoPi * kCarrier * t) + 0.08 * std::sin(kTwoPi * 2.0 * kCarrier * t);
+        const double tone = std::sin(kTwoPi * kCarrier * t) +
+                            0.22 * std::sin(kTwoPi * 1.5 * kCarrier * t) +
+                            0.06 * std::sin(kTwoPi * 2.0 * kCarrier * t);
         double envelope = 1.0;
         if (t < kAttack) {
             envelope = t / kAttack;
@@ -128,8 +132,9 @@ Stereo LockTone() {
     return out;
 }
 
-bool Write(const std::string& path, Stereo audio, double lufs, double peakDb = kPeakDb) {
-    Master(audio, lufs, peakDb);
+bool Write(const std::string& path, Stereo audio, double lufs, double peakDb = kPeakDb,
+           Edges edges = Edges::Faded) {
+    Master(audio, lufs, peakDb, edges);
     if (!WriteMp3(path, audio)) {
         std::fprintf(stderr, "gryvel-assets: cannot write %s\n", path.c_str());
         return false;
@@ -144,10 +149,12 @@ std::string PathOf(const std::string& root, const char* name) {
     return root + "/" + file->path;
 }
 
-// A track as it is mastered: the low mids, where the band's chords and the melody's lower
-// notes pile up, taken down a little so that each part keeps its own place.
+// A track as it is mastered: nothing under 20 Hz (some of the SoundFont's leads carry an
+// offset), and the low mids, where the band's chords and the melody's lower notes pile up,
+// taken down a little so that each part keeps its own place.
 Stereo Mastered(int track, SoundFontSynth& synth) {
     Stereo audio = ComposeTrack(track, synth);
+    HighPass(audio, 20.0);
     Equalise(audio, 440.0, -3.0, 0.9);
     return audio;
 }
@@ -159,8 +166,8 @@ bool WriteSounds(const std::string& root) {
     bool ok = Write(PathOf(root, kFirstTrack), Mastered(1, synth), kMusicLufs);
     ok = Write(PathOf(root, kSecondTrack), Mastered(2, synth), kMusicLufs) && ok;
     ok = Write(PathOf(root, kThirdTrack), Mastered(3, synth), kMusicLufs) && ok;
-    ok = Write(PathOf(root, kHitSound), Explosion(), -26.5, -8.5) && ok;
+    ok = Write(PathOf(root, kHitSound), Explosion(), -25.5, -8.5, Edges::AsShaped) && ok;
     ok = Write(PathOf(root, kShotSound), Shot(), -28.0, -13.0) && ok;
-    ok = Write(PathOf(root, kLockSound), LockTone(), -36.0, -27.0) && ok;
+    ok = Write(PathOf(root, kLockSound), LockTone(), -40.0, -30.0, Edges::AsShaped) && ok;
     return ok;
 }
