@@ -13,7 +13,8 @@ its level within 1.5 dB (a restart that dips beats at 30 Hz) and between -48 and
 clean line (nothing within 100 Hz of its strongest line at 20 dB or less under it: a waver
 would beat into a cluster), and that line above 1 kHz, over the melodies. The encoder keeps
 each music track's top octave: its 19-20 kHz band within 30 dB of its 15-16 kHz band (a 17 kHz
-low-pass leaves it about 60 dB under).
+low-pass leaves it about 60 dB under); and no track carries an offset of more than 0.002 over
+any second.
 """
 import sys
 
@@ -110,7 +111,9 @@ def lock_on(x):
     return faults
 
 
-def top_octave(path):
+def music(path):
+    """The encoder kept the top octave, and the track carries no constant offset (a SoundFont's
+    lead can bring one; it wastes headroom and thumps at the track's start and end)."""
     x, n = mono(path), 8192
     power = np.zeros(n // 2 + 1)
     for i in range(0, len(x) - n, 4 * n):
@@ -118,14 +121,19 @@ def top_octave(path):
     freqs = np.fft.rfftfreq(n, 1 / RATE)
     band = lambda low, high: power[(freqs >= low) & (freqs < high)].mean()  # noqa: E731
     under = 10 * np.log10(band(19000, 20000) / max(band(15000, 16000), 1e-30))
-    print(f"{path.rsplit('/', 1)[-1]}: 19-20 kHz {under:+.1f} dB against 15-16 kHz")
-    return [f"{path}: the encoder cut the top ({under:.0f} dB)"] if under < -30 else []
+    offset = max(abs(x[i:i + RATE].mean()) for i in range(0, len(x) - RATE, RATE))
+    print(f"{path.rsplit('/', 1)[-1]}: 19-20 kHz {under:+.1f} dB against 15-16 kHz; "
+          f"the largest offset over a second {offset:.4f}")
+    faults = [f"{path}: the encoder cut the top ({under:.0f} dB)"] if under < -30 else []
+    if offset > 0.002:
+        faults.append(f"{path}: an offset of {offset:.4f}")
+    return faults
 
 
 def main():
     faults = explosion(mono(sys.argv[1])) + lock_on(mono(sys.argv[2]))
     for path in sys.argv[3:]:
-        faults += top_octave(path)
+        faults += music(path)
     if faults:
         print("FAIL: " + "; ".join(faults))
         return 1
