@@ -9,7 +9,9 @@ SOUND_RAW_DIR holds bgm01.raw, bgm02.raw, bgm03.raw, bom2.raw and Loc2.raw. Prin
   octave): how much loudness each loses, and the explosion's shares under 60 Hz, at 60-250 Hz
   and at 1-4 kHz;
 - the lock-on sound restarted every step as the game plays it (each cut play faded over 5 ms):
-  its level, its strongest spectrum lines, and its level against the music's in the third of an octave round its strongest line;
+  its level, its share under 1 kHz, its strongest spectrum lines (a tone that wavers shows a
+  cluster round its pitch; ticks show a comb, one line every 30.3 Hz), and its level against the
+  music's in the third of an octave round its strongest line;
 - the bed at the end of the final approach (from where the next lap's opening starts over it):
   its loudness alone, and how much louder the opening's first 14 s are with it underneath.
 """
@@ -151,7 +153,9 @@ def main():
     music_frames = (music.shape[1] - 8192) // 4096 + 1
     lock_frames = max(1, (len(held) - 8192) // 4096 + 1)
     over = in_band(lf, lp, lock_frames) - in_band(mf, mp, music_frames)
-    print(f"lock-on restarted every step: {level:.1f} dBFS, centred at {centre:.0f} Hz; lines "
+    low = float(lines[(lfreqs >= 20) & (lfreqs < 1000)].sum() / lines[lfreqs >= 20].sum())
+    print(f"lock-on restarted every step: {level:.1f} dBFS, centred at {centre:.0f} Hz, "
+          f"{100 * low:.1f} % under 1 kHz; lines "
           + ", ".join(f"{lfreqs[i]:.0f} Hz {10 * np.log10(lines[i] / top):+.0f} dB" for i in strong)
           + f"; {len(near)} within 100 Hz of the strongest; "
           f"{over:+.1f} dB against the music at {band[0]:.0f}-{band[1]:.0f} Hz")

@@ -8,10 +8,10 @@ The explosion is a crunch over a short body: a tenth or more of its energy at 1-
 laptop and phone speakers still play it, little over 6 kHz (a crackle, not a hiss), almost
 nothing under 60 Hz (the kick's and the bass's room), and a body that is gone by 250 ms. The
 lock-on sound is restarted every step (33 ms) while an enemy sits in the sight, each restart
-fading the cut play out over 5 ms as the game's mixer does: it must then be one steady tone,
-its level within 1.5 dB (a restart that dips beats at 30 Hz) and between -48 and -30 dBFS, one
-clean line (nothing within 100 Hz of its strongest line at 20 dB or less under it: a waver
-would beat into a cluster), and that line above 1 kHz, over the melodies. The encoder keeps
+fading the cut play out over 5 ms as the game's mixer does: it must then be an even purr of
+ticks, each step's level within 1.5 dB of the others, between -56 and -40 dBFS, each tick dead
+(40 dB down) before the next restart cuts it, and no more than a tenth of its energy under
+1 kHz, among the melodies. The encoder keeps
 each music track's top octave: its 19-20 kHz band within 30 dB of its 15-16 kHz band (a 17 kHz
 low-pass leaves it about 60 dB under); and no track carries an offset of more than 0.002 over
 any second.
@@ -66,11 +66,9 @@ def explosion(x):
 
 
 def lock_on(x):
-    # Played from its first sample, as the game plays it: trimming its quiet start would put the
-    # restarts out of phase with each other.
+    # Played from its first sample, as the game plays it.
     start, end = first_sound(x)
-    length_ms = 1000 * (end + 1 - start) / RATE
-    x = x[:end + 1]
+    length_ms = 1000 * len(x) / RATE
     # Restarted every step for a second, as a player holding an enemy in the sight hears it.
     total = int(1.2 * RATE)
     mix = np.zeros(total + len(x))
@@ -85,29 +83,28 @@ def lock_on(x):
                 play[cut + len(fade):] = 0
         mix[at:at + len(play)] += play
     held = mix[starts[2]:starts[-1]]
-    window = int(0.005 * RATE)
-    levels = [20 * np.log10(np.sqrt(np.mean(held[i:i + window] ** 2)) + 1e-12)
-              for i in range(0, len(held) - window, window)]
+    steps = [mix[starts[k]:starts[k] + int(STEP * RATE) - 1] for k in range(2, len(starts) - 1)]
+    levels = [20 * np.log10(np.sqrt(np.mean(step ** 2)) + 1e-12) for step in steps]
     swing, level = max(levels) - min(levels), 20 * np.log10(np.sqrt(np.mean(held ** 2)))
-    power = np.abs(np.fft.rfft(held * np.hanning(len(held)))) ** 2
-    freqs = np.fft.rfftfreq(len(held), 1 / RATE)
-    strongest = int(np.argmax(power))
-    near = (np.abs(freqs - freqs[strongest]) < 100) & (np.abs(freqs - freqs[strongest]) > 8)
-    beside = 10 * np.log10(power[near].max() / power[strongest])
-    print(f"lock-on: {length_ms:.0f} ms alone; restarted every step: level {level:.1f} dBFS, "
-          f"swings {swing:.1f} dB over 5 ms windows, strongest line {freqs[strongest]:.0f} Hz, "
-          f"the strongest within 100 Hz of it {beside:.0f} dB under it")
+    # What still sounds of a play when the next restart cuts it, against its loudest.
+    cut = int(STEP * RATE)
+    left = max(-120.0, 20 * np.log10(np.abs(x[cut:]).max() / np.abs(x).max() + 1e-12)) \
+        if len(x) > cut else -120.0
+    low = band_share(held, 20, 1000)
+    print(f"lock-on: {length_ms:.0f} ms alone, {left:.0f} dB left when the next restart cuts it; "
+          f"restarted every step: level {level:.1f} dBFS, steps within {swing:.1f} dB, "
+          f"{100 * low:.1f} % of its energy under 1 kHz")
     faults = []
     if length_ms < 33:
         faults.append(f"the lock-on sound lasts {length_ms:.0f} ms, less than a step")
     if swing > 1.5:
-        faults.append(f"the restarted lock-on sound swings by {swing:.1f} dB")
-    if not -48 <= level <= -30:
+        faults.append(f"the restarted lock-on sound swings by {swing:.1f} dB from step to step")
+    if not -56 <= level <= -40:
         faults.append(f"the restarted lock-on sound sits at {level:.1f} dBFS")
-    if beside > -20:
-        faults.append(f"the lock-on sound beats into a cluster ({beside:.0f} dB beside its line)")
-    if freqs[strongest] < 1000:
-        faults.append(f"the lock-on sound sits at {freqs[strongest]:.0f} Hz, among the melodies")
+    if left > -40:
+        faults.append(f"a restart cuts the lock-on sound {left:.0f} dB under its loudest")
+    if low > 0.1:
+        faults.append(f"the lock-on sound has {100 * low:.0f} % of its energy among the melodies")
     return faults
 
 

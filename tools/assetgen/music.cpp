@@ -351,20 +351,21 @@ class Sequencer {
     }
 
     // How far a bass line moves a chord's tones: an octave down where the root lies above the
-    // fifth over the tonic.
-    static int BassFold(const Key& key, const Chord& chord, int octave) {
-        return Pitch(key, chord.root, octave) > key.tonic + 12 * octave + 7 ? -12 : 0;
+    // score's bass ceiling over the tonic.
+    int BassFold(const Key& key, const Chord& chord, int octave) const {
+        return Pitch(key, chord.root, octave) > key.tonic + 12 * octave + score_.bassCeiling ? -12
+                                                                                             : 0;
     }
 
     // The note a bass line plays for the chord's '1': its root, or a slash chord's bass.
-    static int BassNote(const Key& key, const Chord& chord, int octave) {
+    int BassNote(const Key& key, const Chord& chord, int octave) const {
         int pitch = ChordTone(key, chord, chord.bass, octave) + BassFold(key, chord, octave);
-        if (pitch > key.tonic + 12 * octave + 7) pitch -= 12;
+        if (pitch > key.tonic + 12 * octave + score_.bassCeiling) pitch -= 12;
         return pitch;
     }
 
     // The scale step next to the next chord's bass, on the side this bar's bass lies.
-    static int Approach(const Key& key, const Chord& from, const Chord& to, int octave) {
+    int Approach(const Key& key, const Chord& from, const Chord& to, int octave) const {
         const int here = BassNote(key, from, octave), target = BassNote(key, to, octave);
         const int degree = to.root + to.bass;
         int pitch = Pitch(key, target > here ? degree - 1 : degree + 1, octave);

@@ -39,9 +39,9 @@ struct Line {
     int shift = 0;                // scale steps every note moves by (-2: a third below)
     int drum = 0;                 // for a drum line: the General MIDI drum note
     const char* voicing = "135";  // for a chord line: its tones, as in a pattern
-    // A bass line (a pattern): the chord's root kept no higher than a fifth over the tonic
-    // (roots above drop an octave, so that the line stays in the bass), and a slash chord's
-    // bass note for its '1'.
+    // A bass line (a pattern): the chord's root kept no higher than the score's bass ceiling
+    // over the tonic (roots above drop an octave, so that the line stays in the bass), and a
+    // slash chord's bass note for its '1'.
     bool bass = false;
     // A held chord line (pads, choirs, strings): each chord voiced as close to the one before as
     // its tones allow, and a tone that two chords share held over instead of struck again.
@@ -102,6 +102,9 @@ struct Score {
     double snareBehind = 0.0;
     double offbeatsAhead = 0.0;
     double drift = 0.006;
+    // How far over the tonic, in semitones, a bass line's roots may climb before they drop an
+    // octave.
+    int bassCeiling = 7;
 };
 
 // Track 1 (opening), 2 (middle) or 3 (final approach).

@@ -187,7 +187,7 @@ Score Opening() {
                 Held("pad", "x-------", "158", 1, 54), Pattern("arp", "1...5...8...5...", 3, 62)},
                Kit(8, groove, backbeat, kClosedHat, hats)})},
         // The hook, twice: brass stabs on its rhythm, three, three and two.
-        {'B', "6751/347(36)5M", 120, 120,
+        {'B', "6751/347(36)5M", 110, 114,
          Join({{Melody("lead", themeB, 1, 104), Chord("brass", ">x..x..x.", "135", 1, 84),
                 CrashIn(8), Bass("1.18.18.1.18.1n.", -1, 96),
                 Held("strings", "x-------", "358", 1, 56)},
@@ -219,20 +219,22 @@ Score Opening() {
           Drum(kSnare, "....X..g....X..g|....X..g....X..g|....X..g....X..g|x.x.x.x.xxxxXXXX", 92),
           Drum(kClosedHat, "xgxgXgxgxgxgXgxg|xgxgXgxgxgxgXgxg|xgxgXgxgxgxgXgxg|................",
                62)}},
-        // The climax: the hook on the lead, then a tag of four bars
+        // The climax: the hook on the lead an octave up, the band at full expression, then a tag of
+        // four bars
         // that turns round, two chords a bar, up to the top. The brass doubles the hook an
-        // octave down, and the strings play a line of their own against it.
-        {'E', "6751/347(36)5M(67)(51)(47)5M", 124, 127,
+        // octave down, where the lead played it before, and the strings play a line of their
+        // own against it.
+        {'E', "6751/347(36)5M(67)(51)(47)5M", 127, 127,
          Join({{Melody("lead",
                        ">c--c--d-c-------|b-----9-------ab|>c--b--a-9---7-9-|a-----8-----b-c-|"
                        ">d--d--e-d-------|b-----/e-------d-|c-d-c-a-----9-a-|9-------c-------|"
                        "d-c-b-a-b-c-^d---|c-b-a-9-a-b-^c---|b-a-9-7-9-a-^b---|/9-----------b-c-",
-                       1, 106),
+                       2, 110),
                 Melody("brass",
                        ">c--c--d-c-------|b-----9-------ab|>c--b--a-9---7-9-|a-----8-----b-c-|"
                        ">d--d--e-d-------|b-----e-------d-|c-d-c-a-----9-a-|9-------c-------|"
                        "d-c-b-a-b-c-d---|c-b-a-9-a-b-c---|b-a-9-7-9-a-b---|9-----------b-c-",
-                       0, 90),
+                       1, 92),
                 // The strings' own line under the hook: long notes that move against it.
                 Melody("strings",
                        "a-------8-------|9-------b-------|9-------7-------|8-------a-------|"
@@ -281,13 +283,14 @@ Score Middle() {
     s.snareBehind = 0.002;
     s.offbeatsAhead = 0.0;
     s.drift = 0.003;
+    s.bassCeiling = 10;  // the bass from E1 to D2: no root under the low E
     s.instruments = {
-        {"lead", 87, 104, 64, 40, 20},     {"chugL", 30, 124, 8, 24, 0},
-        {"chugR", 29, 120, 120, 24, 0},    {"brass", 61, 84, 84, 55, 0},
+        {"lead", 87, 127, 64, 40, 20},     {"chugL", 30, 124, 8, 24, 0},
+        {"chugR", 29, 116, 120, 24, 0},    {"brass", 61, 84, 84, 55, 0},
         {"horn", 60, 90, 44, 55, 0},       {"choir", 52, 84, 64, 80, 20},
         {"stringsL", 45, 122, 18, 60, 10}, {"stringsR", 45, 127, 110, 60, 10},
         {"oboe", 68, 100, 72, 60, 0},      {"piano", 0, 127, 40, 50, 0},
-        {"bass", 34, 94, 64, 8, 0},        {"drums", 16, 96, 64, 24, 0, true},
+        {"bass", 34, 120, 64, 8, 0},       {"drums", 16, 96, 64, 24, 0, true},
     };
     // The verse: the theme (the flat second leaned on), then a phrase that answers it.
     const char* verse =
@@ -310,7 +313,7 @@ Score Middle() {
          "12(12)(27)",
          116,
          124,
-         {Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
+         {Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "15", 0, 94),
           Bass("1.111.111.111.11", -1, 92),
           Pattern("stringsL", "................|................|1121112111211121|1121112111211121",
                   1, 92),
@@ -321,17 +324,17 @@ Score Middle() {
           Drum(kCrash, "X...............|................|X...............|................", 90)}},
         {'A', "121712614(27)(67)(21)", 116, 118,
          Join({{Melody("lead", verse, 2, 100), Chord("chugL", chugs, "158", 0, 100),
-                Chord("chugR", chugs, "158", 0, 94), Pattern("stringsL", ostinato, 2, 88),
+                Chord("chugR", chugs, "15", 0, 94), Pattern("stringsL", ostinato, 2, 88),
                 Pattern("stringsR", ostinatoHigh, 1, 84), Bass("1..1..1...1.1-8.", -1, 96),
                 CrashIn(12)},
                Kit(12, kick, backbeat, kClosedHat, hats, 2)})},
         {'B', "4672(67)2", 120, 122,
          Join({{Melody("lead", climb, 2, 104), Chord("brass", ">x.x...x.", "135", 2, 86),
-                Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
+                Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "15", 0, 94),
                 Bass("1.181.1.1.181.n.", -1, 96), Held("choir", "x-------", "135", 2, 64)},
                Kit(6, "x.xxx.xxx.xxx.xx", backbeat, kClosedHat, "xxxxXxxxxxxxXxxx", 3)})},
         // The bridge: the oboe over the choir and piano, the guitars muted to a pulse.
-        {'C', "6711/36722", 102, 116,
+        {'C', "6711/36722", 110, 118,
          Join({{Melody("oboe",
                        "8-------6-----78|--7-----9-----a9|8---------------|5-------7-----89|"
                        "8-------a-------|9-------7-----89|9-------------a-|9---8-------9---",
@@ -351,7 +354,7 @@ Score Middle() {
           Chord("chugL", "x..x..x.........|x..x..x.........|x..x..x.........|x..x..x.x.x.xxxx",
                 "158", 0, 104),
           Chord("chugR", "x..x..x.........|x..x..x.........|x..x..x.........|x..x..x.x.x.xxxx",
-                "158", 0, 98),
+                "15", 0, 98),
           Bass("1..1..1.........|1..1..1.........|1..1..1.........|1..1..1.1.1.1111", -1, 98),
           Drum(kKick, "x..x..x.........|x..x..x.........|x..x..x.........|x..x..x.x.x.xxxx", 104),
           Drum(kCrash, "X.....X.........|X.....X.........|X.....X.........|X.....X.........", 92),
@@ -367,7 +370,7 @@ Score Middle() {
                        "8-------a-------|9-------6-------|a-------9-------|6---------------",
                        1, 90),
                 Chord("brass", ">x.x...x.", "135", 2, 88), Chord("chugL", gallop, "158", 0, 104),
-                Chord("chugR", gallop, "158", 0, 98), Pattern("stringsL", ostinato, 2, 90),
+                Chord("chugR", gallop, "15", 0, 98), Pattern("stringsL", ostinato, 2, 90),
                 Bass("1.181.1.1.181.n.", -1, 98), CrashIn(8),
                 Held("choir", "x-------", "135", 2, 66)},
                Kit(8, "x..x..x.x.x..x..", backbeat, kRide, "x.x.X.x.x.x.X.x.", 3, 6)})},
@@ -377,7 +380,7 @@ Score Middle() {
                        "8..8..9-----8---|a---9---8---6-78|8..8..9-----8---|a---9---8---6---|"
                        "5-6-8-a-cdcbc-a-|^9---8-----------",
                        2, 100),
-                Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "158", 0, 94),
+                Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "15", 0, 94),
                 Pattern("stringsL", ostinato, 2, 90), Pattern("stringsR", ostinatoHigh, 1, 86),
                 Bass("1..1..1...1.1-8.", -1, 96), CrashIn(6),
                 Held("choir", "x-------", "135", 2, 64)},
@@ -391,7 +394,7 @@ Score Middle() {
           Held("brass", "x-------|x-------|--------", "135", 2, 90),
           Held("choir", "x-------|x-------|--------", "135", 2, 74),
           Chord("chugL", "x..x..x.x.x.x.xx|x---------------|----------------", "158", 0, 104),
-          Chord("chugR", "x..x..x.x.x.x.xx|x---------------|----------------", "158", 0, 102),
+          Chord("chugR", "x..x..x.x.x.x.xx|x---------------|----------------", "15", 0, 102),
           Bass("1..1..1.1.1.1.11|1---------------|----------------", -1, 96),
           Drum(kKick, "x..x..x.x.x.x.xx|X...............|................", 100),
           Drum(kSnare, "....X.......XXXX|................|................", 98),
@@ -401,13 +404,14 @@ Score Middle() {
 }
 
 // Final approach: C harmonic minor at 164, driving, four on the floor, in build-and-drop form:
-// six bars that build from the arpeggio and the kick alone; the A theme over a bass that steps
-// into each chord; the hook (B) over synth-brass stabs; four bars of strings that climb over a
-// half-time beat that builds; the drop, ten bars, B on the lead with the synth brass a third
-// below and a tag that climbs the harmonic minor to the top; and the cadence at 58.5 s. The real
-// dominant (G major) pulls every phrase home. The groove shuffles a little, the off-beats laid
-// back. The track also plays out the lap, where the next lap's opening (A minor) starts over it
-// at 59.73 s: from there it is a bed (below) in A minor on the opening's grid.
+// six bars that build from the arpeggio, the pad, the bass and the kick; the A theme over a bass
+// that steps into each chord; the hook (B) over synth-brass stabs; four bars of strings that
+// climb over a half-time beat that builds; the drop, ten bars a tone higher, B on the lead
+// against a line of the synth brass's own and a tag that climbs the harmonic minor to the top;
+// and the cadence at 58.5 s. The real dominant (major, from the raised seventh) pulls every
+// phrase home. The groove shuffles a little, the off-beats laid back. The track also plays out
+// the lap, where the next lap's opening (A minor) starts over it at 59.73 s: from there it is a
+// bed (below) in A minor on the opening's grid.
 Score FinalApproach() {
     Score s{};
     s.title = "bgm03";
@@ -424,11 +428,11 @@ Score FinalApproach() {
     s.offbeatsAhead = -0.003;
     s.drift = 0.004;
     s.instruments = {
-        {"lead", 80, 104, 64, 40, 30},      {"synbrass", 62, 92, 44, 50, 10},
-        {"strings", 48, 96, 96, 70, 20},    {"pad", 89, 112, 64, 70, 50},
-        {"arp", 81, 112, 24, 40, 20},       {"bass", 38, 100, 64, 8, 0},
-        {"choir", 52, 127, 40, 90, 30},     {"harp", 46, 127, 84, 70, 0},
-        {"drums", 16, 90, 64, 22, 0, true},
+        {"lead", 80, 104, 64, 40, 30},   {"synbrass", 62, 92, 44, 50, 10},
+        {"strings", 48, 96, 96, 70, 20}, {"pad", 89, 112, 64, 70, 50},
+        {"arp", 81, 112, 24, 40, 20},    {"bass", 38, 100, 64, 8, 0},
+        {"choir", 52, 127, 40, 90, 30},  {"timpani", 47, 110, 64, 70, 0},
+        {"harp", 46, 127, 84, 70, 0},    {"drums", 16, 90, 64, 22, 0, true},
     };
     const char* themeA =
         "/8--5--8-a---c---|--b---a-------ab|b---a-8-6-----78|7-------5-7-9-7-|"
@@ -487,8 +491,9 @@ Score FinalApproach() {
           Drum(kKick, "x.......x.......|x.......x.......|x...x...x...x...|x...x...x...x...", 96),
           Drum(kSnare, "........X.......|........X.......|....X.......X...|x.x.x.x.xxxxXXXX", 86),
           Drum(kClosedHat, "x.x.x.x.x.x.x.x.", 54), CrashIn(4)}},
-        // The drop: B whole on the lead with a line of the synth brass's own against it, then
-        // two bars that climb to the leading tone and fall.
+        // The drop, a tone higher (D harmonic minor) to the end: B whole on the lead with a line
+        // of the synth brass's own against it, then two bars that climb to the leading tone and
+        // fall.
         {'E', "64156455(64)5", 127, 127,
          Join({{Melody("lead",
                        "6-8-a---8-6-----|/b-----a---8---9-|a--a--c-a-------|9-------7---9-b-|"
@@ -503,7 +508,8 @@ Score FinalApproach() {
                        1, 92),
                 Held("strings", "x---x---", "1358", 1, 76), Bass("1.5.8.5.1.5.8.n.", 0, 98),
                 CrashIn(10)},
-               Kit(10, four, backbeat, kRide, "x.x.X.x.x.x.X.x.", 4, 6)})},
+               Kit(10, four, backbeat, kRide, "x.x.X.x.x.x.X.x.", 4, 6)}),
+         2},
         {'Z',
          "(45)511",
          126,
@@ -515,19 +521,22 @@ Score FinalApproach() {
           Bass("1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1---------------|----------------", 0, 98),
           Drum(kKick, "x...x...x...x...|x...x...x.x.x...|X...............|................", 104),
           Drum(kSnare, "....X.......X...|....X...x.xxXXXX|................|................", 96),
-          Drum(kCrash, "X...............|................|X...............|................", 96)}},
+          Drum(kCrash, "X...............|................|X...............|................", 96)},
+         2},
         // The bed, in A minor at the opening's tempo, on the opening's own chords and bar lines
         // from the second the next lap's opening starts over it (the shortest slot of the
         // track's, 59.73 s), so that the two agree wherever they meet; the cadence's last chord
         // rings until then. In the middle of the lap it plays alone, and its last chord leads
-        // into the opening as it starts. It keeps out of the opening's way: a choir holding the
-        // opening's chords in its pad's own voicing, a harp high over the opening's lead, and a
-        // pulse of maracas in eighths on the opening's grid; no bass and no drums.
+        // into the opening as it starts. It keeps out of the opening's way, in registers the
+        // opening leaves free: a bass in eighths on A2 to G3 over the opening's own bass, timpani
+        // on the bar lines, a choir holding the opening's chords in its pad's own voicing, a harp
+        // high over the opening's lead, and a pulse of maracas in eighths on the opening's grid.
         {'Q',
          "116(45M)1637/316/3(42/3)5M6",
          110,
          102,
-         {Held("choir", "x-------", "158", 2, 84), Pattern("harp", "15851585", 4, 118),
+         {Held("choir", "x-------", "158", 2, 92), Pattern("harp", "15851585", 4, 85),
+          Bass("1.1.1.1.1.1.1.1.", 1, 76), Pattern("timpani", "1.......5.......", 1, 88),
           Drum(kMaracas, "x.x.X.x.x.x.X.x.", 74)},
          -3,
          &kMinor,

@@ -18,8 +18,8 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 // Loudness targets: music at -18 LUFS; the effects under it, so that they sit in the mix
-// instead of fighting it: the explosion's crunch cuts through on its own, and the lock-on tone
-// stays well under the music, a steady tone rather than a cutting one.
+// instead of fighting it: the explosion's crunch cuts through on its own, and the lock-on purr
+// stays well under the music.
 constexpr double kMusicLufs = -18.0;
 // Leaves room for the encoder's overshoot, and for the effects over the music in the mix.
 constexpr double kPeakDb = -5.0;
@@ -35,14 +35,15 @@ struct OnePole {
 // An explosion ("hit"), restarted as often as every step in a busy stretch. What carries is the
 // crunch: a crack, then debris that crackles at 1-4 kHz in grains that thin out over half a
 // second, scattered from left to right, so that it reads on laptop and phone speakers; its weight
-// a blast of noise at 200-800 Hz. Under them a short, light body, a thump that falls from 130 Hz
+// a blast of noise at 120-500 Hz. Under them a short, light body, a thump that falls from 130 Hz
 // to 65 Hz, rounded into harmonics that small speakers can play and kept above 60 Hz so that it
 // leaves room for the music's kick and bass. Loud for its first 100 ms, then the crackle alone.
 Stereo Explosion() {
     Stereo out(0.6);
     Scatter noise(99), noiseRight(57), grains(17), blastNoise(31);
     OnePole bodyLow(55.0), bodyLow2(55.0);  // two high-passes: nothing under 60 Hz to speak of
-    OnePole blastHigh(180.0), blastHigh2(180.0), blastLow(900.0), blastLow2(900.0);
+    OnePole blastHigh(120.0), blastHigh2(120.0), blastLow(500.0), blastLow2(500.0);
+    OnePole crackLow(8000.0);
     OnePole crunchHighL(1000.0), crunchHighR(1000.0), crunchHighL2(1000.0), crunchHighR2(1000.0);
     OnePole crunchLowL(3800.0), crunchLowR(3800.0), crunchLowL2(3800.0), crunchLowR2(3800.0);
     double bodyPhase = 0, grainLeft = 0, grainRight = 0;
@@ -54,13 +55,14 @@ Stereo Explosion() {
         const double bodyShape = attack * std::exp(-t * 16.0);
         double body = std::tanh(2.4 * std::sin(kTwoPi * bodyPhase)) * bodyShape;
         body = bodyLow2.High(bodyLow.High(body));
-        // The blast: noise at 200-800 Hz, the shove of the air, over its first 100 ms: the
-        // weight of the hit, where small speakers still play it and the kick and bass are not.
+        // The blast: noise at 120-500 Hz, the shove of the air, loudest over its first 80 ms
+        // (a restart often cuts the rest): the weight of the hit, where small speakers still
+        // play it and under the kick's and bass's lowest notes it leaves alone.
         const double blast =
             blastLow2.Low(blastLow.Low(blastHigh2.High(blastHigh.High(blastNoise.Range(-1, 1))))) *
-            attack * std::exp(-t * 22.0);
-        // The crack: the first few milliseconds, bright.
-        const double crack = noise.Range(-1, 1) * attack * std::exp(-t * 260.0);
+            attack * std::exp(-t * 30.0);
+        // The crack: the first few milliseconds, bright but not into the encoder's top octave.
+        const double crack = crackLow.Low(noise.Range(-1, 1)) * attack * std::exp(-t * 260.0);
         // The crunch: grains of debris, each a few milliseconds, hitting ever more rarely; each
         // grain lands somewhere between hard left and hard right, from noise of its own side.
         const double rate = 60.0 + 1400.0 * std::exp(-t * 9.0);  // grains a second
@@ -78,11 +80,11 @@ Stereo Explosion() {
             crunchLowL2.Low(crunchLowL.Low(crunchHighL2.High(crunchHighL.High(nl)))) * grainLeft *
             fade;
         const double crunchR =
-            crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(nr)))) *
-            grainRight * fade;
+            crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(nr)))) * grainRight *
+            fade;
         // The ends fade over the last 40 ms, so that the file stops in silence.
         const double tail = std::min(1.0, (0.6 - t) / 0.04);
-        const double middle = 0.6 * body + 3.0 * blast + 0.35 * crack;
+        const double middle = 0.6 * body + 9.0 * blast + 0.45 * crack;
         out.left[i] = static_cast<float>(tail * (middle + 4.0 * crunchL));
         out.right[i] = static_cast<float>(tail * (middle + 4.0 * crunchR));
     }
@@ -104,30 +106,22 @@ Stereo Shot() {
     return out;
 }
 
-// The lock-on tone ("loc"), restarted every step (33 ms) while an enemy stays in the sight. A
-// clean, steady tone on G6, an octave over the highest melody notes and well under the music,
-// rounded by a faint fifth and octave above it (78 and 104 cycles a step): no waver, so that
-// restarts do not beat into a cluster of lines. Its own 5 ms attack is its only fade in.
-// It comes in over 5 ms, as long as the fade that ends a cut play, and holds steady past the
-// next restart; its cycles fit the step exactly, so that the new play comes in in phase with the
-// old and restarts every step join into one even tone. Alone it lasts 99 ms.
-Stereo LockTone() {
-    constexpr double kStep = kStepSeconds;     // the game's step
-    constexpr double kCarrier = 52.0 / kStep;  // 1576 Hz, about G6: 52 cycles a step
-    constexpr double kAttack = 0.005, kHold = 0.066, kLength = 0.099;
+// The lock-on tick ("loc"), restarted every step (33 ms) while an enemy stays in the sight: a
+// soft tick of noise at 1.3-3 kHz, there in a quarter of a millisecond and gone in about 8 ms,
+// then silence to the end of its 40 ms. Restarted every step, the ticks become an even purr
+// with no pitch to whine, above the melodies and well under the music; each play is the same
+// tick and dies away before the next restart, so that the restarts cut nothing and keep the
+// step's own time.
+Stereo LockTick() {
+    constexpr double kLength = 0.040;
     Stereo out(kLength);
+    Scatter noise(23);
+    OnePole high(1300.0), high2(1300.0), low(3200.0), low2(3200.0), low3(3200.0);
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double tone = std::sin(kTwoPi * kCarrier * t) +
-                            0.22 * std::sin(kTwoPi * 1.5 * kCarrier * t) +
-                            0.06 * std::sin(kTwoPi * 2.0 * kCarrier * t);
-        double envelope = 1.0;
-        if (t < kAttack) {
-            envelope = t / kAttack;
-        } else if (t > kHold) {
-            envelope = 0.5 + 0.5 * std::cos(3.14159265358979 * (t - kHold) / (kLength - kHold));
-        }
-        out.Add(i, static_cast<float>(envelope * tone), 0.0f);
+        const double envelope = (1.0 - std::exp(-t * 4000.0)) * std::exp(-t * 600.0);
+        const double tick = low3.Low(low2.Low(low.Low(high2.High(high.High(noise.Range(-1, 1))))));
+        out.Add(i, static_cast<float>(envelope * tick), 0.0f);
     }
     return out;
 }
@@ -166,8 +160,8 @@ bool WriteSounds(const std::string& root) {
     bool ok = Write(PathOf(root, kFirstTrack), Mastered(1, synth), kMusicLufs);
     ok = Write(PathOf(root, kSecondTrack), Mastered(2, synth), kMusicLufs) && ok;
     ok = Write(PathOf(root, kThirdTrack), Mastered(3, synth), kMusicLufs) && ok;
-    ok = Write(PathOf(root, kHitSound), Explosion(), -25.5, -8.5, Edges::AsShaped) && ok;
+    ok = Write(PathOf(root, kHitSound), Explosion(), -23.5, -8.5, Edges::AsShaped) && ok;
     ok = Write(PathOf(root, kShotSound), Shot(), -28.0, -13.0) && ok;
-    ok = Write(PathOf(root, kLockSound), LockTone(), -40.0, -30.0, Edges::AsShaped) && ok;
+    ok = Write(PathOf(root, kLockSound), LockTick(), -46.0, -26.0, Edges::AsShaped) && ok;
     return ok;
 }
