@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The asset generator: the same bytes on every run, and sounds of the intended length,
 # loudness, loudness range and peak, without clicks (measured with ffmpeg on the real MP3
-# files), encoded without losing the top octave; a boom for the explosion and a steady warble for
+# files), encoded without losing the top octave; a crunch for the explosion and an even purr for
 # the lock-on; and music in every second of a lap.
 # Usage: assets.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
@@ -70,7 +70,7 @@ done <<'LIST'
 bgm01.mp3 82.5 84 -18 0.5 3
 bgm02.mp3 82.5 84 -18 0.5 3
 bgm03.mp3 82.5 84 -18 0.5 3
-bom2.mp3 0.3 1.0 -26.5 1.0 -
+bom2.mp3 0.3 1.0 -23.5 1.0 -
 SHOT.mp3 0.05 0.5 - - -
 Loc2.mp3 0.033 0.2 - - -
 LIST
