@@ -67,7 +67,8 @@ done
 /usr/bin/python3 "$ROOT/tests/e2e/sound_check.py" "$WORK/bom2.raw" "$WORK/Loc2.raw" \
     "$WORK/bgm01.raw" "$WORK/bgm02.raw" "$WORK/bgm03.raw" || true
 /usr/bin/python3 "$ROOT/scripts/audio_figures.py" "$WORK"
-echo "the page's audio download: $(cat "$FOLDER"/sound/*.mp3 | wc -c) bytes in $(ls "$FOLDER"/sound/*.mp3 | wc -l) files"
+mp3s=("$FOLDER"/sound/*.mp3)
+echo "the page's audio download: $(cat "${mp3s[@]}" | wc -c) bytes in ${#mp3s[@]} files"
 
 cd "$FOLDER"
 for bus in all music effects; do

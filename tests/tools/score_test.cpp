@@ -161,8 +161,8 @@ TEST(Score, DoubledLinesLandTogetherAndBendsEndOnTheNote) {
         last = event.seconds;
     }
     ASSERT_EQ(bends.size(), 2u);
-    EXPECT_NEAR(bends[0].front(), 8192 - 8192 * 2 / 12, 1);  // the scoop: a tone under
-    EXPECT_NEAR(bends[1].front(), 8192 - 8192 * 4 / 12, 1);  // the slide: from C, 4 under E
+    EXPECT_NEAR(bends[0].front(), 8192.0 - 8192.0 * 2 / 12, 1.0);  // the scoop: a tone under
+    EXPECT_NEAR(bends[1].front(), 8192.0 - 8192.0 * 4 / 12, 1.0);  // the slide: C, 4 under E
     EXPECT_EQ(bends[0].back(), 8192);
     EXPECT_EQ(bends[1].back(), 8192);
 }
