@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -165,6 +166,40 @@ TEST(Score, DoubledLinesLandTogetherAndBendsEndOnTheNote) {
     EXPECT_NEAR(bends[1].front(), 8192.0 - 8192.0 * 4 / 12, 1.0);  // the slide: C, 4 under E
     EXPECT_EQ(bends[0].back(), 8192);
     EXPECT_EQ(bends[1].back(), 8192);
+}
+
+// A note-off cuts every note on its key, so no note may still be held when its key is struck
+// again, and no chord may strike one key twice: in each of the three tracks, and in a line
+// doubled on one channel where the second strikes a key the first still holds.
+TEST(Score, NoNoteIsCutByALateNoteOffOrDoubledOnOneKey) {
+    Score doubled = OneLine("11", Line{"lead", LineKind::Melody, "8-------|8-------"});
+    doubled.sections[0].lines.push_back(Line{"lead", LineKind::Melody, "..8-....|..8-...."});
+    Line pad{"lead", LineKind::Chord, "x-------"};
+    pad.voicing = "1358";
+    pad.held = true;
+    Score held = OneLine("1645M", pad);
+    std::vector<std::pair<const char*, std::vector<MidiEvent>>> runs = {
+        {"doubled", SequenceScore(doubled)}, {"held", SequenceScore(held)}};
+    for (int track = 1; track <= 3; ++track) runs.push_back({"track", SequenceTrack(track)});
+    for (const auto& [name, events] : runs) {
+        std::map<std::pair<int, int>, double> sounding;  // (channel, key) -> when it was struck
+        std::map<std::pair<int, int>, double> lastOn;
+        for (const MidiEvent& event : events) {
+            const std::pair<int, int> key{event.channel, event.data1};
+            if (event.kind == MidiKind::NoteOff) {
+                sounding.erase(key);
+            } else if (event.kind == MidiKind::NoteOn) {
+                EXPECT_EQ(sounding.count(key), 0u)
+                    << name << ": key " << static_cast<int>(event.data1) << " struck at " << event.seconds
+                    << " while still held";
+                const auto last = lastOn.find(key);
+                if (last != lastOn.end())
+                    EXPECT_NE(last->second, event.seconds)
+                        << name << ": key " << static_cast<int>(event.data1) << " struck twice at " << event.seconds;
+                sounding[key] = lastOn[key] = event.seconds;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -265,6 +265,7 @@ class Sequencer {
         // The last notes ring on: what still sounds at the end is let go a second before the
         // file ends, and the reverb dies away in that second.
         RingOn(t, score_.seconds - 1.0);
+        LetGoBeforeTheSameKey();
         std::stable_sort(events_.begin(), events_.end(),
                          [](const MidiEvent& a, const MidiEvent& b) {
                              if (a.seconds != b.seconds) return a.seconds < b.seconds;
@@ -304,6 +305,26 @@ class Sequencer {
         } catch (const ScoreError& error) {
             throw ScoreError(std::string(score_.title) + ", section " + section.name + ": " +
                              error.what());
+        }
+    }
+
+    // A note-off for a key cuts every note on that key of its channel: a note still held when
+    // the same key is struck again (a pickup pushed late, a doubled line on one channel) is let
+    // go just before, so that the new note sounds its whole length.
+    void LetGoBeforeTheSameKey() {
+        std::map<std::pair<int, int>, std::vector<std::pair<std::size_t, std::size_t>>> byKey;
+        for (const auto& [on, off] : notes_) {
+            byKey[{events_[on].channel, events_[on].data1}].push_back({on, off});
+        }
+        for (auto& [key, list] : byKey) {
+            std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+                return events_[a.first].seconds < events_[b.first].seconds;
+            });
+            for (std::size_t k = 0; k + 1 < list.size(); ++k) {
+                const double next = events_[list[k + 1].first].seconds;
+                double& off = events_[list[k].second].seconds;
+                if (off > next - 0.002) off = std::max(events_[list[k].first].seconds, next - 0.002);
+            }
         }
     }
 
@@ -436,6 +457,7 @@ class Sequencer {
         Add(start, MidiKind::NoteOn, c, static_cast<std::uint8_t>(pitch),
             static_cast<std::uint8_t>(velocity));
         Add(end, MidiKind::NoteOff, c, static_cast<std::uint8_t>(pitch), 0);
+        notes_.push_back({events_.size() - 2, events_.size() - 1});
         return events_.size() - 1;
     }
 
@@ -485,6 +507,9 @@ class Sequencer {
                 for (int k = 0; k < r; ++k) candidate[k] += 12;
                 for (int& pitch : candidate) pitch += shift;
                 std::sort(candidate.begin(), candidate.end());
+                // Two voices on one key would be one voice short.
+                if (std::adjacent_find(candidate.begin(), candidate.end()) != candidate.end())
+                    continue;
                 double cost = 0;
                 for (int k = 0; k < n; ++k) cost += std::abs(candidate[k] - before[k]);
                 cost += 0.5 * std::fabs((candidate.front() + candidate.back()) / 2.0 - centre);
@@ -662,6 +687,7 @@ class Sequencer {
     std::map<std::string, int> channels_;
     std::vector<MidiEvent> events_;
     std::map<std::string, std::vector<Sounding>> held_;  // by instrument
+    std::vector<std::pair<std::size_t, std::size_t>> notes_;  // each note's on and off
 };
 
 }  // namespace
