@@ -10,8 +10,8 @@ nothing under 60 Hz (the kick's and the bass's room), and a body that is gone by
 lock-on sound is restarted every step (33 ms) while an enemy sits in the sight, each restart
 fading the cut play out over 5 ms as the game's mixer does: it must then be an even purr of
 ticks, each step's level within 1.5 dB of the others, between -56 and -40 dBFS, each tick dead
-(40 dB down) before the next restart cuts it, and no more than a tenth of its energy under
-1 kHz, among the melodies. The encoder keeps
+(40 dB down) from 12 ms until the next restart has cut it and faded it (40 ms), and no more
+than a tenth of its energy under 1 kHz, among the melodies. The encoder keeps
 each music track's top octave: its 19-20 kHz band within 30 dB of its 15-16 kHz band (a 17 kHz
 low-pass leaves it about 60 dB under); and no track carries an offset of more than 0.002 over
 any second.
@@ -86,12 +86,13 @@ def lock_on(x):
     steps = [mix[starts[k]:starts[k] + int(STEP * RATE) - 1] for k in range(2, len(starts) - 1)]
     levels = [20 * np.log10(np.sqrt(np.mean(step ** 2)) + 1e-12) for step in steps]
     swing, level = max(levels) - min(levels), 20 * np.log10(np.sqrt(np.mean(held ** 2)))
-    # What still sounds of a play when the next restart cuts it, against its loudest.
-    cut = int(STEP * RATE)
-    left = max(-120.0, 20 * np.log10(np.abs(x[cut:]).max() / np.abs(x).max() + 1e-12)) \
-        if len(x) > cut else -120.0
+    # What sounds of a play from 12 ms until the next restart has cut it and faded it out (40 ms),
+    # against its loudest: anything there would be cut every step. (After it, what the last play
+    # says when the lock drops.)
+    quiet = x[int(0.012 * RATE):int(0.040 * RATE)]
+    left = max(-120.0, 20 * np.log10(np.abs(quiet).max() / np.abs(x).max() + 1e-12))
     low = band_share(held, 20, 1000)
-    print(f"lock-on: {length_ms:.0f} ms alone, {left:.0f} dB left when the next restart cuts it; "
+    print(f"lock-on: {length_ms:.0f} ms alone, {left:.0f} dB at 12-40 ms, where restarts cut it; "
           f"restarted every step: level {level:.1f} dBFS, steps within {swing:.1f} dB, "
           f"{100 * low:.1f} % of its energy under 1 kHz")
     faults = []

@@ -323,7 +323,8 @@ class Sequencer {
             for (std::size_t k = 0; k + 1 < list.size(); ++k) {
                 const double next = events_[list[k + 1].first].seconds;
                 double& off = events_[list[k].second].seconds;
-                if (off > next - 0.002) off = std::max(events_[list[k].first].seconds, next - 0.002);
+                if (off > next - 0.002)
+                    off = std::max(events_[list[k].first].seconds, next - 0.002);
             }
         }
     }
@@ -686,7 +687,7 @@ class Sequencer {
     double bar_;
     std::map<std::string, int> channels_;
     std::vector<MidiEvent> events_;
-    std::map<std::string, std::vector<Sounding>> held_;  // by instrument
+    std::map<std::string, std::vector<Sounding>> held_;       // by instrument
     std::vector<std::pair<std::size_t, std::size_t>> notes_;  // each note's on and off
 };
 

@@ -28,7 +28,8 @@ enum class LineKind { Melody, Pattern, Chord, Drums };
 // General MIDI drum notes, for a drum line's `drum`.
 inline constexpr int kKick = 36, kSnare = 38, kClosedHat = 42, kOpenHat = 46, kCrash = 49,
                      kRide = 51;
-inline constexpr int kLowTom = 45, kMidTom = 47, kHighTom = 50, kFloorTom = 41, kMaracas = 70;
+inline constexpr int kLowTom = 45, kMidTom = 47, kHighTom = 50, kFloorTom = 41, kMaracas = 70,
+                     kClap = 39;
 
 struct Line {
     const char* instrument;  // the name of one of the score's instruments

@@ -148,10 +148,10 @@ Score Opening() {
     s.offbeatsAhead = 0.006;
     s.drift = 0.006;
     s.instruments = {
-        {"lead", 81, 110, 64, 45, 25},   {"brass", 61, 92, 50, 55, 10},
-        {"strings", 48, 90, 30, 70, 20}, {"pad", 89, 104, 64, 60, 60},
-        {"piano", 0, 127, 80, 55, 0},    {"bass", 33, 108, 64, 8, 0},
-        {"arp", 80, 112, 100, 40, 30},   {"drums", 16, 96, 64, 22, 0, true},
+        {"lead", 81, 92, 64, 45, 25},     {"brass", 61, 92, 50, 55, 10},
+        {"strings", 48, 108, 30, 70, 20}, {"pad", 89, 104, 64, 60, 60},
+        {"piano", 0, 127, 80, 55, 0},     {"bass", 33, 127, 64, 8, 0},
+        {"arp", 80, 112, 100, 40, 30},    {"drums", 16, 96, 64, 22, 0, true},
     };
     const char* themeA =
         "/8-----cb--a---9a|-----8--6-----7-|7--8--a---/c---b-|--------c-b-a-9-|"
@@ -243,7 +243,8 @@ Score Opening() {
                        0, 84),
                 CrashIn(12), Bass("1.18.18.1.18.1n.", -1, 98)},
                Kit(12, lift, backbeat, kClosedHat, hats16, 0, 6)})},
-        // The cadence: a run home, and the last chord held by the whole band.
+        // The cadence: a run home, and the last chord held by the band while the drums keep time
+        // into the next track.
         {'Z',
          "(42/3)5M11",
          127,
@@ -253,8 +254,10 @@ Score Opening() {
           Held("brass", "x---x---|x-------|x-------|--------", "1358", 1, 92),
           Held("strings", "x---x---|x-------|x-------|--------", "1358", 1, 82),
           Bass("1---1---|1---1---|1-------|--------", -1, 98),
-          Drum(kKick, "x.....x.x.x.....|x.....x.x...x.x.|X...............|................", 106),
-          Drum(kSnare, "....X.......X..g|....X...x.xxXXXX|................|................", 98),
+          Drum(kKick, "x.....x.x.x.....|x.....x.x...x.x.|X...............|x...x...x...x...", 106),
+          Drum(kSnare, "....X.......X..g|....X...x.xxXXXX|................|....x.......x.xx", 98),
+          Drum(kClosedHat, "................|................|..x...x...x...x.|x.x.x.x.x.x.x.x.",
+               56),
           Drum(kCrash, "X...............|................|X...............|................", 96),
           Drum(kLowTom, "................|..............xx|................|................",
                96)}},
@@ -285,12 +288,12 @@ Score Middle() {
     s.drift = 0.003;
     s.bassCeiling = 10;  // the bass from E1 to D2: no root under the low E
     s.instruments = {
-        {"lead", 87, 127, 64, 40, 20},     {"chugL", 30, 124, 8, 24, 0},
-        {"chugR", 29, 116, 120, 24, 0},    {"brass", 61, 84, 84, 55, 0},
-        {"horn", 60, 90, 44, 55, 0},       {"choir", 52, 84, 64, 80, 20},
+        {"lead", 87, 107, 64, 40, 20},     {"chugL", 30, 110, 8, 24, 0},
+        {"chugR", 29, 127, 120, 24, 0},    {"brass", 61, 101, 84, 55, 0},
+        {"horn", 60, 108, 44, 55, 0},      {"choir", 52, 115, 64, 80, 20},
         {"stringsL", 45, 122, 18, 60, 10}, {"stringsR", 45, 127, 110, 60, 10},
-        {"oboe", 68, 100, 72, 60, 0},      {"piano", 0, 127, 40, 50, 0},
-        {"bass", 34, 120, 64, 8, 0},       {"drums", 16, 96, 64, 24, 0, true},
+        {"oboe", 68, 124, 72, 60, 0},      {"piano", 0, 127, 40, 50, 0},
+        {"bass", 34, 127, 64, 8, 0},       {"drums", 16, 96, 64, 24, 0, true},
     };
     // The verse: the theme (the flat second leaned on), then a phrase that answers it.
     const char* verse =
@@ -324,8 +327,8 @@ Score Middle() {
           Drum(kCrash, "X...............|................|X...............|................", 90)}},
         {'A', "121712614(27)(67)(21)", 116, 118,
          Join({{Melody("lead", verse, 2, 100), Chord("chugL", chugs, "158", 0, 100),
-                Chord("chugR", chugs, "15", 0, 94), Pattern("stringsL", ostinato, 2, 88),
-                Pattern("stringsR", ostinatoHigh, 1, 84), Bass("1..1..1...1.1-8.", -1, 96),
+                Chord("chugR", chugs, "15", 0, 94), Pattern("stringsL", ostinato, 2, 116),
+                Pattern("stringsR", ostinatoHigh, 1, 112), Bass("1..1..1...1.1-8.", -1, 96),
                 CrashIn(12)},
                Kit(12, kick, backbeat, kClosedHat, hats, 2)})},
         {'B', "4672(67)2", 120, 122,
@@ -339,7 +342,7 @@ Score Middle() {
                        "8-------6-----78|--7-----9-----a9|8---------------|5-------7-----89|"
                        "8-------a-------|9-------7-----89|9-------------a-|9---8-------9---",
                        2, 100),
-                Held("choir", "x-------", "135", 2, 76), Pattern("piano", "1358a853", 1, 76),
+                Held("choir", "x-------", "135", 2, 76), Pattern("piano", "1358a853", 1, 82),
                 Chord("chugL", "x.x.x.x.x.x.x.x.", "15", 0, 70),
                 Chord("chugR", "x.x.x.x.x.x.x.x.", "15", 0, 68), Bass("1---5---1---5-n-", -1, 88)},
                Kit(8, "x.........x.....", "........X.......", kRide, "x.x.x.x.x.x.x.x.", 2, -8)})},
@@ -370,7 +373,7 @@ Score Middle() {
                        "8-------a-------|9-------6-------|a-------9-------|6---------------",
                        1, 90),
                 Chord("brass", ">x.x...x.", "135", 2, 88), Chord("chugL", gallop, "158", 0, 104),
-                Chord("chugR", gallop, "15", 0, 98), Pattern("stringsL", ostinato, 2, 90),
+                Chord("chugR", gallop, "15", 0, 98), Pattern("stringsL", ostinato, 2, 116),
                 Bass("1.181.1.1.181.n.", -1, 98), CrashIn(8),
                 Held("choir", "x-------", "135", 2, 66)},
                Kit(8, "x..x..x.x.x..x..", backbeat, kRide, "x.x.X.x.x.x.X.x.", 3, 6)})},
@@ -381,11 +384,11 @@ Score Middle() {
                        "5-6-8-a-cdcbc-a-|^9---8-----------",
                        2, 100),
                 Chord("chugL", gallop, "158", 0, 100), Chord("chugR", gallop, "15", 0, 94),
-                Pattern("stringsL", ostinato, 2, 90), Pattern("stringsR", ostinatoHigh, 1, 86),
+                Pattern("stringsL", ostinato, 2, 116), Pattern("stringsR", ostinatoHigh, 1, 112),
                 Bass("1..1..1...1.1-8.", -1, 96), CrashIn(6),
                 Held("choir", "x-------", "135", 2, 64)},
                Kit(6, kick, backbeat, kClosedHat, hats, 1)})},
-        // The phrygian cadence, F to E, and the last chord held.
+        // The phrygian cadence, F to E, and the last chord held while the drums keep time.
         {'Z',
          "211",
          120,
@@ -396,8 +399,9 @@ Score Middle() {
           Chord("chugL", "x..x..x.x.x.x.xx|x---------------|----------------", "158", 0, 104),
           Chord("chugR", "x..x..x.x.x.x.xx|x---------------|----------------", "15", 0, 102),
           Bass("1..1..1.1.1.1.11|1---------------|----------------", -1, 96),
-          Drum(kKick, "x..x..x.x.x.x.xx|X...............|................", 100),
-          Drum(kSnare, "....X.......XXXX|................|................", 98),
+          Drum(kKick, "x..x..x.x.x.x.xx|X...............|x..x..x...x..x..", 100),
+          Drum(kSnare, "....X.......XXXX|................|....x.......x.xx", 98),
+          Drum(kClosedHat, "................|..x...x...x...x.|x.x.x.x.x.x.x.x.", 58),
           Drum(kCrash, "X...............|X...............|................", 96)}},
     };
     return s;
@@ -428,10 +432,10 @@ Score FinalApproach() {
     s.offbeatsAhead = -0.003;
     s.drift = 0.004;
     s.instruments = {
-        {"lead", 80, 104, 64, 40, 30},   {"synbrass", 62, 92, 44, 50, 10},
-        {"strings", 48, 96, 96, 70, 20}, {"pad", 89, 112, 64, 70, 50},
-        {"arp", 81, 112, 24, 40, 20},    {"bass", 38, 100, 64, 8, 0},
-        {"choir", 52, 127, 40, 90, 30},  {"timpani", 47, 110, 64, 70, 0},
+        {"lead", 80, 88, 64, 40, 30},    {"synbrass", 62, 92, 44, 50, 10},
+        {"strings", 48, 85, 96, 70, 20}, {"pad", 89, 95, 64, 70, 50},
+        {"arp", 81, 112, 24, 40, 20},    {"bass", 38, 119, 64, 8, 0},
+        {"choir", 52, 127, 40, 90, 30},  {"timpani", 47, 127, 64, 70, 0},
         {"harp", 46, 127, 84, 70, 0},    {"drums", 16, 90, 64, 22, 0, true},
     };
     const char* themeA =
@@ -519,8 +523,9 @@ Score FinalApproach() {
           Held("synbrass", "x---x---|x-------|x-------|--------", "1358", 1, 90),
           Held("strings", "x---x---|x-------|x-------|--------", "1358", 1, 80),
           Bass("1.1.1.1.1.1.1.1.|1.1.1.1.1.1.1.1.|1---------------|----------------", 0, 98),
-          Drum(kKick, "x...x...x...x...|x...x...x.x.x...|X...............|................", 104),
-          Drum(kSnare, "....X.......X...|....X...x.xxXXXX|................|................", 96),
+          Drum(kKick, "x...x...x...x...|x...x...x.x.x...|X...............|x...x...x...x...", 104),
+          Drum(kSnare, "....X.......X...|....X...x.xxXXXX|................|....x.......x.xx", 96),
+          Drum(kOpenHat, "................|................|..x...x...x...x.|..x...x...x...x.", 58),
           Drum(kCrash, "X...............|................|X...............|................", 96)},
          2},
         // The bed, in A minor at the opening's tempo, on the opening's own chords and bar lines
@@ -528,16 +533,17 @@ Score FinalApproach() {
         // track's, 59.73 s), so that the two agree wherever they meet; the cadence's last chord
         // rings until then. In the middle of the lap it plays alone, and its last chord leads
         // into the opening as it starts. It keeps out of the opening's way, in registers the
-        // opening leaves free: a bass in eighths on A2 to G3 over the opening's own bass, timpani
-        // on the bar lines, a choir holding the opening's chords in its pad's own voicing, a harp
-        // high over the opening's lead, and a pulse of maracas in eighths on the opening's grid.
+        // opening leaves free, and in time with it: a bass in eighths on A2 to G3 over the
+        // opening's own bass, timpani on beats one and three, claps on two and four where the
+        // opening's snare plays, maracas in eighths, a choir holding the opening's chords in its
+        // pad's own voicing, and a harp high over the opening's lead.
         {'Q',
          "116(45M)1637/316/3(42/3)5M6",
-         110,
-         102,
-         {Held("choir", "x-------", "158", 2, 92), Pattern("harp", "15851585", 4, 85),
-          Bass("1.1.1.1.1.1.1.1.", 1, 76), Pattern("timpani", "1.......5.......", 1, 88),
-          Drum(kMaracas, "x.x.X.x.x.x.X.x.", 74)},
+         108,
+         100,
+         {Held("choir", "x-------", "158", 2, 92), Pattern("harp", "15851585", 4, 110),
+          Bass("1.1.1.1.1.1.1.1.", 1, 84), Pattern("timpani", "1.......5.......", 1, 110),
+          Drum(kClap, "....x.......x...", 84), Drum(kMaracas, "x.x.X.x.x.x.X.x.", 74)},
          -3,
          &kMinor,
          140,

@@ -37,9 +37,10 @@ struct OnePole {
 // second, scattered from left to right, so that it reads on laptop and phone speakers; its weight
 // a blast of noise at 120-500 Hz. Under them a short, light body, a thump that falls from 130 Hz
 // to 65 Hz, rounded into harmonics that small speakers can play and kept above 60 Hz so that it
-// leaves room for the music's kick and bass. Loud for its first 100 ms, then the crackle alone.
+// leaves room for the music's kick and bass. The whole impact within 120 ms (a restart often
+// comes soon after), then the crackle alone, thinning out by 450 ms.
 Stereo Explosion() {
-    Stereo out(0.6);
+    Stereo out(0.45);
     Scatter noise(99), noiseRight(57), grains(17), blastNoise(31);
     OnePole bodyLow(55.0), bodyLow2(55.0);  // two high-passes: nothing under 60 Hz to speak of
     OnePole blastHigh(120.0), blastHigh2(120.0), blastLow(500.0), blastLow2(500.0);
@@ -52,7 +53,7 @@ Stereo Explosion() {
         const double attack = 1.0 - std::exp(-t * 1500.0);
         // The body: a falling sine, soft-clipped into its own harmonics, gone in about 150 ms.
         bodyPhase += (65.0 + 65.0 * std::exp(-t * 18.0)) / kRate;
-        const double bodyShape = attack * std::exp(-t * 16.0);
+        const double bodyShape = attack * std::exp(-t * 24.0);
         double body = std::tanh(2.4 * std::sin(kTwoPi * bodyPhase)) * bodyShape;
         body = bodyLow2.High(bodyLow.High(body));
         // The blast: noise at 120-500 Hz, the shove of the air, loudest over its first 80 ms
@@ -60,12 +61,12 @@ Stereo Explosion() {
         // play it and under the kick's and bass's lowest notes it leaves alone.
         const double blast =
             blastLow2.Low(blastLow.Low(blastHigh2.High(blastHigh.High(blastNoise.Range(-1, 1))))) *
-            attack * std::exp(-t * 30.0);
+            attack * std::exp(-t * 40.0);
         // The crack: the first few milliseconds, bright but not into the encoder's top octave.
         const double crack = crackLow.Low(noise.Range(-1, 1)) * attack * std::exp(-t * 260.0);
         // The crunch: grains of debris, each a few milliseconds, hitting ever more rarely; each
         // grain lands somewhere between hard left and hard right, from noise of its own side.
-        const double rate = 60.0 + 1400.0 * std::exp(-t * 9.0);  // grains a second
+        const double rate = 60.0 + 1400.0 * std::exp(-t * 14.0);  // grains a second
         if (grains.Next() < rate / kRate) {
             const double strength = 0.35 + 0.65 * grains.Next();
             const double side = grains.Next();
@@ -74,7 +75,7 @@ Stereo Explosion() {
         }
         grainLeft *= 0.9975;  // about 9 ms to fall to a third
         grainRight *= 0.9975;
-        const double fade = std::exp(-t * 5.5);
+        const double fade = std::exp(-t * 9.0);
         const double nl = noise.Range(-1, 1), nr = noiseRight.Range(-1, 1);
         const double crunchL =
             crunchLowL2.Low(crunchLowL.Low(crunchHighL2.High(crunchHighL.High(nl)))) * grainLeft *
@@ -83,8 +84,8 @@ Stereo Explosion() {
             crunchLowR2.Low(crunchLowR.Low(crunchHighR2.High(crunchHighR.High(nr)))) * grainRight *
             fade;
         // The ends fade over the last 40 ms, so that the file stops in silence.
-        const double tail = std::min(1.0, (0.6 - t) / 0.04);
-        const double middle = 0.6 * body + 9.0 * blast + 0.45 * crack;
+        const double tail = std::min(1.0, (0.45 - t) / 0.04);
+        const double middle = 0.6 * body + 9.0 * blast + 0.25 * crack;
         out.left[i] = static_cast<float>(tail * (middle + 4.0 * crunchL));
         out.right[i] = static_cast<float>(tail * (middle + 4.0 * crunchR));
     }
@@ -107,21 +108,29 @@ Stereo Shot() {
 }
 
 // The lock-on tick ("loc"), restarted every step (33 ms) while an enemy stays in the sight: a
-// soft tick of noise at 1.3-3 kHz, there in a quarter of a millisecond and gone in about 8 ms,
-// then silence to the end of its 40 ms. Restarted every step, the ticks become an even purr
-// with no pitch to whine, above the melodies and well under the music; each play is the same
-// tick and dies away before the next restart, so that the restarts cut nothing and keep the
-// step's own time.
+// soft tick of noise at 1.3-3 kHz, there in a quarter of a millisecond and gone in about 8 ms.
+// Restarted every step, the ticks become an even purr with no pitch to whine, above the
+// melodies and under the music; each tick dies away before the next restart, so that the
+// restarts cut nothing and keep the step's own time. Only the last play, when the sight lets
+// the enemy go, is heard past 40 ms (the next restart and its 5 ms fade): from 45 ms a short
+// chirp falling from 2.4 kHz to 1.6 kHz says that the lock has dropped.
 Stereo LockTick() {
-    constexpr double kLength = 0.040;
+    constexpr double kLength = 0.110, kChirp = 0.045, kChirpLength = 0.055;
     Stereo out(kLength);
     Scatter noise(23);
     OnePole high(1300.0), high2(1300.0), low(3200.0), low2(3200.0), low3(3200.0);
+    double chirpPhase = 0;
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double envelope = (1.0 - std::exp(-t * 4000.0)) * std::exp(-t * 600.0);
         const double tick = low3.Low(low2.Low(low.Low(high2.High(high.High(noise.Range(-1, 1))))));
-        out.Add(i, static_cast<float>(envelope * tick), 0.0f);
+        double chirp = 0;
+        if (t >= kChirp && t < kChirp + kChirpLength) {
+            const double u = (t - kChirp) / kChirpLength;
+            chirpPhase += (2400.0 - 800.0 * u) / kRate;
+            chirp = 0.06 * std::sin(kTwoPi * chirpPhase) * std::sin(3.14159265358979 * u);
+        }
+        out.Add(i, static_cast<float>(envelope * tick + chirp), 0.0f);
     }
     return out;
 }
@@ -160,8 +169,8 @@ bool WriteSounds(const std::string& root) {
     bool ok = Write(PathOf(root, kFirstTrack), Mastered(1, synth), kMusicLufs);
     ok = Write(PathOf(root, kSecondTrack), Mastered(2, synth), kMusicLufs) && ok;
     ok = Write(PathOf(root, kThirdTrack), Mastered(3, synth), kMusicLufs) && ok;
-    ok = Write(PathOf(root, kHitSound), Explosion(), -23.5, -8.5, Edges::AsShaped) && ok;
+    ok = Write(PathOf(root, kHitSound), Explosion(), -24.0, -10.5, Edges::AsShaped) && ok;
     ok = Write(PathOf(root, kShotSound), Shot(), -28.0, -13.0) && ok;
-    ok = Write(PathOf(root, kLockSound), LockTick(), -46.0, -26.0, Edges::AsShaped) && ok;
+    ok = Write(PathOf(root, kLockSound), LockTick(), -31.0, -14.0, Edges::AsShaped) && ok;
     return ok;
 }
