@@ -190,12 +190,14 @@ TEST(Score, NoNoteIsCutByALateNoteOffOrDoubledOnOneKey) {
                 sounding.erase(key);
             } else if (event.kind == MidiKind::NoteOn) {
                 EXPECT_EQ(sounding.count(key), 0u)
-                    << name << ": key " << static_cast<int>(event.data1) << " struck at " << event.seconds
-                    << " while still held";
+                    << name << ": key " << static_cast<int>(event.data1) << " struck at "
+                    << event.seconds << " while still held";
                 const auto last = lastOn.find(key);
-                if (last != lastOn.end())
+                if (last != lastOn.end()) {
                     EXPECT_NE(last->second, event.seconds)
-                        << name << ": key " << static_cast<int>(event.data1) << " struck twice at " << event.seconds;
+                        << name << ": key " << static_cast<int>(event.data1) << " struck twice at "
+                        << event.seconds;
+                }
                 sounding[key] = lastOn[key] = event.seconds;
             }
         }
