@@ -44,6 +44,26 @@ TEST(LapMixer, MixedStepByStepOrInOnePieceTheSamplesAreTheSame) {
     EXPECT_EQ(once, byStep);
 }
 
+// Two plays of one name in one step sound as one, as the sound library plays them: the first
+// is replaced before it is heard, and the play it cut fades on as before.
+TEST(LapMixer, TwoPlaysOfANameInOneStepSoundAsOne) {
+    ASSERT_EQ(chdir(GRYVEL_ASSET_DIR), 0);
+    std::string error;
+    LapMixer once, twice;
+    ASSERT_TRUE(once.Open(error)) << error;
+    ASSERT_TRUE(twice.Open(error)) << error;
+    for (LapMixer* mixer : {&once, &twice}) {
+        mixer->Play(0, kHitSound);
+        mixer->Play(2, kHitSound);
+    }
+    twice.Play(2, kHitSound);
+    twice.Play(2, kHitSound);
+    std::vector<float> one, two;
+    once.MixUntil(8, one);
+    twice.MixUntil(8, two);
+    EXPECT_EQ(one, two);
+}
+
 // What a play sounds like against the sound itself: whole until the next play of its name,
 // then fading under it over the restart fade, then gone.
 TEST(LapMixer, ARestartedPlayFadesUnderTheNextAndThenStops) {

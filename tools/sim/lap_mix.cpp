@@ -104,6 +104,9 @@ bool LapMixer::Open(std::string& error) {
 void LapMixer::Play(long step, const std::string& name) {
     const std::size_t start = FrameOfStep(step);
     std::vector<Voice>& voices = voices_[name];
+    // A play of the name started at the same moment has not been heard yet: this one takes its
+    // place, and what it cut goes on dying away (the sound library plays one, not both).
+    if (!voices.empty() && voices.back().start == start) voices.pop_back();
     // The play before it of the same name is cut here and dies away over the restart fade.
     if (!voices.empty() && voices.back().cut == kNotCut) voices.back().cut = start;
     voices.push_back(Voice{start, kNotCut});
