@@ -62,6 +62,14 @@ double BlockLoudness(double meanSquare) {
     return -0.691 + 10.0 * std::log10(meanSquare + 1e-20);
 }
 
+// Runs both channels through their own copy of `section`.
+void Filter(Stereo& audio, const Biquad& section) {
+    for (std::vector<float>* channel : {&audio.left, &audio.right}) {
+        Biquad filter = section;
+        for (float& sample : *channel) sample = static_cast<float>(filter.Run(sample));
+    }
+}
+
 }  // namespace
 
 double IntegratedLoudness(const Stereo& audio) {
@@ -102,17 +110,11 @@ double IntegratedLoudness(const Stereo& audio) {
 }
 
 void Equalise(Stereo& audio, double hz, double db, double q) {
-    for (std::vector<float>* channel : {&audio.left, &audio.right}) {
-        Biquad filter = Peaking(hz, db, q);
-        for (float& sample : *channel) sample = static_cast<float>(filter.Run(sample));
-    }
+    Filter(audio, Peaking(hz, db, q));
 }
 
 void HighPass(Stereo& audio, double hz) {
-    for (std::vector<float>* channel : {&audio.left, &audio.right}) {
-        Biquad filter = HighPassSection(hz);
-        for (float& sample : *channel) sample = static_cast<float>(filter.Run(sample));
-    }
+    Filter(audio, HighPassSection(hz));
 }
 
 double PeakOf(const Stereo& audio) {
