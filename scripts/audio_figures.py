@@ -15,14 +15,15 @@ SOUND_RAW_DIR holds bgm01.raw, bgm02.raw, bgm03.raw, bom2.raw and Loc2.raw. Prin
 - the bed at the end of the final approach (from where the next lap's opening starts over it):
   its loudness alone, and how much louder the opening's first 14 s are with it underneath.
 """
+import os
 import sys
 
 import numpy as np
 from scipy.signal import sosfilt
 
-RATE = 44100
-STEP = 0.033
-FADE = int(RATE * 5 / 1000)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from sound_check import RATE, STEP, restarted  # noqa: E402 (the game's restart, as tested)
+
 BED_STARTS = 1810 * STEP  # the next lap's opening starts 1810 steps into the final approach
 
 
@@ -94,20 +95,7 @@ def share(freqs, power, low, high):
 
 def restarted_lock_on(lock):
     """The lock-on sound restarted every step for 2 s, each cut play faded over 5 ms."""
-    x = lock.mean(axis=0)
-    loud = np.nonzero(np.abs(x) > 10 ** (-50 / 20))[0]
-    x = x[:loud[-1] + 1] if len(loud) else x  # from its first sample, as the game plays it
-    starts = [round(k * STEP * RATE) for k in range(int(2.0 / STEP) + 1)]
-    mix = np.zeros(starts[-1] + len(x))
-    for k, at in enumerate(starts):
-        play = x.copy()
-        if k + 1 < len(starts):
-            cut = starts[k + 1] - at
-            if cut < len(play):
-                fade = np.arange(min(FADE, len(play) - cut))
-                play[cut:cut + len(fade)] *= 1.0 - (fade + 1) / (FADE + 1)
-                play[cut + len(fade):] = 0
-        mix[at:at + len(play)] += play
+    mix, starts = restarted(lock.mean(axis=0), 2.0)
     return mix[starts[2]:starts[-1]]
 
 

@@ -65,14 +65,11 @@ def explosion(x):
     return faults
 
 
-def lock_on(x):
-    # Played from its first sample, as the game plays it.
-    start, end = first_sound(x)
-    length_ms = 1000 * len(x) / RATE
-    # Restarted every step for a second, as a player holding an enemy in the sight hears it.
-    total = int(1.2 * RATE)
-    mix = np.zeros(total + len(x))
-    starts = [round(k * STEP * RATE) for k in range(int(1.0 / STEP) + 1)]
+def restarted(x, seconds):
+    """The sound restarted every step for `seconds`, as the game plays a held lock: each play
+    from its first sample, each cut play fading out over 5 ms. The mix and the plays' starts."""
+    starts = [round(k * STEP * RATE) for k in range(int(seconds / STEP) + 1)]
+    mix = np.zeros(starts[-1] + len(x))
     for k, at in enumerate(starts):
         play = x.copy()
         if k + 1 < len(starts):
@@ -82,6 +79,13 @@ def lock_on(x):
                 play[cut:cut + len(fade)] *= 1.0 - (fade + 1) / (FADE + 1)
                 play[cut + len(fade):] = 0
         mix[at:at + len(play)] += play
+    return mix, starts
+
+
+def lock_on(x):
+    length_ms = 1000 * len(x) / RATE
+    # Restarted every step for a second, as a player holding an enemy in the sight hears it.
+    mix, starts = restarted(x, 1.0)
     held = mix[starts[2]:starts[-1]]
     steps = [mix[starts[k]:starts[k] + int(STEP * RATE) - 1] for k in range(2, len(starts) - 1)]
     levels = [20 * np.log10(np.sqrt(np.mean(step ** 2)) + 1e-12) for step in steps]
